@@ -1,0 +1,172 @@
+#include "catalogue/decimal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vitogram {
+
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+
+FloatingPointError::FloatingPointError()
+    : std::runtime_error(std::string(kInvalidFloatingPointOperation)) {}
+
+namespace {
+
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+
+// Exponents beyond this move every non-zero mantissa out of range or below
+// the rounding position; clamping keeps the arithmetic below from overflowing.
+constexpr std::int64_t kExponentClamp = 1'000'000'000;
+
+}  // namespace
+
+std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) noexcept {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+  const char* const intBegin = p;
+  while (p != end && IsDigit(*p)) ++p;
+  const char* const intEnd = p;
+  const char* fracBegin = p;
+  const char* fracEnd = p;
+  bool hasSeparator = false;
+  if (p != end && *p == separator) {
+    hasSeparator = true;
+    fracBegin = ++p;
+    while (p != end && IsDigit(*p)) ++p;
+    fracEnd = p;
+  }
+  if (intBegin == intEnd && !hasSeparator) return std::nullopt;
+
+  std::int64_t exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    for (; p != end && IsDigit(*p); ++p) {
+      if (exponent < kExponentClamp) exponent = exponent * 10 + (*p - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return std::nullopt;
+
+  // The digits, integer part then fraction, form one digit string M; the
+  // result is M x 10^shift rounded half to even, shift counting the four
+  // decimals kept. Only the significant digits (from the first non-zero one)
+  // matter: with `count` of them, the first `count + shift` make up the
+  // integer part of the result and the next one decides the rounding.
+  const auto digitAt = [&](std::int64_t i) {
+    const std::int64_t intLength = intEnd - intBegin;
+    return i < intLength ? intBegin[i] : fracBegin[i - intLength];
+  };
+  const std::int64_t total = (intEnd - intBegin) + (fracEnd - fracBegin);
+  std::int64_t first = 0;
+  while (first < total && digitAt(first) == '0') ++first;
+  const std::int64_t count = total - first;
+  if (count == 0) return 0;
+
+  const std::int64_t shift = exponent - (fracEnd - fracBegin) + 4;
+  const std::int64_t wholeDigits = count + shift;
+  // The leading digit is non-zero, so 20 or more whole digits reach 10^19.
+  if (wholeDigits > 19) return std::nullopt;
+
+  std::uint64_t magnitude = 0;
+  const std::int64_t taken = std::min(wholeDigits, count);
+  for (std::int64_t i = 0; i < taken; ++i) magnitude = magnitude * 10 + (digitAt(first + i) - '0');
+  if (wholeDigits > count) {
+    const std::uint64_t scale = kPowersOfTen[wholeDigits - count];
+    if (magnitude > std::numeric_limits<std::uint64_t>::max() / scale) return std::nullopt;
+    magnitude *= scale;
+  }
+  if (wholeDigits >= 0 && wholeDigits < count) {
+    const int roundingDigit = digitAt(first + wholeDigits) - '0';
+    bool sticky = false;
+    for (std::int64_t i = wholeDigits + 1; i < count && !sticky; ++i)
+      sticky = digitAt(first + i) != '0';
+    if (roundingDigit > 5 || (roundingDigit == 5 && (sticky || (magnitude & 1) != 0))) {
+      if (magnitude == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+      ++magnitude;
+    }
+  }
+
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+  if (negative) {
+    if (magnitude > kLimit) return std::nullopt;
+    return magnitude == kLimit ? std::numeric_limits<std::int64_t>::min()
+                               : -static_cast<std::int64_t>(magnitude);
+  }
+  if (magnitude >= kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(magnitude);
+}
+
+Decimal4 ParseDecimal(std::string_view text, char separator) {
+  if (const auto value = TryParseDecimal(text, separator)) return *value;
+  throw ConversionError(text);
+}
+
+std::string FormatDecimal(Decimal4 value, char separator) {
+  // Unsigned, so that the most negative value has a magnitude too.
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
+  std::string text = value < 0 ? "-" : "";
+  text += std::to_string(magnitude / kDecimal4Scale);
+  if (std::uint64_t fraction = magnitude % kDecimal4Scale; fraction != 0) {
+    char digits[4];
+    int length = 4;
+    for (int i = 3; i >= 0; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
+    while (digits[length - 1] == '0') --length;
+    text += separator;
+    text.append(digits, length);
+  }
+  return text;
+}
+
+std::int64_t RoundHalfEven(long double value) {
+  // nearbyint rounds in the current mode, which the program never changes
+  // from round-to-nearest-even.
+  const long double rounded = std::nearbyint(value);
+  // Both bounds are exact in a 64-bit significand; NaN fails both tests.
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw FloatingPointError();
+  return static_cast<std::int64_t>(rounded);
+}
+
+Decimal4 FloatToDecimal4(float value) {
+  // A float's 24-bit significand times 10000 (14 bits) is exact in 64 bits.
+  return RoundHalfEven(static_cast<long double>(value) * kDecimal4Scale);
+}
+
+float Decimal4ToFloat(Decimal4 value) noexcept {
+  return static_cast<float>(static_cast<long double>(value) / kDecimal4Scale);
+}
+
+}  // namespace vitogram

@@ -1,0 +1,244 @@
+#include "catalogue/loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/decimal.h"
+
+namespace vitogram {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A composition line whose value column k (2..29) holds k,5.
+std::string ProductLine(const std::string& name) {
+  std::string line = name + "\t" + "id";
+  for (std::size_t column = kFirstValueColumn; column < kColumnCount; ++column)
+    line += "\t" + std::to_string(column) + ",5";
+  return line;
+}
+
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("vitogram-loader-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory_);
+    fs::create_directories(directory_);
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  // Writes every group's file; groups not given get an empty file.
+  void WriteFiles(const std::map<std::size_t, std::string>& contents) {
+    for (std::size_t group = 0; group < kGroupCount; ++group) {
+      const auto found = contents.find(group);
+      std::ofstream(directory_ / ProductFiles[group].file, std::ios::binary)
+          << (found == contents.end() ? "" : found->second);
+    }
+  }
+
+  // Loads, expecting the failure message `error` (none when empty).
+  void Load(const std::string& error = "", char separator = ',') {
+    try {
+      LoadCatalogue(directory_, separator, catalogue_);
+      EXPECT_EQ(error, "") << "loading did not fail";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), error);
+    }
+    ASSERT_EQ(catalogue_.ProductBase.size(), kProductBaseSize);
+  }
+
+  std::size_t RowCount() const {
+    std::size_t rows = 0;
+    for (const auto& names : catalogue_.Names) rows += names.size();
+    return rows;
+  }
+
+  fs::path directory_;
+  Catalogue catalogue_;
+};
+
+TEST_F(LoaderTest, FillsSlotsGroupByGroupAndEachListFromItsOwnFile) {
+  std::map<std::size_t, std::string> files;
+  for (std::size_t group = 0; group < kGroupCount; ++group)
+    files[group] = FileOf({ProductLine(std::string(ProductFiles[group].file) + " 1"),
+                           ProductLine(std::string(ProductFiles[group].file) + " 2")});
+  files[5] = "\r\n \r\n";  // cnut.txt: blank lines only, no products
+  WriteFiles(files);
+  Load();
+
+  EXPECT_EQ(catalogue_.Count, 22u);
+  std::size_t slot = 0;
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    SCOPED_TRACE(ProductFiles[group].file);
+    if (group == 5) {
+      EXPECT_TRUE(catalogue_.Names[group].empty());
+      continue;
+    }
+    const std::string prefix(ProductFiles[group].file);
+    EXPECT_EQ(catalogue_.Names[group], (std::vector<std::string>{prefix + " 1", prefix + " 2"}));
+    EXPECT_EQ(catalogue_.ProductBase[slot++].Name, prefix + " 1");
+    EXPECT_EQ(catalogue_.ProductBase[slot++].Name, prefix + " 2");
+  }
+  for (; slot < kProductBaseSize; ++slot) EXPECT_EQ(catalogue_.ProductBase[slot], ProductBaseRec{});
+}
+
+TEST_F(LoaderTest, StoresEachColumnInItsField) {
+  WriteFiles({{0, FileOf({ProductLine("\xCC\xEE\xEB\xEE\xEA\xEE 3,2%")})}});  // Молоко
+  Load();
+  const ProductBaseRec& milk = catalogue_.ProductBase[0];
+  EXPECT_EQ(milk.Name, "Молоко 3,2%");
+  for (const NutrientColumn& nutrient : kNutrientColumns)
+    EXPECT_EQ(milk.*nutrient.field,
+              Decimal4ToFloat(ParseDecimal(std::to_string(nutrient.column) + ",5", ',')));
+  EXPECT_EQ(milk.Water, 2.5f);
+  EXPECT_EQ(milk.Energy, 29.5f);
+}
+
+TEST_F(LoaderTest, DecodesNamesAndKeepsInnerSpaces) {
+  // "Сыр  твёрдый" in Windows-1251, with blanks around the name and columns.
+  std::string line = ProductLine("\xD1\xFB\xF0  \xF2\xE2\xB8\xF0\xE4\xFB\xE9 ");
+  line.replace(line.find("\t2,5"), 4, "\t 2,5 ");
+  WriteFiles({{2, " \t" + line + " \t\n"}});
+  Load();
+  EXPECT_EQ(catalogue_.ProductBase[0].Name, "Сыр  твёрдый");
+  EXPECT_EQ(catalogue_.ProductBase[0].Water, 2.5f);
+}
+
+TEST_F(LoaderTest, RoundsValuesToFourDecimals) {
+  std::string line = ProductLine("a");
+  line.replace(line.find("\t2,5"), 4, "\t0,00004");
+  line.replace(line.find("\t3,5"), 4, "\t0,00006");
+  WriteFiles({{0, line}});
+  Load();
+  EXPECT_EQ(catalogue_.ProductBase[0].Water, 0.0f);
+  EXPECT_EQ(catalogue_.ProductBase[0].Protein, 0.0001f);
+}
+
+TEST_F(LoaderTest, MissingFileStopsAtItsGroup) {
+  std::map<std::size_t, std::string> files;
+  for (std::size_t group = 0; group < kGroupCount; ++group) files[group] = ProductLine("p");
+  WriteFiles(files);
+  fs::remove(directory_ / "cfish.txt");
+  Load("File not found");
+  EXPECT_EQ(catalogue_.Count, 3u);
+  for (std::size_t group = 0; group < kGroupCount; ++group)
+    EXPECT_EQ(catalogue_.Names[group].size(), group < 3 ? 1u : 0u) << group;
+  EXPECT_EQ(catalogue_.ProductBase[3], ProductBaseRec{});
+}
+
+TEST_F(LoaderTest, BadNumberKeepsTheLinesBeforeIt) {
+  std::vector<std::string> meat;
+  for (int i = 1; i <= 6; ++i) meat.push_back(ProductLine("meat " + std::to_string(i)));
+  meat[4].replace(meat[4].find("\t5,5"), 4, "\t 1 000 ");  // column 5, `Spare1`
+  WriteFiles({{0, FileOf({ProductLine("milk")})}, {2, FileOf(meat)}, {4, ProductLine("grain")}});
+  Load("'1 000' is not a valid floating point value");
+
+  EXPECT_EQ(catalogue_.Names[2].size(), 4u);
+  EXPECT_TRUE(catalogue_.Names[4].empty());
+  EXPECT_EQ(catalogue_.Count, 5u);
+  // The failing line's slot keeps its name and the values before the bad column.
+  const ProductBaseRec& failed = catalogue_.ProductBase[5];
+  EXPECT_EQ(failed.Name, "meat 5");
+  EXPECT_EQ(failed.Water, 2.5f);
+  EXPECT_EQ(failed.Fat, 4.5f);
+  EXPECT_EQ(failed.Spare1, 0.0f);
+  EXPECT_EQ(failed.Energy, 0.0f);
+  EXPECT_EQ(catalogue_.ProductBase[6], ProductBaseRec{});
+}
+
+TEST_F(LoaderTest, ConversionErrorNamesTheDecodedColumnText) {
+  std::string line = ProductLine("a");
+  line.replace(line.find("\t7,5"), 4, "\t\xEF\xFF\xF2\xFC");  // "пять"
+  WriteFiles({{0, line}});
+  Load("'пять' is not a valid floating point value");
+}
+
+TEST_F(LoaderTest, FullStopSeparatorRejectsCommas) {
+  WriteFiles({{0, ProductLine("a")}});
+  Load("'2,5' is not a valid floating point value", '.');
+}
+
+TEST_F(LoaderTest, EmptyValueColumnFails) {
+  std::string line = ProductLine("a");
+  line.replace(line.find("\t9,5"), 4, "\t");
+  WriteFiles({{0, line}});
+  Load("'' is not a valid floating point value");
+}
+
+TEST_F(LoaderTest, MalformedLineNamesFileAndLine) {
+  WriteFiles({{1, "\r\n" + ProductLine("egg") + "\r\n\r\nбез столбцов\r\n"}});
+  Load("Файл cegg.txt, строка 4: ожидалось 30 столбцов, разделённых табуляцией, а найдено 1");
+  EXPECT_EQ(catalogue_.Count, 1u);
+  EXPECT_EQ(catalogue_.ProductBase[1], ProductBaseRec{});
+}
+
+TEST_F(LoaderTest, SameNameTwiceGivesTwoSlotsAndTwoRows) {
+  const std::string kefir = ProductLine("\xCA\xE5\xF4\xE8\xF0");  // Кефир
+  WriteFiles({{0, FileOf({kefir, kefir})}, {10, kefir}});
+  Load();
+  EXPECT_EQ(catalogue_.Count, 3u);
+  EXPECT_EQ(catalogue_.Names[0], (std::vector<std::string>{"Кефир", "Кефир"}));
+  EXPECT_EQ(catalogue_.Names[10], (std::vector<std::string>{"Кефир"}));
+  EXPECT_EQ(catalogue_.ProductBase[2].Name, "Кефир");
+}
+
+std::string ManyProducts(std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes += ProductLine("p" + std::to_string(i)) + "\r\n";
+  return bytes;
+}
+
+TEST_F(LoaderTest, ExactlyTwoThousandProductsFillEverySlot) {
+  WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1000)}});
+  Load();
+  EXPECT_EQ(catalogue_.Count, kProductBaseSize);
+  EXPECT_EQ(catalogue_.ProductBase.back().Name, "p999");
+}
+
+TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
+  WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1001)}});
+  Load("Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов");
+  EXPECT_EQ(catalogue_.Count, kProductBaseSize);
+  EXPECT_EQ(RowCount(), kProductBaseSize);
+}
+
+TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
+  WriteFiles({{0, ProductLine("milk")}});
+  fs::remove(directory_ / "cegg.txt");
+  fs::create_directory(directory_ / "cegg.txt");
+  Load("Не удалось прочитать файл cegg.txt: на его месте каталог");
+  EXPECT_EQ(catalogue_.Count, 1u);
+}
+
+TEST_F(LoaderTest, UnreadableFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+  WriteFiles({});
+  fs::permissions(directory_ / "cmilk.txt", fs::perms::none);
+  Load("File access denied");
+}
+
+TEST_F(LoaderTest, ReloadingStartsFromEmptySlots) {
+  WriteFiles({{0, FileOf({ProductLine("a"), ProductLine("b")})}});
+  Load();
+  WriteFiles({{0, ProductLine("c")}});
+  Load();
+  EXPECT_EQ(catalogue_.Count, 1u);
+  EXPECT_EQ(catalogue_.ProductBase[1], ProductBaseRec{});
+}
+
+}  // namespace
+}  // namespace vitogram
