@@ -82,7 +82,12 @@ def values(n):
     # is mostly starch, so that is the estimate.
     starch = n[STARCH] if STARCH in n else max(digestible - get(SUGARS), ZERO)
     # 60 mg of tryptophan count as 1 mg of niacin; tryptophan is in grams.
-    niacin_equivalent = get(NIACIN) + get(TRYPTOPHAN) * 1000 / 60
+    # The source has at most three decimals, so the quotient either ends or
+    # repeats a third forever: never a tie at the fifth decimal, and forty
+    # digits round it exactly as the exact value would be rounded.
+    with decimal.localcontext() as context:
+        context.prec = 40
+        niacin_equivalent = get(NIACIN) + get(TRYPTOPHAN) * 1000 / 60
     return (
         get(WATER),
         get(PROTEIN),
@@ -144,7 +149,8 @@ def check_name(name, where):
 
 
 def read_foods(path):
-    """The food list: (line number, NDB number, group, name) in file order.
+    """The food list: (place, NDB number, group, name) in file order, where
+    place is "file:line" for messages.
 
     One food a line, three tab-separated fields; blank lines and lines
     beginning with '#' are comments. Names must be unique in more than
@@ -179,7 +185,7 @@ def read_foods(path):
             if ndb in seen_numbers:
                 raise CatalogueError(f"{where}: food {ndb} repeats line {seen_numbers[ndb]}")
             seen_numbers[ndb] = number
-            foods.append((number, ndb, int(group_text), name))
+            foods.append((where, ndb, int(group_text), name))
     return foods
 
 
@@ -214,15 +220,13 @@ def read_descriptions(source):
         return {fields[0]: fields[2] for fields in map(sr28_fields, lines)}
 
 
-def build(source, foods_path):
-    """The twelve files: file name -> bytes, exactly as they are written."""
-    foods = read_foods(foods_path)
-    check_counts(foods)
+def build(source, foods):
+    """The twelve files for `foods` (as read_foods gives them): file name ->
+    bytes, exactly as they are written. Groups without foods give empty files."""
     descriptions = read_descriptions(source)
     nutrients = read_nutrients(source, {food[1] for food in foods})
     lines = {file: [] for file in GROUP_FILES}
-    for number, ndb, group, name in foods:
-        where = f"{foods_path}:{number}"
+    for where, ndb, group, name in foods:
         if ndb not in descriptions:
             raise CatalogueError(f"{where}: food {ndb} is not in the source")
         missing = [n for n in REQUIRED if n not in nutrients[ndb]]
@@ -249,11 +253,10 @@ def main(argv):
     if not (args.source / "NUT_DATA.txt.xz").is_file():
         print(f"make_catalogue: no SR28 files in {args.source}", file=sys.stderr)
         return SKIPPED if args.check else 1
-    # Amounts have at most a few decimals; the context only has to keep the
-    # tryptophan share (a third of a unit at worst) far past four decimals.
-    decimal.getcontext().prec = 40
     try:
-        files = build(args.source, args.foods)
+        foods = read_foods(args.foods)
+        check_counts(foods)
+        files = build(args.source, foods)
     except CatalogueError as error:
         print(f"make_catalogue: {error}", file=sys.stderr)
         return 1
