@@ -1,0 +1,101 @@
+#pragma once
+
+// The "Посчитать" press of the calorie tab, without the window system: the
+// personal-data check, gathering the rows that carry an amount, summing them
+// into the meal totals, the daily norms and the nutrition report.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/loader.h"
+#include "catalogue/product.h"
+#include "meal/report.h"
+
+namespace vitogram {
+
+// What the calculator needs of a product list on screen. Rows never change
+// after loading; only the amounts do.
+class ProductList {
+ public:
+  virtual ~ProductList() = default;
+  virtual int RowCount() const = 0;               // 1 for a list with no product (its empty row)
+  virtual std::string Key(int row) const = 0;     // name in row (UTF-8); "" for the empty row
+  virtual std::string Amount(int row) const = 0;  // amount text in row, as typed (UTF-8)
+};
+
+// The personal data as read from the controls at the press.
+struct PersonalData {
+  std::string age;         // text of `age`
+  std::string weight;      // text of `vashves`
+  std::string sex;         // text of `pol`
+  int sexIndex = -1;       // ItemIndex of `pol`
+  int activityIndex = -1;  // ItemIndex of `active`
+};
+
+inline constexpr std::string_view kMissingPersonalDataText = "Вы ввели не все личные данные";
+inline constexpr std::string_view kMissingPersonalDataCaption = "Ошибка расчетов";
+
+enum class MealOutcome { Reported, MissingPersonalData };
+
+// One selected entry: a catalogue slot and the amount in grams typed for it
+// (`SelectedSlots` and `SelectedAmounts` side by side).
+struct SelectedEntry {
+  std::int32_t slot;
+  float amount;
+  friend bool operator==(const SelectedEntry&, const SelectedEntry&) = default;
+};
+
+// The meal totals (`MealTotals`) of a selection: the catalogue names of the
+// entries joined by ", ", and per nutrient field, the spare ones included,
+// the sum of amount / 100 x value. Each step is (a / 100) x value + total in
+// long double, stored as a 32-bit float before the next field or entry, so
+// the result depends on the order of the entries.
+ProductBaseRec SumMeal(const std::vector<ProductBaseRec>& productBase,
+                       std::span<const SelectedEntry> selection);
+
+class MealCalculator {
+ public:
+  // Builds the name indexes once, after loading. Keeps references: the
+  // catalogue and the lists outlive the calculator. The index of each list is
+  // built from its keys at construction. No pointer may be null.
+  MealCalculator(const Catalogue& catalogue, std::array<const ProductList*, kGroupCount> lists);
+
+  // One press: check, gather+sum, norms, report (Clear() then
+  // kReportLineCount Append()s). Returns MissingPersonalData (sink untouched)
+  // when the age, weight or sex text is empty; a text of blanks is filled.
+  // Throws ConversionError / FloatingPointError; the sink is untouched by
+  // failures before the report stage, and keeps the lines appended before a
+  // failure inside it.
+  MealOutcome Press(const PersonalData& data, char separator, ReportSink& report) const;
+
+  // The gathering: every row of every list, in list order and row order,
+  // whose amount (the amount of the first row of its list with the same name
+  // regardless of letter case) is not empty, and for each of them every
+  // catalogue slot whose trimmed name equals the row's trimmed name, in slot
+  // order. Throws the ConversionError of the first such amount that is not a
+  // number; an amount in a row that matches no slot is never read.
+  std::vector<SelectedEntry> Select(char separator) const;
+
+  // SumMeal of Select.
+  ProductBaseRec Totals(char separator) const;
+
+ private:
+  // A row as the index sees it: the row that holds its amount and its
+  // matching slots, a range of slots_.
+  struct Row {
+    std::int32_t amountRow;
+    std::uint32_t firstSlot;
+    std::uint32_t slotCount;
+  };
+
+  const Catalogue& catalogue_;
+  std::array<const ProductList*, kGroupCount> lists_;
+  std::vector<std::int32_t> slots_;  // slot numbers grouped by trimmed name, ascending in a group
+  std::array<std::vector<Row>, kGroupCount> rows_;
+};
+
+}  // namespace vitogram

@@ -1,0 +1,161 @@
+#pragma once
+
+// A person's daily norms of the nutrients that the nutrition report shows.
+// They depend only on age, weight, sex and activity, never on the meal.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "catalogue/decimal.h"
+#include "catalogue/product.h"
+
+namespace vitogram {
+
+// Indexes of the sex selector's items; -1 means no item is picked.
+inline constexpr int kMaleIndex = 0;
+inline constexpr int kFemaleIndex = 1;
+
+// The activity selector holds the five labour-intensity groups first, then
+// the physical activities; -1 means no item is picked.
+inline constexpr int kFirstGroupIndex = 0;
+inline constexpr int kGroupIndexCount = 5;
+inline constexpr int kFirstActivityIndex = 5;
+inline constexpr int kActivityCount = 30;
+
+// Energy spent in one hour of an activity per kilogram of body weight, times
+// 1000. `item` is the activity's text in the selector, with the tab that some
+// of them end in. Several activities share a coefficient, and the running and
+// cycling ones are far below walking: these are the published figures.
+struct ActivityCoefficient {
+  int index;
+  std::string_view item;
+  long double coefficient;
+};
+
+inline constexpr std::array<ActivityCoefficient, kActivityCount> ActivityCoefficients = {{
+    {5, "Сон", 930},
+    {6, "Отдых лежа (без сна)", 1098},
+    {7, "Умственная работа сидя", 1458},
+    {8, "Чтение вслух", 1500},
+    {9, "Стояние во дворе", 1500},
+    {10, "Ходьба 50 м/мин", 3060},
+    {11, "Ходьба 6 км/ч", 6540},
+    {12, "Ходьба в помещении 100 м/мин", 7140},
+    {13, "Ходьба на лыжах (по ровному месту)", 7140},
+    {14, "Ходьба 8 км/ч", 7140},
+    {15, "Ходьба, чередующаяся с бегом, 140 м/мин", 9288},
+    {16, "Передвижение по полосе препятствий", 10818},
+    {17, "Переползание", 13542},
+    {18, "Бег 60 м на соревнованиях", 21288},
+    {19, "Бег скоростной на 100 м", 38874},
+    {20, "Бег 200 м/мин\t", 2700},
+    {21, "Бег 325 м/мин\t", 603},
+    {22, "Бег 8 км/ч", 2250},
+    {23, "Боевая стойка со сгибанием в коленях", 498},
+    {24, "Бой с тенью", 261.6L},
+    {25, "Борьба", 631.2L},
+    {26, "Гребля академическая", 672},
+    {27, "Гребля на байдарках", 656.4L},
+    {28, "Езда на велосипеде 3,5 км/ч\t", 698.4L},
+    {29, "Езда на велосипеде 15 км/ч\t", 152.4L},
+    {30, "Катание на коньках\t", 363},
+    {31, "Ходьба на лыжах со скоростью 8 км/ч\t", 300},
+    {32, "Плавание со скоростью 10 м/мин\t", 514.2L},
+    {33, "Плавание со скоростью 70 м/мин\t", 180},
+    {34, "Фехтование", 1548},
+}};
+
+// Age bands with inclusive bounds on the age times 10000, as it is read, so
+// that 29.5 lies between two bands and in neither.
+struct AgeBand {
+  Decimal4 from;
+  Decimal4 to;
+};
+
+inline constexpr std::array<AgeBand, 3> kAgeBands = {{
+    {180000, 290000},                                // 18 to 29
+    {300000, 390000},                                // 30 to 39
+    {400000, std::numeric_limits<Decimal4>::max()},  // 40 and over
+}};
+
+// One cell of the norms by sex, age band and labour-intensity group (the
+// activity index 0 to 4). Some cells repeat others or look out of line (fat
+// 440 g in the third group at 18 to 29): they are the published figures.
+struct GroupNorm {
+  int sex;
+  int band;
+  int group;
+  float Energy;           // kcal
+  float Protein;          // g
+  float Fat;              // g
+  float DigestibleCarbs;  // g
+};
+
+inline constexpr std::array<GroupNorm, 30> GroupNorms = {{
+    {kMaleIndex, 0, 0, 2800, 91, 103, 378},    {kMaleIndex, 0, 1, 3000, 96, 103, 412},
+    {kMaleIndex, 0, 2, 3200, 117, 440, 378},   {kMaleIndex, 0, 3, 3700, 102, 136, 518},
+    {kMaleIndex, 0, 4, 4300, 118, 158, 602},   {kMaleIndex, 1, 0, 2700, 88, 99, 365},
+    {kMaleIndex, 1, 1, 2900, 87, 106, 399},    {kMaleIndex, 1, 2, 3100, 93, 114, 426},
+    {kMaleIndex, 1, 3, 3600, 99, 132, 426},    {kMaleIndex, 1, 4, 4100, 113, 150, 574},
+    {kMaleIndex, 2, 0, 2550, 83, 93, 344},     {kMaleIndex, 2, 1, 2750, 82, 101, 378},
+    {kMaleIndex, 2, 2, 2950, 88, 108, 406},    {kMaleIndex, 2, 3, 3450, 95, 126, 483},
+    {kMaleIndex, 2, 4, 3900, 107, 143, 546},   {kFemaleIndex, 0, 0, 2400, 78, 88, 324},
+    {kFemaleIndex, 0, 1, 2550, 77, 93, 351},   {kFemaleIndex, 0, 2, 2700, 117, 440, 378},
+    {kFemaleIndex, 0, 3, 3150, 81, 99, 371},   {kFemaleIndex, 0, 4, 4300, 87, 116, 441},
+    {kFemaleIndex, 1, 0, 2300, 75, 84, 310},   {kFemaleIndex, 1, 1, 2450, 74, 90, 337},
+    {kFemaleIndex, 1, 2, 2600, 78, 95, 358},   {kFemaleIndex, 1, 3, 3050, 84, 112, 427},
+    {kFemaleIndex, 1, 4, 4100, 113, 150, 574}, {kFemaleIndex, 2, 0, 2200, 72, 81, 297},
+    {kFemaleIndex, 2, 1, 2350, 70, 86, 323},   {kFemaleIndex, 2, 2, 2500, 75, 92, 406},
+    {kFemaleIndex, 2, 3, 2900, 70, 106, 344},  {kFemaleIndex, 2, 4, 3900, 107, 143, 546},
+}};
+
+// The norms that are the same for every person and every activity. The
+// spare fields are listed too, to say that they stay 0.
+struct FixedNorm {
+  float ProductBaseRec::*field;
+  float value;
+};
+
+inline constexpr std::array<FixedNorm, 24> kFixedNorms = {{
+    {&ProductBaseRec::Water, 2000},
+    {&ProductBaseRec::Spare1, 0},
+    {&ProductBaseRec::Pufa, 4.5f},
+    {&ProductBaseRec::Cholesterol, 1},
+    {&ProductBaseRec::Spare2, 0},
+    {&ProductBaseRec::Starch, 425},
+    {&ProductBaseRec::Fibre, 25},
+    {&ProductBaseRec::OrganicAcids, 2},
+    {&ProductBaseRec::Spare3, 0},
+    {&ProductBaseRec::Sodium, 5000},
+    {&ProductBaseRec::Calcium, 3750},
+    {&ProductBaseRec::Potassium, 800},
+    {&ProductBaseRec::Manganese, 7.5f},
+    {&ProductBaseRec::Macroelements, 1125},
+    {&ProductBaseRec::Iron, 15},
+    {&ProductBaseRec::Retinol, 2},
+    {&ProductBaseRec::BetaCarotene, 1000},
+    {&ProductBaseRec::RetinolEquivalent, 1000},
+    {&ProductBaseRec::TocopherolEquivalent, 15},
+    {&ProductBaseRec::Thiamine, 1.4f},
+    {&ProductBaseRec::Riboflavin, 2},
+    {&ProductBaseRec::Niacin, 25},
+    {&ProductBaseRec::NiacinEquivalent, 20},
+    {&ProductBaseRec::AscorbicAcid, 85},
+}};
+
+// The daily norms (`DailyNorms`) for the texts of the age and weight fields,
+// the index of the picked sex (-1 for none) and of the picked activity (-1
+// for none). Both texts are read with ParseDecimal, the age first, whatever
+// the activity, so a text that is not a number always fails with its
+// ConversionError even where its value would not be used. Energy comes from
+// the activity and the weight (indexes 5 to 34) or, like protein, fat and
+// digestible carbohydrates, from GroupNorms (indexes 0 to 4, a picked sex and
+// an age in a band); otherwise those four stay 0. The fixed norms are always
+// set. Name stays empty. Values are not checked for plausibility: a negative
+// weight gives a negative energy.
+ProductBaseRec ComputeDailyNorms(std::string_view age, std::string_view weight, int sexIndex,
+                                 int activityIndex, char separator);
+
+}  // namespace vitogram

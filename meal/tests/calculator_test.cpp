@@ -1,0 +1,456 @@
+#include "meal/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "catalogue/decimal.h"
+#include "meal/casefold.h"
+
+namespace vitogram {
+namespace {
+
+constexpr char kComma = ',';
+
+// A product list as the window shows it: (name, amount) rows; with no
+// product it shows one empty row.
+class FakeList : public ProductList {
+ public:
+  int RowCount() const override { return rows.empty() ? 1 : static_cast<int>(rows.size()); }
+  std::string Key(int row) const override {
+    return rows.empty() ? std::string() : rows[static_cast<std::size_t>(row)].first;
+  }
+  std::string Amount(int row) const override {
+    return rows.empty() ? std::string() : rows[static_cast<std::size_t>(row)].second;
+  }
+
+  std::vector<std::pair<std::string, std::string>> rows;
+};
+
+class RecordingSink : public ReportSink {
+ public:
+  void Clear() override { lines.clear(); }
+  void Append(const ReportLine& line) override { lines.push_back(line); }
+  std::vector<ReportLine> lines;
+};
+
+ProductBaseRec Product(std::string name, float energy, float protein = 0) {
+  ProductBaseRec product;
+  product.Name = std::move(name);
+  product.Energy = energy;
+  product.Protein = protein;
+  return product;
+}
+
+// Twelve lists and a catalogue; the calculator is built from them on demand,
+// after the test has laid out its rows, as the program does after loading.
+struct Fixture {
+  Catalogue catalogue;
+  std::array<FakeList, kGroupCount> lists;
+
+  void Put(std::size_t slot, ProductBaseRec product) {
+    catalogue.ProductBase[slot] = std::move(product);
+  }
+  MealCalculator Calculator() const {
+    std::array<const ProductList*, kGroupCount> pointers{};
+    for (std::size_t g = 0; g < kGroupCount; ++g) pointers[g] = &lists[g];
+    return MealCalculator(catalogue, pointers);
+  }
+};
+
+std::string ConversionMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ConversionError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// Milk: 60 kcal and 3,2 g protein per 100 g, and a value in every other field
+// so that each one shows whether it is summed.
+ProductBaseRec Milk() {
+  ProductBaseRec milk;
+  milk.Name = "Молоко коровье";
+  float value = 1;
+  for (const NutrientColumn& column : kNutrientColumns) milk.*column.field = value++;
+  milk.Protein = 3.2f;
+  milk.Energy = 60;
+  return milk;
+}
+
+TEST(MealPressTest, WorkedExample) {
+  Fixture f;
+  f.Put(0, Milk());
+  f.Put(1, Product("Кефир", 50));
+  f.lists[0].rows = {{"Молоко коровье", "200"}, {"Кефир", ""}};
+  const MealCalculator calculator = f.Calculator();
+
+  ProductBaseRec expected = Milk();
+  expected.Name = "Молоко коровье";
+  for (const NutrientColumn& column : kNutrientColumns) expected.*column.field *= 2;
+  EXPECT_EQ(calculator.Totals(kComma), expected);
+
+  RecordingSink sink;
+  const PersonalData person{"25", "70", "Мужской", 0, 1};
+  ASSERT_EQ(calculator.Press(person, kComma, sink), MealOutcome::Reported);
+  ASSERT_EQ(sink.lines.size(), kReportLineCount);
+  EXPECT_EQ(sink.lines[0].text, "Отчет по пищевой ценности продуктов");
+  EXPECT_EQ(sink.lines[2].text, "Продукты: Молоко коровье");
+  EXPECT_EQ(sink.lines[4].text, "Общая калорийность:   120 ккал");
+  EXPECT_EQ(sink.lines[5].text, "Необходимо до нормы:  3000 ккал");
+  EXPECT_EQ(sink.lines[10].text, "Всего белка:  6,4 грамм");
+  EXPECT_EQ(sink.lines[11].text, "Необходимо до нормы:  96 грамм");
+  EXPECT_EQ(sink.lines[14].text, "Необходимо до нормы:  103 грамм");
+  EXPECT_EQ(sink.lines[26].text, "Необходимо до нормы:  412 грамм");
+}
+
+TEST(MealPressTest, PersonalDataCheckLooksOnlyForEmptyTexts) {
+  Fixture f;
+  f.Put(0, Milk());
+  f.lists[0].rows = {{"Молоко коровье", "200"}};
+  const MealCalculator calculator = f.Calculator();
+  struct Case {
+    PersonalData person;
+    MealOutcome outcome;
+  };
+  const Case cases[] = {
+      {{"", "", "", -1, -1}, MealOutcome::MissingPersonalData},
+      {{"", "70", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
+      {{"25", "", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
+      {{"25", "70", "", -1, 1}, MealOutcome::MissingPersonalData},
+      {{"25", "70", "", 0, 1}, MealOutcome::MissingPersonalData},
+      {{"25", "70", " ", -1, 1}, MealOutcome::Reported},
+      {{"25", "70", "Средний", -1, -1}, MealOutcome::Reported},
+      {{"25", "70", "Мужской", 0, -1}, MealOutcome::Reported},
+  };
+  for (const Case& c : cases) {
+    RecordingSink sink;
+    sink.lines.push_back({"previous report"});
+    EXPECT_EQ(calculator.Press(c.person, kComma, sink), c.outcome)
+        << c.person.age << "/" << c.person.weight << "/" << c.person.sex;
+    EXPECT_EQ(sink.lines.size(), c.outcome == MealOutcome::Reported ? kReportLineCount : 1u);
+  }
+}
+
+TEST(MealPressTest, FailuresBeforeTheReportLeaveThePreviousReport) {
+  struct Case {
+    std::string cheeseInList6;
+    std::string cheeseInList8;
+    PersonalData person;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      // The first bad amount ends the press, before the norms read the age.
+      {"много",
+       "мало",
+       {"x", "70", "Мужской", 0, 1},
+       "'много' is not a valid floating point value"},
+      {"100", "", {" ", "70", "Мужской", 0, 1}, "' ' is not a valid floating point value"},
+      {"100",
+       "",
+       {"25", "семьдесят", "Мужской", 0, 1},
+       "'семьдесят' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Put(0, Milk());
+    f.Put(1, Product("Сыр", 360));
+    f.lists[0].rows = {{"Молоко коровье", "200"}};
+    f.lists[5].rows = {{"Сыр", c.cheeseInList6}};
+    f.lists[7].rows = {{"Сыр", c.cheeseInList8}};
+    RecordingSink sink;
+    sink.lines.push_back({"previous report"});
+    EXPECT_EQ(ConversionMessage([&] { f.Calculator().Press(c.person, kComma, sink); }), c.message);
+    EXPECT_EQ(sink.lines, std::vector<ReportLine>{{"previous report"}});
+  }
+}
+
+TEST(MealPressTest, FailureInsideTheReportKeepsTheLinesWritten) {
+  Fixture f;
+  f.Put(0, Product("Сахар", 10000));
+  f.lists[9].rows = {{"Сахар", "1E14"}};
+  RecordingSink sink;
+  sink.lines.push_back({"previous report"});
+  EXPECT_THROW(f.Calculator().Press({"25", "70", "Женский", 1, 0}, kComma, sink),
+               FloatingPointError);
+  ASSERT_EQ(sink.lines.size(), 4u);
+  EXPECT_EQ(sink.lines[2].text, "Продукты: Сахар");
+}
+
+TEST(MealTotalsTest, AmountsScaleThePer100gValues) {
+  struct Case {
+    std::string_view amount;
+    float energy;
+    float protein;
+  };
+  const Case cases[] = {
+      {"0", 0, 0},          {"100", 60, 3.2f},   {"-50", -30, -1.6f},   {"200", 120, 6.4f},
+      {"12,5", 7.5f, 0.4f}, {" 1E2 ", 60, 3.2f}, {"+,5", 0.3f, 0.016f}, {"0,00004", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Put(3, Product("Молоко", 60, 3.2f));
+    f.lists[0].rows = {{"Молоко", std::string(c.amount)}};
+    const ProductBaseRec totals = f.Calculator().Totals(kComma);
+    EXPECT_EQ(totals.Name, "Молоко") << c.amount;
+    EXPECT_EQ(totals.Energy, c.energy) << c.amount;
+    EXPECT_EQ(totals.Protein, c.protein) << c.amount;
+  }
+}
+
+TEST(MealTotalsTest, NamesJoinInListRowAndSlotOrder) {
+  Fixture f;
+  f.Put(0, Product("Творог", 1));
+  f.Put(1, Product("Сметана", 2));
+  f.Put(2, Product("Яйцо", 4));
+  f.Put(3, Product("Хлеб", 8));
+  f.lists[0].rows = {{"Творог", ""}, {"Сметана", "100"}};
+  f.lists[1].rows = {{"Яйцо", "100"}};
+  f.lists[9].rows = {{"Хлеб", "100"}};
+  const ProductBaseRec totals = f.Calculator().Totals(kComma);
+  EXPECT_EQ(totals.Name, "Сметана, Яйцо, Хлеб");
+  EXPECT_EQ(totals.Energy, 14);
+
+  Fixture none;
+  none.Put(0, Product("Творог", 1));
+  none.lists[0].rows = {{"Творог", ""}};
+  EXPECT_EQ(none.Calculator().Totals(kComma), ProductBaseRec{});
+}
+
+TEST(MealTotalsTest, MatchingRowsToSlots) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, std::string>> slots;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<SelectedEntry> selection;
+    std::string_view names;
+  };
+  const Case cases[] = {
+      {"two rows and two slots of one name: the upper amount, each row both slots",
+       {{0, "Сыр"}, {1, "Сыр"}},
+       {{"Сыр", "100"}, {"Сыр", "50"}},
+       {{0, 100}, {1, 100}, {0, 100}, {1, 100}},
+       "Сыр, Сыр, Сыр, Сыр"},
+      {"an amount only in the lower of two equal rows is ignored",
+       {{0, "Сыр"}, {1, "Сыр"}},
+       {{"Сыр", ""}, {"Сыр", "50"}},
+       {},
+       ""},
+      {"rows that differ in case share the upper amount, each its own slot",
+       {{0, "Сыр"}, {1, "СЫР"}},
+       {{"Сыр", "100"}, {"СЫР", ""}},
+       {{0, 100}, {1, 100}},
+       "Сыр, СЫР"},
+      {"an amount only in the lower of rows that differ in case is ignored",
+       {{0, "ёжевика"}, {1, "Ёжевика"}},
+       {{"ёжевика", ""}, {"Ёжевика", "50"}},
+       {},
+       ""},
+      {"one name in two slots: counted twice, in slot order",
+       {{7, "Кефир"}, {2, "Кефир"}},
+       {{"Кефир", "30"}},
+       {{2, 30}, {7, 30}},
+       "Кефир, Кефир"},
+      {"blanks around either name do not matter",
+       {{4, " Кефир\t"}},
+       {{"\tКефир  ", "30"}},
+       {{4, 30}},
+       " Кефир\t"},
+      {"letter case does", {{4, "Кефир"}}, {{"кефир", "30"}}, {}, ""},
+      {"a row that matches nothing never reads its amount",
+       {{4, "Кефир"}},
+       {{"Ряженка", "ведро"}, {"Кефир", "30"}},
+       {{4, 30}},
+       "Кефир"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    for (const auto& [slot, name] : c.slots) f.Put(slot, Product(name, 10));
+    f.lists[2].rows = c.rows;
+    const MealCalculator calculator = f.Calculator();
+    EXPECT_EQ(calculator.Select(kComma), c.selection) << c.what;
+    EXPECT_EQ(calculator.Totals(kComma).Name, c.names) << c.what;
+  }
+}
+
+TEST(MealTotalsTest, ABlankRowNameMatchesEveryEmptySlot) {
+  Fixture f;
+  f.Put(0, Product("Сыр", 10));
+  f.Put(1, Product(" \t", 20));
+  f.lists[4].rows = {{" ", "10"}};
+  const std::vector<SelectedEntry> selection = f.Calculator().Select(kComma);
+  ASSERT_EQ(selection.size(), kProductBaseSize - 1);
+  EXPECT_EQ(selection[0], (SelectedEntry{1, 10}));
+  EXPECT_EQ(selection[1], (SelectedEntry{2, 10}));
+  EXPECT_EQ(selection.back(), (SelectedEntry{static_cast<std::int32_t>(kProductBaseSize) - 1, 10}));
+
+  const ProductBaseRec totals = f.Calculator().Totals(kComma);
+  EXPECT_EQ(totals.Energy, 2);
+  // The names of the 1998 empty slots add a separator each.
+  std::string names = " \t";
+  for (std::size_t i = 0; i < kProductBaseSize - 2; ++i) names += ", ";
+  EXPECT_EQ(totals.Name, names);
+}
+
+TEST(MealTotalsTest, ABadAmountFailsOnlyWhereItsRowMatches) {
+  Fixture f;
+  f.Put(0, Product("Сыр", 10));
+  f.Put(1, Product("Кефир", 10));
+  f.lists[3].rows = {{"Ряженка", "abc"}, {"Сыр", "100"}};
+  f.lists[6].rows = {{"Кефир", "1 000"}};
+  f.lists[8].rows = {{"Сыр", " "}};
+  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals(kComma); }),
+            "'1 000' is not a valid floating point value");
+
+  f.lists[6].rows = {{"Кефир", "12.5"}};
+  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals(kComma); }),
+            "'12.5' is not a valid floating point value");
+  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals('.'); }),
+            "' ' is not a valid floating point value");
+
+  f.lists[8].rows = {};
+  EXPECT_EQ(f.Calculator().Totals('.').Energy, 11.25f);
+}
+
+TEST(MealTotalsTest, EveryStepIsStoredAsA32BitFloat) {
+  // 2^24 + 1 is not a float: summed one step at a time, each +1 rounds back
+  // to 2^24 (half to even), where one long double sum would reach 2^24 + 4.
+  Fixture f;
+  f.Put(0, Product("База", 16777216));
+  f.Put(1, Product("Крошка", 1));
+  f.Put(2, Product("Крошка", 1));
+  f.Put(3, Product("Крошка", 1));
+  f.Put(4, Product("Крошка", 1));
+  f.lists[0].rows = {{"База", "100"}, {"Крошка", "100"}};
+  EXPECT_EQ(f.Calculator().Totals(kComma).Energy, 16777216.0f);
+}
+
+TEST(MealTotalsTest, EachStepIsWorkedWithA64BitSignificand) {
+  struct Case {
+    std::string_view amount;
+    float per100g;
+    float total;
+  };
+  // Worked in float the first two would end one float higher; worked in
+  // double the last two would end at 126.96875 and 465.25574.
+  const Case cases[] = {
+      {"33", 60, 19.8f},
+      {"33", 3.2f, 1.056f},
+      {"406,3", 31.25f, 126.96874237060547f},
+      {"150,5", 309.14f, 465.2557373046875f},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Put(0, Product("Продукт", c.per100g));
+    f.lists[0].rows = {{"Продукт", std::string(c.amount)}};
+    EXPECT_EQ(f.Calculator().Totals(kComma).Energy, c.total) << c.amount << " x " << c.per100g;
+  }
+}
+
+// The gathering written as a scan of every slot for every chosen row, to
+// check the indexed one against.
+std::vector<SelectedEntry> LiteralScan(const Catalogue& catalogue,
+                                       const std::array<FakeList, kGroupCount>& lists,
+                                       char separator) {
+  const auto trim = [](std::string text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.erase(0, 1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
+    return text;
+  };
+  std::vector<SelectedEntry> selection;
+  for (const FakeList& list : lists) {
+    for (int r = 0; r < list.RowCount(); ++r) {
+      const std::string name = list.Key(r);
+      std::string amount;
+      for (int first = 0; first < list.RowCount(); ++first) {
+        if (FoldCase(list.Key(first)) == FoldCase(name)) {
+          amount = list.Amount(first);
+          break;
+        }
+      }
+      if (amount.empty()) continue;
+      for (std::size_t s = 0; s < catalogue.ProductBase.size(); ++s) {
+        if (trim(catalogue.ProductBase[s].Name) == trim(name)) {
+          selection.push_back(
+              {static_cast<std::int32_t>(s), Decimal4ToFloat(ParseDecimal(amount, separator))});
+        }
+      }
+    }
+  }
+  return selection;
+}
+
+TEST(MealGatheringTest, IndexedGatheringSelectsWhatTheLiteralScanSelects) {
+  // Spellings of a few names that differ in case, plus the empty name.
+  const std::vector<std::vector<std::string>> spellings = {
+      {"Молоко", "молоко", "МОЛОКО"},
+      {"Сыр", "сыр", "СЫР"},
+      {"Kefir", "kefir", "KEFIR"},
+      {"Ёжевика", "ёжевика"},
+      {"Ґрунт", "ґрунт"},
+      {"Яйцо", "яЙЦО"},
+      {""},
+  };
+  const std::vector<std::string> blanks = {"", "", "", " ", "\t", " \t "};
+  const std::vector<std::string> goodAmounts = {"", "", "", "", "100", "0", "-50", "12,5"};
+  const std::vector<std::string> badAmounts = {"abc", " "};
+
+  std::mt19937 random(20240515);
+  const auto pick = [&random](const auto& items) -> const auto& {
+    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+  };
+  const auto randomName = [&] {
+    const std::vector<std::string>& name = pick(spellings);
+    return pick(blanks) + pick(name) + pick(blanks);
+  };
+
+  int failures = 0;
+  for (int round = 0; round < 150; ++round) {
+    Fixture f;
+    const int filled = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int s = 0; s < filled; ++s) {
+      // Now and then an empty slot among the filled ones.
+      const int slot = std::uniform_int_distribution<int>(0, 60)(random);
+      f.Put(static_cast<std::size_t>(slot), Product(randomName(), 1));
+    }
+    for (FakeList& list : f.lists) {
+      const int rows = std::uniform_int_distribution<int>(0, 6)(random);
+      for (int r = 0; r < rows; ++r) {
+        const bool bad = round % 3 == 0 && std::uniform_int_distribution<int>(0, 30)(random) == 0;
+        list.rows.emplace_back(randomName(), bad ? pick(badAmounts) : pick(goodAmounts));
+      }
+    }
+
+    std::string expectedError = "no error";
+    std::vector<SelectedEntry> expected;
+    try {
+      expected = LiteralScan(f.catalogue, f.lists, kComma);
+    } catch (const ConversionError& error) {
+      expectedError = error.what();
+      ++failures;
+    }
+    std::string actualError = "no error";
+    std::vector<SelectedEntry> actual;
+    try {
+      actual = f.Calculator().Select(kComma);
+    } catch (const ConversionError& error) {
+      actualError = error.what();
+    }
+    ASSERT_EQ(actualError, expectedError) << "round " << round;
+    ASSERT_EQ(actual, expected) << "round " << round;
+  }
+  // The rounds must exercise both outcomes.
+  EXPECT_GT(failures, 0);
+  EXPECT_LT(failures, 100);
+}
+
+}  // namespace
+}  // namespace vitogram

@@ -1,0 +1,304 @@
+#include "meal/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/decimal.h"
+
+namespace vitogram {
+namespace {
+
+// Keeps what a rich-text box would show.
+class RecordingSink : public ReportSink {
+ public:
+  void Clear() override {
+    lines.clear();
+    ++clears;
+  }
+  void Append(const ReportLine& line) override { lines.push_back(line); }
+
+  std::vector<ReportLine> lines;
+  int clears = 0;
+};
+
+// A meal whose every number exercises the writing: spare fields that must
+// not show, halves to even, tiny, large and negative values.
+ProductBaseRec KnownMeal() {
+  ProductBaseRec meal;
+  meal.Name = "Молоко коровье, Кефир";
+  meal.Water = 176.5f;
+  meal.Protein = 6.4f;
+  meal.Fat = 7.2f;
+  meal.Spare1 = 99;
+  meal.Pufa = 0.03125f;
+  meal.Cholesterol = 20;
+  meal.Spare2 = 5;
+  meal.Starch = 0;
+  meal.DigestibleCarbs = 9.4f;
+  meal.Fibre = 0.00004f;
+  meal.OrganicAcids = 0.09375f;
+  meal.Spare3 = 7;
+  meal.Sodium = 100;
+  meal.Calcium = 240;
+  meal.Potassium = 292;
+  meal.Manganese = 28;
+  meal.Macroelements = 1234.56789f;
+  meal.Iron = 0.2f;
+  meal.Retinol = 44;
+  meal.BetaCarotene = 20;
+  meal.RetinolEquivalent = 123456.789f;
+  meal.TocopherolEquivalent = 0.18f;
+  meal.Thiamine = 0.08f;
+  meal.Riboflavin = 0.3f;
+  meal.Niacin = 0.2f;
+  meal.NiacinEquivalent = 1.6f;
+  meal.AscorbicAcid = -2.5f;
+  meal.Energy = 120;
+  return meal;
+}
+
+// "Мужской", 25 years, "2-я группа".
+ProductBaseRec KnownNorms() {
+  ProductBaseRec norms;
+  norms.Water = 2000;
+  norms.Protein = 96;
+  norms.Fat = 103;
+  norms.Pufa = 4.5f;
+  norms.Cholesterol = 1;
+  norms.Starch = 425;
+  norms.DigestibleCarbs = 412;
+  norms.Fibre = 25;
+  norms.OrganicAcids = 2;
+  norms.Sodium = 5000;
+  norms.Calcium = 3750;
+  norms.Potassium = 800;
+  norms.Manganese = 7.5f;
+  norms.Macroelements = 1125;
+  norms.Iron = 15;
+  norms.Retinol = 2;
+  norms.BetaCarotene = 1000;
+  norms.RetinolEquivalent = 1000;
+  norms.TocopherolEquivalent = 15;
+  norms.Thiamine = 1.4f;
+  norms.Riboflavin = 2;
+  norms.Niacin = 25;
+  norms.NiacinEquivalent = 20;
+  norms.AscorbicAcid = 85;
+  norms.Energy = 3000;
+  return norms;
+}
+
+const std::vector<std::string> kKnownReport = {
+    "Отчет по пищевой ценности продуктов",
+    "",
+    "Продукты: Молоко коровье, Кефир",
+    "",
+    "Общая калорийность:   120 ккал",
+    "Необходимо до нормы:  3000 ккал",
+    "",
+    "Всего воды:  176,5 грамм",
+    "Необходимо до нормы:  2000 грамм",
+    "",
+    "Всего белка:  6,4 грамм",
+    "Необходимо до нормы:  96 грамм",
+    "",
+    "Всего жира:  7,2 грамм",
+    "Необходимо до нормы:  103 грамм",
+    "",
+    "Всего ПНЖК:  0,0312 грамм",
+    "Необходимо до нормы:  4,5 грамм",
+    "",
+    "Всего холестерина:  20 мг",
+    "Необходимо до нормы:  1 мг",
+    "",
+    "Всего крахмала:  0 грамм",
+    "Необходимо до нормы:  425 грамм",
+    "",
+    "Всего усвояемых углеводов:  9,4 грамм",
+    "Необходимо до нормы:  412 грамм",
+    "",
+    "Всего пищевые волокон:  0 грамм",
+    "Необходимо до нормы:  25 грамм",
+    "",
+    "Всего органических кислот:  0,0938 грамм",
+    "Необходимо до нормы:  2 грамм",
+    "",
+    "Всего натрия:  100 мг",
+    "Необходимо до нормы:  5000 мг",
+    "",
+    "Всего кальция:  240 мг",
+    "Необходимо до нормы:  3750 мг",
+    "",
+    "Всего калия:  292 мг",
+    "Необходимо до нормы:  800 мг",
+    "",
+    "Всего марганца:  28 мг",
+    "Необходимо до нормы:  7,5 мг",
+    "",
+    "Всего макроэлементов:  1234,5679 мг",
+    "Необходимо до нормы:  1125 мг",
+    "",
+    "Всего железа:  0,2 мг",
+    "Необходимо до нормы:  15 мг",
+    "",
+    "Всего ретинола:  44 мкг",
+    "Необходимо до нормы:  2 мкг",
+    "",
+    "Всего B-каротина:  20 мкг",
+    "Необходимо до нормы:  1000 мкг",
+    "",
+    "Всего ретинолового эквивалента:  123456,7891 мкг",
+    "Необходимо до нормы:  1000 мкг",
+    "",
+    "Всего токоферолэквивалента:  0,18 мг",
+    "Необходимо до нормы:  15 мг",
+    "",
+    "Всего тиамина:  0,08 мг",
+    "Необходимо до нормы:  1,4 мг",
+    "",
+    "Всего рибофлавина:  0,3 мг",
+    "Необходимо до нормы:  2 мг",
+    "",
+    "Всего ниацина:  0,2 мг",
+    "Необходимо до нормы:  25 мг",
+    "",
+    "Всего ниацинового эквивалента:  1,6 мг",
+    "Необходимо до нормы:  20 мг",
+    "",
+    "Всего аскорбиновой кислоты:  -2,5 мг",
+    "Необходимо до нормы:  85 мг",
+    "",
+};
+
+TEST(NutritionReportTest, KnownMealLineByLine) {
+  ASSERT_EQ(kKnownReport.size(), 79u);
+  RecordingSink sink;
+  WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
+
+  EXPECT_EQ(sink.clears, 1);
+  ASSERT_EQ(sink.lines.size(), kKnownReport.size());
+  for (std::size_t i = 0; i < kKnownReport.size(); ++i) {
+    EXPECT_EQ(sink.lines[i].text, kKnownReport[i]) << "line " << i + 1;
+  }
+  // The "B" of the beta-carotene line is the Latin letter.
+  EXPECT_EQ(sink.lines[55].text.substr(0, 12), "Всего B");
+}
+
+TEST(NutritionReportTest, TitleIsBoldDarkRedAndTheRestRegularBlack) {
+  RecordingSink sink;
+  WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
+  ASSERT_EQ(sink.lines.size(), 79u);
+  EXPECT_EQ(sink.lines[0], (ReportLine{"Отчет по пищевой ценности продуктов", 12, 122, true}));
+  for (std::size_t i = 1; i < sink.lines.size(); ++i) {
+    EXPECT_EQ(sink.lines[i].pointSize, 12) << "line " << i + 1;
+    EXPECT_EQ(sink.lines[i].colour, 0u) << "line " << i + 1;
+    EXPECT_FALSE(sink.lines[i].bold) << "line " << i + 1;
+  }
+}
+
+TEST(NutritionReportTest, WritingAgainReplacesTheReport) {
+  RecordingSink sink;
+  WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
+  const std::vector<ReportLine> first = sink.lines;
+  WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
+  EXPECT_EQ(sink.clears, 2);
+  EXPECT_EQ(sink.lines, first);
+}
+
+TEST(NutritionReportTest, NoProductAndNoPersonalNorms) {
+  ProductBaseRec norms = KnownNorms();
+  norms.Energy = norms.Protein = norms.Fat = norms.DigestibleCarbs = 0;
+  RecordingSink sink;
+  WriteNutritionReport(ProductBaseRec{}, norms, '.', sink);
+  ASSERT_EQ(sink.lines.size(), 79u);
+  EXPECT_EQ(sink.lines[2].text, "Продукты: ");
+  EXPECT_EQ(sink.lines[4].text, "Общая калорийность:   0 ккал");
+  EXPECT_EQ(sink.lines[5].text, "Необходимо до нормы:  0 ккал");
+  EXPECT_EQ(sink.lines[7].text, "Всего воды:  0 грамм");
+  EXPECT_EQ(sink.lines[8].text, "Необходимо до нормы:  2000 грамм");
+  EXPECT_EQ(sink.lines[17].text, "Необходимо до нормы:  4.5 грамм");
+}
+
+TEST(ReportNumberTest, FourDecimalsHalvesToEven) {
+  struct Case {
+    float value;
+    char separator;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {120, ',', "120"},
+      {5000, ',', "5000"},
+      {0, ',', "0"},
+      {-0.0f, ',', "0"},
+      {6.4f, ',', "6,4"},
+      {6.4f, '.', "6.4"},
+      {1.4f, ',', "1,4"},
+      {0.03125f, ',', "0,0312"},
+      {0.09375f, ',', "0,0938"},
+      {-0.03125f, ',', "-0,0312"},
+      {0.00004f, ',', "0"},
+      // The stored float decides, not the decimal it was read from.
+      {0.00015f, ',', "0,0002"},  // 1.50000007 ten-thousandths
+      {0.00035f, ',', "0,0003"},  // 3.49999988 ten-thousandths
+      {1234.56789f, ',', "1234,5679"},
+      {123456.789f, ',', "123456,7891"},
+      {-65.1f, ',', "-65,1"},
+      {16777216, ',', "16777216"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReportNumber(c.value, c.separator), c.text) << c.value;
+  }
+}
+
+TEST(ReportNumberTest, FormatDecimalWritesTheShortestText) {
+  struct Case {
+    Decimal4 value;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {20000000, "2000"}, {0, "0"},         {64000, "6,4"},  {500, "0,05"},
+      {1, "0,0001"},      {-25000, "-2,5"}, {-1, "-0,0001"}, {12345678, "1234,5678"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatDecimal(c.value, ','), c.text) << c.value;
+  }
+}
+
+TEST(NutritionReportTest, ANumberOutOfRangeStopsAtItsLineKeepingTheLinesBefore) {
+  struct Case {
+    bool inNorms;
+    float ProductBaseRec::*field;
+    float value;
+    std::size_t linesKept;
+  };
+  const Case cases[] = {
+      {false, &ProductBaseRec::Energy, 1e15f, 4},
+      {true, &ProductBaseRec::Energy, -1e15f, 5},
+      {false, &ProductBaseRec::Water, 1e16f, 7},
+      {true, &ProductBaseRec::AscorbicAcid, 1e30f, 77},
+  };
+  for (const Case& c : cases) {
+    ProductBaseRec meal = KnownMeal();
+    ProductBaseRec norms = KnownNorms();
+    (c.inNorms ? norms : meal).*c.field = c.value;
+    RecordingSink sink;
+    sink.lines.push_back({"previous report", 12, 0, false});
+    try {
+      WriteNutritionReport(meal, norms, ',', sink);
+      ADD_FAILURE() << "no error for " << c.value;
+    } catch (const FloatingPointError& error) {
+      EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
+    ASSERT_EQ(sink.lines.size(), c.linesKept) << c.value;
+    for (std::size_t i = 0; i < c.linesKept; ++i) {
+      EXPECT_EQ(sink.lines[i].text, kKnownReport[i]) << c.value << " line " << i + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vitogram
