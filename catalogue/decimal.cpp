@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace vitogram {
 
+namespace {
+
+std::string ConversionMessage(std::string_view text) {
+  constexpr std::string_view kTail = "' is not a valid floating point value";
+  std::string message;
+  message.reserve(text.size() + 1 + kTail.size());
+  message += '\'';
+  message += text;
+  message += kTail;
+  return message;
+}
+
+}  // namespace
+
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+    : std::runtime_error(ConversionMessage(text)) {}
 
 FloatingPointError::FloatingPointError()
     : std::runtime_error(std::string(kInvalidFloatingPointOperation)) {}
@@ -138,17 +153,24 @@ std::string FormatDecimal(Decimal4 value, char separator) {
   // Unsigned, so that the most negative value has a magnitude too.
   const std::uint64_t magnitude =
       value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
-  std::string text = value < 0 ? "-" : "";
-  text += std::to_string(magnitude / kDecimal4Scale);
-  if (std::uint64_t fraction = magnitude % kDecimal4Scale; fraction != 0) {
-    char digits[4];
-    int length = 4;
-    for (int i = 3; i >= 0; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
-    while (digits[length - 1] == '0') --length;
-    text += separator;
-    text.append(digits, length);
+  // Written backwards from the end: at most a sign, 15 whole digits, the
+  // separator and four decimals.
+  char buffer[24];
+  char* begin = std::end(buffer);
+  std::uint64_t fraction = magnitude % kDecimal4Scale;
+  if (fraction != 0) {
+    int digits = 4;
+    for (; fraction % 10 == 0; fraction /= 10) --digits;
+    for (; digits > 0; --digits, fraction /= 10) *--begin = static_cast<char>('0' + fraction % 10);
+    *--begin = separator;
   }
-  return text;
+  std::uint64_t whole = magnitude / kDecimal4Scale;
+  do {
+    *--begin = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (value < 0) *--begin = '-';
+  return std::string(begin, std::end(buffer));
 }
 
 std::int64_t RoundHalfEven(long double value) {
