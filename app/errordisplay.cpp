@@ -1,0 +1,30 @@
+#include "app/errordisplay.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vitogram {
+
+QString ApplicationTitle() {
+  QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower();
+  if (!title.isEmpty()) title[0] = title[0].toUpper();
+  return title;
+}
+
+QString WithFullStop(QString message) {
+  // A character outside the basic plane ends in a low surrogate, which also
+  // sorts after the full stop, so comparing the last code unit is enough.
+  if (!message.isEmpty() && message.back() > QChar(u'.')) message += u'.';
+  return message;
+}
+
+void ShowDefaultError(QWidget* parent, std::string_view message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                  WithFullStop(QString::fromUtf8(message.data(), qsizetype(message.size()))),
+                  QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace vitogram

@@ -1,0 +1,22 @@
+#pragma once
+
+// The Help window: fixed texts on the calorie calculator, the fatty-acid
+// abbreviations, the activity groups and the BMI. Created hidden at start-up,
+// shown from the main window's menu, hidden again on closing; it reads and
+// changes no data.
+
+#include <QWidget>
+
+namespace vitogram {
+
+class THelpForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  THelpForm();
+
+ private:
+  void createUi();
+};
+
+}  // namespace vitogram

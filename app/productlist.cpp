@@ -1,0 +1,140 @@
+#include "app/productlist.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace vitogram {
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kAmountColumn = 1;
+
+}  // namespace
+
+void ProductRows::Append(std::string key, QString amount) {
+  QString name = QString::fromStdString(key);
+  // The empty row of a list with no product becomes the first product's row.
+  if (rows_.empty()) {
+    rows_.push_back({std::move(key), std::move(name), std::move(amount)});
+    emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
+    return;
+  }
+  const int row = int(rows_.size());
+  beginInsertRows({}, row, row);
+  rows_.push_back({std::move(key), std::move(name), std::move(amount)});
+  endInsertRows();
+}
+
+int ProductRows::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(1, int(rows_.size()));
+}
+
+int ProductRows::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+QVariant ProductRows::data(const QModelIndex& index, int role) const {
+  if (rows_.empty() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  const Row& row = rows_[std::size_t(index.row())];
+  return index.column() == kNameColumn ? row.name : row.amount;
+}
+
+bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  rows_[std::size_t(index.row())].amount = value.toString();
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
+  if (index.column() == kAmountColumn && !rows_.empty()) {
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+  return Qt::ItemIsEnabled;
+}
+
+QVariant ProductRows::headerData(int section, Qt::Orientation orientation, int role) const {
+  // Set for completeness; the lists show no title row.
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("V");
+}
+
+ProductListEditor::ProductListEditor(QWidget* parent)
+    : QTableView(parent), rows_(new ProductRows(this)) {
+  setModel(rows_);
+  // A sunken two-pixel border, inside which the columns are measured.
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setColumnWidth(kNameColumn, kNameColumnWidth);
+  setShowGrid(true);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+}
+
+void ProductListEditor::InsertRow(const std::string& keyName, const QString& value) {
+  rows_->Append(keyName, value);
+}
+
+QString ProductListEditor::Keys(int row) const {
+  return rows_->HasProducts() ? rows_->Name(row) : QString();
+}
+
+QString ProductListEditor::Values(const QString& key) const {
+  if (!rows_->HasProducts()) return {};
+  for (int row = 0; row < rows_->rowCount(); ++row) {
+    if (rows_->Name(row).compare(key, Qt::CaseInsensitive) == 0) return rows_->Amount(row);
+  }
+  return {};
+}
+
+int ProductListEditor::RowCount() const {
+  return rows_->rowCount();
+}
+
+std::string ProductListEditor::Key(int row) const {
+  return rows_->HasProducts() ? rows_->Key(row) : std::string();
+}
+
+std::string ProductListEditor::Amount(int row) const {
+  return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
+}
+
+void ProductListEditor::resizeEvent(QResizeEvent* event) {
+  // Also called when the viewport alone changes, as when the vertical scroll
+  // bar comes or goes: the amount column takes the rest of the inner width.
+  QTableView::resizeEvent(event);
+  setColumnWidth(kAmountColumn, std::max(0, viewport()->width() - kNameColumnWidth - 2));
+}
+
+void ProductListEditor::mousePressEvent(QMouseEvent* event) {
+  // A name cannot be selected: a click on it only takes the focus.
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  if (pressed.isValid() && pressed.column() == kNameColumn) {
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
+
+QModelIndex ProductListEditor::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The keyboard moves between amounts only.
+  const QModelIndex next = QTableView::moveCursor(action, modifiers);
+  return next.isValid() ? rows_->index(next.row(), kAmountColumn) : next;
+}
+
+}  // namespace vitogram

@@ -1,0 +1,80 @@
+#pragma once
+
+// A product list of the calorie tab: two columns, the product name and the
+// amount in grams that the user types. The loader appends one row per
+// product; the meal calculator reads the rows through vitogram::ProductList.
+
+#include <string>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTableView>
+
+#include "meal/meal.h"
+
+namespace vitogram {
+
+// The rows behind a list. A list with no product shows one empty row, which
+// takes no amount: an amount there would choose every empty catalogue slot.
+class ProductRows : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void Append(std::string key, QString amount);
+  bool HasProducts() const { return !rows_.empty(); }
+  const std::string& Key(int row) const { return rows_[std::size_t(row)].key; }
+  const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
+  const QString& Amount(int row) const { return rows_[std::size_t(row)].amount; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  struct Row {
+    std::string key;  // UTF-8, as the catalogue holds it
+    QString name;     // the same text for the screen
+    QString amount;
+  };
+  std::vector<Row> rows_;
+};
+
+class ProductListEditor : public QTableView, public ProductList {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRowHeight = 15;
+  static constexpr int kNameColumnWidth = 230;
+
+  explicit ProductListEditor(QWidget* parent);
+
+  // Adds the row (keyName, value) after the last row.
+  void InsertRow(const std::string& keyName, const QString& value);
+  // The name in `row`; empty for the empty row of a list with no product.
+  QString Keys(int row) const;
+  // The amount of the first row whose name equals `key` regardless of letter
+  // case; empty when no row has that name.
+  QString Values(const QString& key) const;
+
+  // ProductList: the number of rows (1 for a list with no product), the
+  // name and the amount text of a row.
+  int RowCount() const override;
+  std::string Key(int row) const override;
+  std::string Amount(int row) const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+ private:
+  ProductRows* rows_;
+};
+
+}  // namespace vitogram

@@ -1,0 +1,271 @@
+// The pieces the windows are built from, each on its own: the product list,
+// the two report boxes, the error display and the regional settings.
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "app/errordisplay.h"
+#include "app/productlist.h"
+#include "app/regional.h"
+#include "app/reportsinks.h"
+#include "testsupport.h"
+
+namespace vitogram {
+namespace {
+
+QStringList Lines(const QTextDocument* document) {
+  QStringList lines;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    lines.append(block.text());
+  }
+  return lines;
+}
+
+// A list as the loader leaves it, on screen at its design size.
+struct ShownList {
+  explicit ShownList(std::initializer_list<const char*> names) : list(&window) {
+    list.setGeometry(16, 40, 281, 89);
+    for (const char* name : names) list.InsertRow(name, QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+  QWidget window;
+  ProductListEditor list;
+};
+
+}  // namespace
+
+class PartsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { watchdog_ = std::make_unique<Watchdog>(); }
+  void cleanup() { watchdog_.reset(); }
+
+  void fullStopFollowsTheLastCharacter_data();
+  void fullStopFollowsTheLastCharacter();
+  void applicationTitleIsTheProgramName();
+  void failureInAHandlerShowsTheErrorBox();
+  void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
+  void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter();
+
+  void listRowsAndColumnsKeepTheirSizes();
+  void amountColumnGivesWayToTheScrollBar();
+  void listWithNoProductShowsOneEmptyRowThatTakesNoAmount();
+  void typingIntoAnAmountCellEditsIt();
+  void namesCannotBeSelectedOrEdited();
+  void valuesFindsTheFirstRowRegardlessOfLetterCase();
+
+  void reportBoxWritesLinesWithTheirAttributes();
+  void memoWritesPlainLines();
+
+ private:
+  std::unique_ptr<Watchdog> watchdog_;
+};
+
+void PartsTest::fullStopFollowsTheLastCharacter_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("letter") << "File not found"
+                          << "File not found.";
+  QTest::newRow("Cyrillic letter") << "Рост должен быть больше нуля"
+                                   << "Рост должен быть больше нуля.";
+  QTest::newRow("digit") << "line 5"
+                         << "line 5.";
+  QTest::newRow("slash, after the stop") << "a/"
+                                         << "a/.";
+  QTest::newRow("stop itself") << "Done."
+                               << "Done.";
+  QTest::newRow("hyphen, before the stop") << "a-"
+                                           << "a-";
+  QTest::newRow("closing parenthesis") << "(a)"
+                                       << "(a)";
+  QTest::newRow("apostrophe") << "'x'"
+                              << "'x'";
+  QTest::newRow("empty") << ""
+                         << "";
+}
+
+void PartsTest::fullStopFollowsTheLastCharacter() {
+  QFETCH(QString, message);
+  QFETCH(QString, shown);
+  QCOMPARE(WithFullStop(message), shown);
+}
+
+void PartsTest::applicationTitleIsTheProgramName() {
+  QCOMPARE(ApplicationTitle(), "Ui_parts_tests");
+}
+
+void PartsTest::failureInAHandlerShowsTheErrorBox() {
+  ModalBoxAnswerer answerer;
+  bool finished = false;
+  RunHandler(nullptr, [&finished] {
+    throw std::runtime_error("<b>Плохо</b> 1");
+    finished = true;
+  });
+
+  QVERIFY(!finished);
+  QCOMPARE(answerer.boxes().size(), 1);
+  const ModalBoxAnswerer::Box& box = answerer.boxes().front();
+  QCOMPARE(box.title, "Ui_parts_tests");
+  QCOMPARE(box.text, "<b>Плохо</b> 1.");
+  QCOMPARE(box.textFormat, Qt::PlainText);
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+}
+
+void PartsTest::separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<char>("separator");
+  QTest::newRow("Russian") << "ru_RU" << ',';
+  QTest::newRow("German") << "de_DE" << ',';
+  QTest::newRow("English") << "en_US" << '.';
+  QTest::newRow("Persian, not ASCII") << "fa_IR" << '.';
+  QTest::newRow("Arabic, not ASCII") << "ar_EG" << '.';
+}
+
+void PartsTest::separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter() {
+  QFETCH(QString, locale);
+  QFETCH(char, separator);
+  QCOMPARE(DecimalSeparatorOf(QLocale(locale)), separator);
+}
+
+void PartsTest::listRowsAndColumnsKeepTheirSizes() {
+  ShownList shown({"Молоко", "Кефир"});
+  ProductListEditor& list = shown.list;
+  QVERIFY(list.horizontalHeader()->isHidden());
+  QVERIFY(list.verticalHeader()->isHidden());
+  QCOMPARE(list.rowHeight(0), 15);
+  QCOMPARE(list.columnWidth(0), 230);
+  QCOMPARE(list.columnWidth(1), 45);
+  QCOMPARE(list.model()->headerData(0, Qt::Horizontal).toString(), "Продукт");
+  QCOMPARE(list.model()->headerData(1, Qt::Horizontal).toString(), "V");
+  QCOMPARE(list.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+void PartsTest::amountColumnGivesWayToTheScrollBar() {
+  ShownList shown({"1", "2", "3", "4", "5", "6", "7"});
+  ProductListEditor& list = shown.list;
+  QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+  QCOMPARE(list.columnWidth(0), 230);
+  QCOMPARE(list.columnWidth(1), list.viewport()->width() - 232);
+  QVERIFY(list.columnWidth(1) < 45);
+}
+
+void PartsTest::listWithNoProductShowsOneEmptyRowThatTakesNoAmount() {
+  ShownList shown({});
+  ProductListEditor& list = shown.list;
+  QCOMPARE(list.RowCount(), 1);
+  QCOMPARE(list.Key(0), "");
+  QCOMPARE(list.Keys(0), "");
+
+  TypeAmount(&list, 0, QStringLiteral("100"));
+  QCOMPARE(list.Amount(0), "");
+  QVERIFY(!list.model()->setData(list.model()->index(0, 1), QStringLiteral("100")));
+  QCOMPARE(list.Values(QString()), "");
+
+  // The first product takes the place of the empty row.
+  list.InsertRow("Квас", QString());
+  QCOMPARE(list.RowCount(), 1);
+  QCOMPARE(list.Key(0), "Квас");
+  TypeAmount(&list, 0, QStringLiteral("100"));
+  QCOMPARE(list.Amount(0), "100");
+}
+
+void PartsTest::typingIntoAnAmountCellEditsIt() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  TypeAmount(&list, 1, QStringLiteral("150"));
+  TypeAmount(&list, 2, QStringLiteral(" 0,5 "));
+  QCOMPARE(list.Amount(0), "");
+  QCOMPARE(list.Amount(1), "150");
+  QCOMPARE(list.Amount(2), " 0,5 ");
+  // Typing into a filled cell replaces its amount.
+  TypeAmount(&list, 1, QStringLiteral("20"));
+  QCOMPARE(list.Amount(1), "20");
+  QCOMPARE(list.Keys(1), "Кефир");
+}
+
+void PartsTest::namesCannotBeSelectedOrEdited() {
+  ShownList shown({"Молоко", "Кефир"});
+  ProductListEditor& list = shown.list;
+  const QPoint name = list.visualRect(list.model()->index(1, 0)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, name);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
+  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
+  QVERIFY(!list.viewport()->findChild<QLineEdit*>());  // no editor was opened
+
+  // The keyboard moves between amounts only.
+  list.setCurrentIndex(list.model()->index(0, 1));
+  QTest::keyClick(&list, Qt::Key_Down);
+  QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
+  QTest::keyClick(&list, Qt::Key_Left);
+  QCOMPARE(list.currentIndex().column(), 1);
+
+  // Rows are neither added nor removed by the user.
+  QTest::keyClick(&list, Qt::Key_Delete);
+  QTest::keyClick(&list, Qt::Key_Insert);
+  QCOMPARE(list.RowCount(), 2);
+}
+
+void PartsTest::valuesFindsTheFirstRowRegardlessOfLetterCase() {
+  ShownList shown({"Кефир", "КЕФИР", "Ёжевика"});
+  ProductListEditor& list = shown.list;
+  TypeAmount(&list, 0, QStringLiteral("10"));
+  TypeAmount(&list, 1, QStringLiteral("20"));
+  TypeAmount(&list, 2, QStringLiteral("30"));
+  QCOMPARE(list.Values(QStringLiteral("кефир")), "10");
+  QCOMPARE(list.Values(QStringLiteral("КеФиР")), "10");
+  QCOMPARE(list.Values(QStringLiteral("ёжевика")), "30");
+  QCOMPARE(list.Values(QStringLiteral("Кефир ")), "");
+  // The calculator reads each row's own amount.
+  QCOMPARE(list.Amount(1), "20");
+}
+
+void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
+  QTextEdit edit;
+  edit.setPlainText(QStringLiteral("the previous report"));
+  RichEditSink sink(&edit);
+  sink.Append({"kept below", 12, 0, false});
+  QCOMPARE(Lines(edit.document()), (QStringList{"the previous report", "kept below"}));
+
+  sink.Clear();
+  sink.Append({"Заголовок", 12, 122, true});
+  sink.Append({"", 12, 0, false});
+  sink.Append({"<i>не разметка</i> &amp;", 10, 0x00FF0000, false});
+  sink.Append({"", 12, 0, false});
+  QCOMPARE(Lines(edit.document()), (QStringList{"Заголовок", "", "<i>не разметка</i> &amp;", ""}));
+
+  const QTextCharFormat title = edit.document()->begin().begin().fragment().charFormat();
+  QVERIFY(title.font().bold());
+  QCOMPARE(title.foreground().color(), QColor(122, 0, 0));
+  QCOMPARE(title.fontPointSize(), 12.0);
+  const QTextCharFormat third =
+      edit.document()->findBlockByNumber(2).begin().fragment().charFormat();
+  QVERIFY(!third.font().bold());
+  QCOMPARE(third.foreground().color(), QColor(0, 0, 255));  // TColor is 0x00BBGGRR
+  QCOMPARE(third.fontPointSize(), 10.0);
+}
+
+void PartsTest::memoWritesPlainLines() {
+  QPlainTextEdit memo;
+  memo.setPlainText(QStringLiteral("typed by the user"));
+  MemoSink sink(&memo);
+  sink.Clear();
+  sink.Append("");
+  sink.Append("<b>Вес</b>: 70");
+  sink.Append("");
+  QCOMPARE(Lines(memo.document()), (QStringList{"", "<b>Вес</b>: 70", ""}));
+}
+
+}  // namespace vitogram
+
+QTEST_MAIN(vitogram::PartsTest)
+#include "parts_test.moc"

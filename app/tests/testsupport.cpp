@@ -1,0 +1,82 @@
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/helpform.h"
+#include "app/productlist.h"
+
+namespace vitogram {
+
+ModalBoxAnswerer::ModalBoxAnswerer() {
+  connect(&timer_, &QTimer::timeout, this, &ModalBoxAnswerer::Answer);
+  timer_.start(10);
+}
+
+void ModalBoxAnswerer::Answer() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return;
+  Box seen{modal->windowTitle(), {}, QMessageBox::NoIcon, Qt::AutoText, {}, false, false};
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("Form1") && window->isVisible()) {
+      seen.mainWindowVisible = true;
+    }
+    if (qobject_cast<THelpForm*>(window)) seen.helpWindowCreated = true;
+  }
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box) {
+    boxes_.append(seen);
+    modal->close();
+    return;
+  }
+  seen.text = box->text();
+  seen.icon = box->icon();
+  seen.textFormat = box->textFormat();
+  for (QAbstractButton* button : box->buttons()) seen.buttons.append(box->standardButton(button));
+  boxes_.append(seen);
+  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    ok->click();
+  } else {
+    box->reject();
+  }
+}
+
+Watchdog::Watchdog(int seconds) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [] {
+    qFatal(
+        "A window test has not finished in time; it is waiting for something that never "
+        "comes.");
+  });
+  timer_.start(seconds * 1000);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  // QTest::keyClicks takes Latin-1 only; a letter's key code is its upper
+  // case code point.
+  for (QChar character : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()),
+                        QString(character), Qt::NoModifier);
+  }
+}
+
+void TypeAmount(ProductListEditor* list, int row, const QString& text) {
+  list->setCurrentIndex(list->model()->index(row, 1));
+  // The first key opens the editor and goes into it; the rest go to the
+  // editor itself.
+  TypeText(list, text.left(1));
+  // A closed editor is hidden at once but deleted later.
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* open : list->viewport()->findChildren<QLineEdit*>()) {
+    if (!open->isHidden()) editor = open;
+  }
+  if (!editor) return;
+  TypeText(editor, text.mid(1));
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The editor hands its text to the list on the next turn of the loop.
+  QCoreApplication::processEvents();
+}
+
+}  // namespace vitogram

@@ -1,0 +1,420 @@
+// The program's windows driven as the user drives them, found by their
+// object names, on the small catalogue in fixtures/catalogue (comma decimals).
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "app/productlist.h"
+#include "app/startup.h"
+#include "testsupport.h"
+
+namespace vitogram {
+namespace {
+
+const QString kCatalogue = QStringLiteral(VITOGRAM_UI_FIXTURES "/catalogue");
+
+template <class T>
+T* Find(QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("no control %s", name);
+  return found;
+}
+
+QStringList Lines(const QTextDocument* document) {
+  QStringList lines;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    lines.append(block.text());
+  }
+  return lines;
+}
+
+QList<THelpForm*> VisibleHelpWindows() {
+  QList<THelpForm*> shown;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* help = qobject_cast<THelpForm*>(window); help && help->isVisible())
+      shown.append(help);
+  }
+  return shown;
+}
+
+}  // namespace
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    watchdog_ = std::make_unique<Watchdog>();
+    QVERIFY(QDir::setCurrent(kCatalogue));
+  }
+  void cleanup() {
+    windows_ = {};
+    watchdog_.reset();
+  }
+
+  void startUpFillsTheListsAndShowsTheCalorieTab();
+  void missingFileIsShownBeforeTheMainWindowOpens();
+  void controlsStandWhereDrawnAndFollowTheirAnchors_data();
+  void controlsStandWhereDrawnAndFollowTheirAnchors();
+  void pressWritesTheNutritionReport();
+  void missingPersonalDataShowsTheMessageOnly();
+  void badAmountShowsTheErrorAndKeepsThePreviousReport();
+  void bmiPressWritesTheMemo();
+  void helpAndAboutAreOneWindowEach();
+  void helpScrollsToItsLastText();
+  void exitEndsTheProgramWithEveryWindowOpen();
+
+ private:
+  void StartUpShown() {
+    windows_ = StartUp();
+    QVERIFY(QTest::qWaitForWindowExposed(windows_.Form1.get()));
+  }
+  template <class T>
+  T* Control(const char* name) {
+    return Find<T>(windows_.Form1.get(), name);
+  }
+  // age 25, weight 70, "Мужской", "2-я группа".
+  void FillPersonalData() {
+    QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
+    QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
+    Control<QComboBox>("pol")->setCurrentIndex(0);
+    Control<QComboBox>("active")->setCurrentIndex(1);
+  }
+  void Press(const char* button) {
+    QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
+  }
+
+  std::unique_ptr<Watchdog> watchdog_;
+  Windows windows_;
+};
+
+void WindowsTest::startUpFillsTheListsAndShowsTheCalorieTab() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+
+  QVERIFY(answerer.boxes().isEmpty());
+  QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
+  QVERIFY(windows_.HelpForm->isHidden());
+  QVERIFY(windows_.about->isHidden());
+
+  // Each list from its own file, in file order; the name shown as written,
+  // never read as markup; an empty file leaves the list its one empty row.
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  QCOMPARE(milk->RowCount(), 7);
+  QCOMPARE(milk->Keys(0), "Молоко 3,2%");
+  QCOMPARE(milk->Keys(5), "<b>Сливки</b>");
+  QCOMPARE(milk->model()->index(5, 0).data().toString(), "<b>Сливки</b>");
+  QCOMPARE(milk->Amount(0), "");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Keys(1), "Свинина");
+  QCOMPARE(Control<ProductListEditor>("NutSelect")->Keys(0), "Фасоль");
+  QCOMPARE(Control<ProductListEditor>("OilSelect")->Keys(0), "Масло подсолнечное");
+  auto* ketchup = Control<ProductListEditor>("KetchupSelect");
+  QCOMPARE(ketchup->RowCount(), 1);
+  QCOMPARE(ketchup->Key(0), "");
+
+  auto* sex = Control<QComboBox>("pol");
+  QCOMPARE(sex->currentText(), "");
+  QCOMPARE(sex->currentIndex(), -1);
+  QCOMPARE(sex->count(), 2);
+  auto* activity = Control<QComboBox>("active");
+  QCOMPARE(activity->currentText(), "Подробнее в справке");
+  QCOMPARE(activity->currentIndex(), -1);
+  QCOMPARE(activity->count(), 35);
+  for (int index = 0; index < activity->count(); ++index) {
+    const bool endsInTab = (index >= 20 && index <= 21) || (index >= 28 && index <= 33);
+    QVERIFY2(activity->itemText(index).endsWith(u'\t') == endsInTab,
+             qPrintable(QString::number(index)));
+  }
+}
+
+void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
+  QTemporaryDir directory;
+  for (const char* file : {"cmilk.txt", "cegg.txt", "cmeat.txt"}) {
+    QVERIFY(QFile::copy(kCatalogue + u'/' + QLatin1String(file),
+                        directory.filePath(QLatin1String(file))));
+  }
+  QVERIFY(QDir::setCurrent(directory.path()));
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  const ModalBoxAnswerer::Box& box = answerer.boxes().front();
+  QCOMPARE(box.text, "File not found.");
+  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+  QVERIFY(!box.mainWindowVisible);
+  QVERIFY(!box.helpWindowCreated);
+
+  // The window opens with what was loaded before the missing file.
+  QVERIFY(windows_.Form1->isVisible());
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->RowCount(), 7);
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Keys(0), "Яйцо куриное");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->RowCount(), 2);
+  for (const char* name : {"FishSelect", "GrainSelect", "KetchupSelect"}) {
+    auto* list = Control<ProductListEditor>(name);
+    QCOMPARE(list->RowCount(), 1);
+    QCOMPARE(list->Key(0), "");
+  }
+}
+
+void WindowsTest::controlsStandWhereDrawnAndFollowTheirAnchors_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("design");
+  QTest::addColumn<QRect>("grown");  // after the window grew 100 wider, 60 taller
+
+  const auto row = [](const char* name, QRect design, QRect grown) {
+    QTest::newRow(name) << QString::fromLatin1(name) << design << grown;
+  };
+  row("PageControl1", {8, 0, 914, 721}, {8, 0, 1014, 781});
+  row("GroupBox2", {8, 16, 893, 481}, {8, 16, 993, 481});
+  row("GroupBox1", {8, 504, 265, 129}, {8, 504, 265, 129});
+  row("Button1", {8, 660, 105, 25}, {8, 720, 105, 25});
+  row("CaloriOtchet", {280, 508, 618, 151}, {280, 508, 718, 211});
+  row("MilkSelect", {16, 40, 281, 89}, {16, 40, 281, 89});
+  row("KetchupSelect", {600, 376, 281, 89}, {600, 376, 281, 89});
+  row("age", {80, 24, 177, 21}, {80, 24, 177, 21});
+  row("active", {80, 96, 178, 21}, {80, 96, 178, 21});
+  row("GroupBox3", {8, 8, 265, 97}, {8, 8, 265, 97});
+  row("vozrast", {96, 64, 161, 21}, {96, 64, 161, 21});
+  row("CalcIMTButton", {8, 120, 113, 25}, {8, 120, 113, 25});
+  row("IMTOtchetMemo", {288, 8, 610, 675}, {288, 8, 710, 735});
+}
+
+void WindowsTest::controlsStandWhereDrawnAndFollowTheirAnchors() {
+  QFETCH(QString, name);
+  QFETCH(QRect, design);
+  QFETCH(QRect, grown);
+  StartUpShown();
+  TForm1* form = windows_.Form1.get();
+  QWidget* control = form->findChild<QWidget*>(name);
+  QVERIFY(control);
+
+  QCOMPARE(form->pos(), QPoint(234, 161));
+  QCOMPARE(form->centralWidget()->size(), QSize(929, 724));
+  QCOMPARE(control->geometry(), design);
+  form->resize(form->size() + QSize(100, 60));
+  QTRY_COMPARE(form->centralWidget()->size(), QSize(1029, 784));
+  QCOMPARE(control->geometry(), grown);
+}
+
+void WindowsTest::pressWritesTheNutritionReport() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  TypeAmount(Control<ProductListEditor>("MeatSelect"), 0, QStringLiteral("50"));
+  Press("Button1");
+
+  QVERIFY(answerer.boxes().isEmpty());
+  const QTextDocument* report = Control<QTextEdit>("CaloriOtchet")->document();
+  const QStringList lines = Lines(report);
+  QCOMPARE(lines.size(), 79);
+  QCOMPARE(lines[0], "Отчет по пищевой ценности продуктов");
+  QCOMPARE(lines[1], "");
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Говядина");
+  // 200 g at 60 kcal and 50 g at 187 kcal; the norm of a man of 25 in group 2.
+  QCOMPARE(lines[4], "Общая калорийность:   213,5 ккал");
+  QCOMPARE(lines[5], "Необходимо до нормы:  3000 ккал");
+  QCOMPARE(lines[6], "");
+  QCOMPARE(lines[78], "");
+
+  const QTextCharFormat title = report->begin().begin().fragment().charFormat();
+  QVERIFY(title.font().bold());
+  QCOMPARE(title.foreground().color(), QColor(122, 0, 0));
+  QCOMPARE(title.fontPointSize(), 12.0);
+  const QTextCharFormat body = report->findBlockByNumber(2).begin().fragment().charFormat();
+  QVERIFY(!body.font().bold());
+  QCOMPARE(body.foreground().color(), QColor(0, 0, 0));
+  QCOMPARE(body.fontPointSize(), 12.0);
+
+  // A second press replaces the report and chooses a product whose name
+  // looks like markup: it is written as it stands.
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 5, QStringLiteral("0"));
+  Press("Button1");
+  const QStringList again = Lines(report);
+  QCOMPARE(again.size(), 79);
+  QCOMPARE(again[2], "Продукты: Молоко 3,2%, <b>Сливки</b>, Говядина");
+  QCOMPARE(again[4], lines[4]);
+}
+
+void WindowsTest::missingPersonalDataShowsTheMessageOnly() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  Press("Button1");
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  const QString previous = report->toPlainText();
+  QVERIFY(!previous.isEmpty());
+
+  // The sex typed over and then erased: the field is empty.
+  Control<QComboBox>("pol")->setEditText(QString());
+  Press("Button1");
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  const ModalBoxAnswerer::Box& box = answerer.boxes().front();
+  QCOMPARE(box.text, "Вы ввели не все личные данные");
+  QCOMPARE(box.title, "Ошибка расчетов");
+  QCOMPARE(box.icon, QMessageBox::NoIcon);
+  QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+  QCOMPARE(report->toPlainText(), previous);
+}
+
+void WindowsTest::badAmountShowsTheErrorAndKeepsThePreviousReport() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  Press("Button1");
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  const QString previous = report->toPlainText();
+
+  TypeAmount(Control<ProductListEditor>("MeatSelect"), 1, QStringLiteral("сто"));
+  Press("Button1");
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  const ModalBoxAnswerer::Box& box = answerer.boxes().front();
+  QCOMPARE(box.text, "'сто' is not a valid floating point value.");
+  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(box.textFormat, Qt::PlainText);
+  QCOMPARE(report->toPlainText(), previous);
+
+  // The program goes on: the amount mended, the next press reports.
+  TypeAmount(Control<ProductListEditor>("MeatSelect"), 1, QStringLiteral("100"));
+  Press("Button1");
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(Lines(report->document())[2], "Продукты: Молоко 3,2%, Свинина");
+}
+
+void WindowsTest::bmiPressWritesTheMemo() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
+  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
+  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
+  Press("CalcIMTButton");
+
+  QVERIFY(answerer.boxes().isEmpty());
+  auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
+  const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  const QStringList expected = {
+      "#ОТЧЕТ ЗА " + today + " #",
+      "",
+      "Вес: 70",
+      "Рост: 175",
+      "Возраст: 30",
+      "",
+      "Ваш индекс массы тела составляет 22,8",
+      "Классификация: Норма",
+      "Риск для здоровья: Нет",
+      "Что делать: У вас прекрасное соответствие массы тела и роста для вашего возраста",
+  };
+  QCOMPARE(Lines(memo->document()), expected);
+
+  // An empty height fails before the memo is touched.
+  Control<QLineEdit>("rost")->clear();
+  Press("CalcIMTButton");
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "'' is not a valid floating point value.");
+  QCOMPARE(Lines(memo->document()), expected);
+}
+
+void WindowsTest::helpAndAboutAreOneWindowEach() {
+  StartUpShown();
+  QAction* help = windows_.Form1->findChild<QAction*>(QStringLiteral("N4"));
+  QAction* about = windows_.Form1->findChild<QAction*>(QStringLiteral("N5"));
+
+  help->trigger();
+  help->trigger();
+  QCOMPARE(VisibleHelpWindows(), QList{windows_.HelpForm.get()});
+  about->trigger();
+  about->trigger();
+  QVERIFY(windows_.about->isVisible());
+  QVERIFY(windows_.Form1->isVisible());
+  QCOMPARE(windows_.about->focusWidget(), Find<QPushButton>(windows_.about.get(), "Button1"));
+
+  // Closing hides; the next command shows the same window again, unchanged.
+  windows_.HelpForm->close();
+  QVERIFY(VisibleHelpWindows().isEmpty());
+  help->trigger();
+  QCOMPARE(VisibleHelpWindows(), QList{windows_.HelpForm.get()});
+
+  QTest::mouseClick(Find<QPushButton>(windows_.about.get(), "Button1"), Qt::LeftButton);
+  QVERIFY(windows_.about->isHidden());
+  about->trigger();
+  QVERIFY(windows_.about->isVisible());
+  QCOMPARE(Find<QLabel>(windows_.about.get(), "Label1")->text(), "Витограм v.  1.0");
+
+  // The main window keeps working meanwhile.
+  ModalBoxAnswerer answerer;
+  Press("Button1");
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "Вы ввели не все личные данные");
+}
+
+void WindowsTest::helpScrollsToItsLastText() {
+  StartUpShown();
+  windows_.Form1->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  THelpForm* help = windows_.HelpForm.get();
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  auto* scroll = Find<QScrollArea>(help, "HelpScroll");
+  QScrollBar* bar = scroll->verticalScrollBar();
+  QVERIFY(bar->isVisible());
+
+  bar->setValue(bar->maximum());
+  const QRect viewport = scroll->viewport()->rect();
+  for (const char* name : {"Label3", "Label4"}) {
+    QLabel* text = Find<QLabel>(help, name);
+    const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
+    QVERIFY2(viewport.contains(shown), name);
+  }
+  QCOMPARE(Find<QLabel>(help, "Label3")->text(), "2. ИМТ- индекс массы тела");
+}
+
+void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
+  StartUpShown();
+  windows_.Form1->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  windows_.Form1->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  QTimer::singleShot(0, windows_.Form1.get(), [this] {
+    windows_.Form1->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+  });
+
+  // Returns only when the program is told to end; the watchdog fails the
+  // test otherwise.
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(windows_.Form1->isHidden());
+}
+
+}  // namespace vitogram
+
+int main(int argc, char** argv) {
+  // The catalogue writes decimals with a comma, and the user's regional
+  // settings say how numbers are read: run under a Russian locale.
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  QApplication application(argc, argv);
+  vitogram::WindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "windows_test.moc"
