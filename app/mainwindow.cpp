@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <QApplication>
@@ -110,11 +111,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect design) {
   return button;
 }
 
-// The index of the picked item while the field still shows it; -1 when no
-// item is picked or the user has typed something else over it.
+// The index of the item that the field shows, whether picked from the list
+// or typed (the field completes typed text to an item); -1 for any other
+// text, such as the prompt or a text typed over a picked item.
 int ItemIndex(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
+  return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 }  // namespace

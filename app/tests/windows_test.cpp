@@ -76,8 +76,10 @@ class WindowsTest : public QObject {
   void controlsStandWhereDrawnAndFollowTheirAnchors_data();
   void controlsStandWhereDrawnAndFollowTheirAnchors();
   void pressWritesTheNutritionReport();
+  void typedSexAndActivityCountAsPicked();
   void missingPersonalDataShowsTheMessageOnly();
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
+  void failureInsideTheReportKeepsTheLinesWritten();
   void bmiPressWritesTheMemo();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
@@ -257,6 +259,29 @@ void WindowsTest::pressWritesTheNutritionReport() {
   QCOMPARE(again[4], lines[4]);
 }
 
+void WindowsTest::typedSexAndActivityCountAsPicked() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
+  QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
+  TypeText(Control<QComboBox>("pol")->lineEdit(), QStringLiteral("Мужской"));
+  auto* activity = Control<QComboBox>("active");
+  activity->clearEditText();
+  TypeText(activity->lineEdit(), QStringLiteral("Сон"));
+  Press("Button1");
+
+  QVERIFY(answerer.boxes().isEmpty());
+  // One hour of sleep at 70 kg.
+  QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document())[5],
+           "Необходимо до нормы:  65,1 ккал");
+
+  // Any other text picks no item: the energy norm of an unknown activity is 0.
+  TypeText(activity->lineEdit(), QStringLiteral("!"));
+  Press("Button1");
+  QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document())[5],
+           "Необходимо до нормы:  0 ккал");
+}
+
 void WindowsTest::missingPersonalDataShowsTheMessageOnly() {
   ModalBoxAnswerer answerer;
   StartUpShown();
@@ -304,6 +329,21 @@ void WindowsTest::badAmountShowsTheErrorAndKeepsThePreviousReport() {
   Press("Button1");
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(Lines(report->document())[2], "Продукты: Молоко 3,2%, Свинина");
+}
+
+void WindowsTest::failureInsideTheReportKeepsTheLinesWritten() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  // 5E14 g of rice at 323 kcal per 100 g: an energy beyond what the report
+  // can write, found at its first number.
+  TypeAmount(Control<ProductListEditor>("GrainSelect"), 0, QStringLiteral("5E14"));
+  Press("Button1");
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "Invalid floating point operation.");
+  QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document()),
+           (QStringList{"Отчет по пищевой ценности продуктов", "", "Продукты: Рис", ""}));
 }
 
 void WindowsTest::bmiPressWritesTheMemo() {
