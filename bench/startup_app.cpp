@@ -1,0 +1,17 @@
+// The program's start-up on the catalogue in the working directory, ending
+// as soon as the main window has been painted. Prints the main window's
+// size, which the empty-window program is given so that both paint as much.
+
+#include <cstdio>
+
+#include "app/startup.h"
+#include "bench/startup_window.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  vitogram::bench::StartWatchdog(application);
+  const vitogram::Windows windows = vitogram::StartUp();
+  const int status = vitogram::bench::RunUntilPainted(application, *windows.Form1);
+  std::printf("%d %d\n", windows.Form1->width(), windows.Form1->height());
+  return status;
+}
