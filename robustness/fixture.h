@@ -67,12 +67,15 @@ class CatalogueTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
 
-  // Writes every group's file; groups not given get an empty file.
+  // Writes every group's file; groups not given get an empty file. Whatever
+  // stood in a file's place goes first: writing into a pipe would wait for a
+  // reader.
   void WriteFiles(const std::map<std::size_t, std::string>& contents) {
     for (std::size_t group = 0; group < kGroupCount; ++group) {
       const auto found = contents.find(group);
-      std::ofstream(directory_ / ProductFiles[group].file, std::ios::binary | std::ios::trunc)
-          << (found == contents.end() ? "" : found->second);
+      const std::filesystem::path file = directory_ / ProductFiles[group].file;
+      std::filesystem::remove(file);
+      std::ofstream(file, std::ios::binary) << (found == contents.end() ? "" : found->second);
     }
   }
 

@@ -2,6 +2,8 @@
 // lines, masses of blank lines, every byte value in a name. Each loads, or
 // stops with the loader's message for the line at fault.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "catalogue/cp1251.h"
@@ -95,6 +97,51 @@ TEST_F(CatalogueTest, BytesInNames) {
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
     EXPECT_EQ(report_.lines[2], "Продукты: " + c.loadedName);
     EXPECT_EQ(report_.lines[4], "Общая калорийность:   7 ккал");
+  }
+}
+
+// What may stand in a composition file's place besides a file. Loading stops
+// there without hanging on a pipe or reading a device without end, and the
+// groups before it are there to be pressed.
+TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
+  const std::filesystem::path egg = directory_ / "cegg.txt";
+  const std::filesystem::path elsewhere = directory_ / "elsewhere.txt";
+  const struct {
+    const char* name;
+    void (*make)(const std::filesystem::path& place, const std::filesystem::path& elsewhere);
+    std::string error;
+  } cases[] = {
+      {"a named pipe",
+       [](const auto& place, const auto&) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+       "Не удалось прочитать файл cegg.txt: это не обычный файл"},
+      {"a link to an endless device",
+       [](const auto& place, const auto&) { std::filesystem::create_symlink("/dev/zero", place); },
+       "Не удалось прочитать файл cegg.txt: это не обычный файл"},
+      {"a link to nowhere",
+       [](const auto& place, const auto& elsewhere) {
+         std::filesystem::create_symlink(elsewhere, place);
+       },
+       "File not found"},
+      {"a link to a file",
+       [](const auto& place, const auto& elsewhere) {
+         std::ofstream(elsewhere) << ProductLine("egg") << "\r\n";
+         std::filesystem::create_symlink(elsewhere, place);
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles({{0, ProductLine("milk", {{kEnergyColumn, "60"}}) + "\r\n"}});
+    std::filesystem::remove(egg);
+    std::filesystem::remove(elsewhere);
+    c.make(egg, elsewhere);
+    EXPECT_EQ(Load(), c.error);
+    EXPECT_EQ(catalogue_.Count, c.error.empty() ? 2u : 1u);
+
+    lists_[0].amounts[0] = "200";
+    EXPECT_EQ(Press(), "");
+    ASSERT_EQ(report_.lines.size(), kReportLineCount);
+    EXPECT_EQ(report_.lines[4], "Общая калорийность:   120 ккал");
   }
 }
 
