@@ -58,9 +58,20 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
 // the rounding position; clamping keeps the arithmetic below from overflowing.
 constexpr std::int64_t kExponentClamp = 1'000'000'000;
 
-}  // namespace
+// The signed value of a magnitude, if the 64-bit range holds it.
+std::optional<Decimal4> ToSigned(std::uint64_t magnitude, bool negative) noexcept {
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+  if (negative) {
+    if (magnitude > kLimit) return std::nullopt;
+    return magnitude == kLimit ? std::numeric_limits<std::int64_t>::min()
+                               : -static_cast<std::int64_t>(magnitude);
+  }
+  if (magnitude >= kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(magnitude);
+}
 
-std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) noexcept {
+// Any text: digit runs of any length, exponents. Two passes, digit by digit.
+std::optional<Decimal4> ParseGeneral(std::string_view text, char separator) noexcept {
   const char* p = text.data();
   const char* const end = p + text.size();
 
@@ -119,9 +130,8 @@ std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) n
   const std::int64_t taken = std::min(wholeDigits, count);
   for (std::int64_t i = 0; i < taken; ++i) magnitude = magnitude * 10 + (digitAt(first + i) - '0');
   if (wholeDigits > count) {
-    const std::uint64_t scale = kPowersOfTen[wholeDigits - count];
-    if (magnitude > std::numeric_limits<std::uint64_t>::max() / scale) return std::nullopt;
-    magnitude *= scale;
+    // Still below 10^19: at most 19 whole digits.
+    magnitude *= kPowersOfTen[wholeDigits - count];
   }
   if (wholeDigits >= 0 && wholeDigits < count) {
     const int roundingDigit = digitAt(first + wholeDigits) - '0';
@@ -134,18 +144,79 @@ std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) n
     }
   }
 
-  constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
-  if (negative) {
-    if (magnitude > kLimit) return std::nullopt;
-    return magnitude == kLimit ? std::numeric_limits<std::int64_t>::min()
-                               : -static_cast<std::int64_t>(magnitude);
+  return ToSigned(magnitude, negative);
+}
+
+enum class Reading { kNumber, kNotANumber, kUndecided };
+
+// The texts of composition files and of typed amounts: at most 14 whole
+// digits, 19 digits in all and no exponent, read in one pass with nothing
+// that can leave the range. Any other text is left undecided for the general
+// reading.
+Reading ParseShort(std::string_view text, char separator, Decimal4& value) noexcept {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+  // Unsigned, so that a longer run may wrap harmlessly: it is left to the
+  // general reading below.
+  std::uint64_t digits = 0;
+  const char* const intBegin = p;
+  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const std::ptrdiff_t wholeLength = p - intBegin;
+  std::ptrdiff_t fractionLength = 0;
+  bool hasSeparator = false;
+  if (p != end && *p == separator) {
+    hasSeparator = true;
+    const char* const fracBegin = ++p;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    fractionLength = p - fracBegin;
   }
-  if (magnitude >= kLimit) return std::nullopt;
-  return static_cast<std::int64_t>(magnitude);
+  if (wholeLength > 14 || wholeLength + fractionLength > 19) return Reading::kUndecided;
+  if (wholeLength + fractionLength == 0 && !hasSeparator) return Reading::kNotANumber;
+  if (p != end && (*p == 'E' || *p == 'e')) return Reading::kUndecided;
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return Reading::kNotANumber;
+
+  // Fewer than 15 whole digits: the result stays below 10^18.
+  std::uint64_t magnitude;
+  if (fractionLength <= 4) {
+    magnitude = digits * kPowersOfTen[4 - fractionLength];
+  } else {
+    const std::uint64_t divisor = kPowersOfTen[fractionLength - 4];
+    magnitude = digits / divisor;
+    const std::uint64_t rest = digits % divisor;
+    const std::uint64_t half = divisor / 2;
+    if (rest > half || (rest == half && (magnitude & 1) != 0)) ++magnitude;
+  }
+  value = negative ? -static_cast<Decimal4>(magnitude) : static_cast<Decimal4>(magnitude);
+  return Reading::kNumber;
+}
+
+}  // namespace
+
+std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) noexcept {
+  Decimal4 value;
+  switch (ParseShort(text, separator, value)) {
+    case Reading::kNumber:
+      return value;
+    case Reading::kNotANumber:
+      return std::nullopt;
+    case Reading::kUndecided:
+      break;
+  }
+  return ParseGeneral(text, separator);
 }
 
 Decimal4 ParseDecimal(std::string_view text, char separator) {
-  if (const auto value = TryParseDecimal(text, separator)) return *value;
+  Decimal4 value;
+  const Reading reading = ParseShort(text, separator, value);
+  if (reading == Reading::kNumber) return value;
+  if (reading == Reading::kUndecided) {
+    if (const auto general = ParseGeneral(text, separator)) return *general;
+  }
   throw ConversionError(text);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <string>
 
 namespace vitogram {
@@ -118,6 +119,23 @@ TEST(ParseDecimal, ReadsTextsExactly) {
       } catch (const ConversionError& e) {
         EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
       }
+    }
+  }
+}
+
+// Short texts take a one-pass reading; an exponent sends the same text down
+// the general one, which must agree to the last unit and on every failure.
+TEST(ParseDecimal, ShortAndGeneralReadingsAgree) {
+  std::mt19937_64 random(20261215);
+  const std::string alphabet = "0123456789,,.5";
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(random() % 3, ' ');
+    if (random() % 4 == 0) text += "+-"[random() % 2];
+    const std::size_t length = random() % 24;
+    for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    for (const char separator : {',', '.'}) {
+      ASSERT_EQ(TryParseDecimal(text, separator), TryParseDecimal(text + "e0", separator))
+          << "'" << text << "' separator '" << separator << "'";
     }
   }
 }
