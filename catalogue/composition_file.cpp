@@ -107,16 +107,17 @@ std::size_t CompositionReader::LineNumber() const {
 
 std::size_t SplitProductLine(std::string_view line, Columns& columns) {
   line = TrimBlanks(line);
+  // Columns are a few characters long: a plain scan beats a library search
+  // call per tab.
   std::size_t tabs = 0;
   std::size_t begin = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', begin);
-    const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-    if (tabs < kColumnCount) columns[tabs] = TrimBlanks(line.substr(begin, end - begin));
-    if (tab == std::string_view::npos) break;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\t') continue;
+    if (tabs < kColumnCount) columns[tabs] = TrimBlanks(line.substr(begin, i - begin));
     ++tabs;
-    begin = tab + 1;
+    begin = i + 1;
   }
+  if (tabs < kColumnCount) columns[tabs] = TrimBlanks(line.substr(begin));
   return tabs;
 }
 

@@ -259,6 +259,20 @@ Decimal4 FloatToDecimal4(float value) {
 }
 
 float Decimal4ToFloat(Decimal4 value) noexcept {
+  // The float nearest the exact quotient x = D / 10000, which is also what
+  // rounding the long double quotient to float gives. Loading reads tens of
+  // thousands of values, so the common range multiplies instead of dividing.
+  // The double 0.0001 is within 2^-54.2 of 1/10000 (relative), so:
+  //  - a quotient halfway between two floats has 25 significant bits, and
+  //    D x 0.0001 rounds back to exactly it: the tie goes to the even float;
+  //  - any other quotient lies at least 2^-38 x from every float midpoint m
+  //    (m = M / 2^k with M below 2^25 gives |x - m| >= 1 / (10000 x 2^k)),
+  //    or at least 1 / 10000 = x / D when m is whole, which below 2^51 is
+  //    more than the product's error of under 2^-52 x; so the product
+  //    rounds to the float x rounds to.
+  constexpr Decimal4 kFastRange = Decimal4{1} << 51;
+  if (value > -kFastRange && value < kFastRange)
+    return static_cast<float>(static_cast<double>(value) * 0.0001);
   return static_cast<float>(static_cast<long double>(value) / kDecimal4Scale);
 }
 

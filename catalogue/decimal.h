@@ -62,7 +62,8 @@ std::int64_t RoundHalfEven(long double value);
 // rounded half to even. Throws FloatingPointError outside the 64-bit range.
 Decimal4 FloatToDecimal4(float value);
 
-// The 32-bit float nearest to value / 10000, the division done in long double.
+// The 32-bit float nearest to value / 10000: the quotient rounded in long
+// double, then to float (which equals the float nearest the exact quotient).
 float Decimal4ToFloat(Decimal4 value) noexcept;
 
 }  // namespace vitogram

@@ -1,5 +1,6 @@
 #include "catalogue/loader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +18,11 @@ std::string Where(std::string_view file, std::size_t line) {
 }  // namespace
 
 void LoadCatalogue(const std::filesystem::path& directory, char separator, Catalogue& catalogue) {
-  catalogue = Catalogue{};
+  // Emptied in place: a catalogue loaded again keeps its memory.
+  catalogue.ProductBase.resize(kProductBaseSize);
+  std::fill(catalogue.ProductBase.begin(), catalogue.ProductBase.end(), ProductBaseRec{});
+  for (auto& names : catalogue.Names) names.clear();
+  catalogue.Count = 0;
   std::size_t& slot = catalogue.Count;
 
   for (std::size_t group = 0; group < kGroupCount; ++group) {

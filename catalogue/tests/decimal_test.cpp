@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -200,6 +201,34 @@ TEST(FloatToDecimal4, FailsOutsideTheRange) {
     } catch (const FloatingPointError& e) {
       EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
+  }
+}
+
+// Decimal4ToFloat takes a shorter way than the long double quotient where it
+// can prove the same result; compare both over every magnitude.
+TEST(Decimal4ToFloat, AgreesWithTheLongDoubleQuotient) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000000; ++i) {
+    const int bits = static_cast<int>(random() % 64);
+    Decimal4 value = static_cast<Decimal4>(random() >> (63 - bits));
+    if (random() % 2) value = -value;
+    if (i < 200000) value = (Decimal4{1} << 51) - 100000 + i;  // around the switch
+    const float expected = static_cast<float>(static_cast<long double>(value) / 10000);
+    ASSERT_EQ(Decimal4ToFloat(value), expected) << value;
+  }
+}
+
+// Quotients exactly halfway between two floats round to the even one.
+TEST(Decimal4ToFloat, TiesBetweenFloats) {
+  for (int shift = -30; shift <= 25; ++shift) {
+    // 2^24 + 1 lies halfway between the floats 2^24 and 2^24 + 2.
+    const long double tie = std::ldexp(static_cast<long double>((1 << 24) + 1), shift);
+    const long double scaled = tie * 10000;
+    if (scaled != std::floor(scaled) || std::fabs(scaled) >= 0x1p62L) continue;
+    const auto value = static_cast<Decimal4>(scaled);
+    EXPECT_EQ(Decimal4ToFloat(value), static_cast<float>(std::ldexp(1.0L * (1 << 24), shift)))
+        << value;
+    EXPECT_EQ(Decimal4ToFloat(-value), -static_cast<float>(std::ldexp(1.0L * (1 << 24), shift)));
   }
 }
 
