@@ -63,9 +63,12 @@ QVariant ProductRows::headerData(int section, Qt::Orientation orientation, int r
 
 ProductListEditor::ProductListEditor(QWidget* parent)
     : QTableView(parent), rows_(new ProductRows(this)) {
-  setModel(rows_);
   // A sunken two-pixel border, inside which the columns are measured.
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  // The headers are hidden and sized before the model comes: a visible
+  // header measures its titles in the bold header font when the model
+  // arrives, which loads a second font file only to size a header that is
+  // never shown.
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -73,6 +76,7 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setModel(rows_);
   setColumnWidth(kNameColumn, kNameColumnWidth);
   setShowGrid(true);
   setWordWrap(false);
