@@ -307,9 +307,7 @@ void TForm1::createTabOrder() {
 void TForm1::FormCreate() {
   const auto fillLists = [this] {
     for (std::size_t group = 0; group < kGroupCount; ++group) {
-      for (const std::string& name : catalogue_.Names[group]) {
-        productLists_[group]->InsertRow(name, QString());
-      }
+      productLists_[group]->InsertRows(catalogue_.Names[group]);
     }
   };
   // The lists show what was loaded also when loading stops part-way; the

@@ -27,6 +27,22 @@ void ProductRows::Append(std::string key, QString amount) {
   endInsertRows();
 }
 
+void ProductRows::AppendNames(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  auto next = keys.begin();
+  // The empty row of a list with no product becomes the first product's row.
+  if (rows_.empty()) {
+    Append(*next, QString());
+    ++next;
+    if (next == keys.end()) return;
+  }
+  const int first = int(rows_.size());
+  beginInsertRows({}, first, first + int(keys.end() - next) - 1);
+  rows_.reserve(rows_.size() + std::size_t(keys.end() - next));
+  for (; next != keys.end(); ++next) rows_.push_back({*next, QString::fromStdString(*next), {}});
+  endInsertRows();
+}
+
 int ProductRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(1, int(rows_.size()));
 }
@@ -91,6 +107,10 @@ ProductListEditor::ProductListEditor(QWidget* parent)
 
 void ProductListEditor::InsertRow(const std::string& keyName, const QString& value) {
   rows_->Append(keyName, value);
+}
+
+void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
+  rows_->AppendNames(keyNames);
 }
 
 QString ProductListEditor::Keys(int row) const {

@@ -24,6 +24,8 @@ class ProductRows : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void Append(std::string key, QString amount);
+  // Appends one row with an empty amount per name, telling the views once.
+  void AppendNames(const std::vector<std::string>& keys);
   bool HasProducts() const { return !rows_.empty(); }
   const std::string& Key(int row) const { return rows_[std::size_t(row)].key; }
   const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
@@ -56,6 +58,9 @@ class ProductListEditor : public QTableView, public ProductList {
 
   // Adds the row (keyName, value) after the last row.
   void InsertRow(const std::string& keyName, const QString& value);
+  // Adds the rows (keyName, empty amount) after the last row, in order: as
+  // many calls of InsertRow, for the cost of one.
+  void InsertRows(const std::vector<std::string>& keyNames);
   // The name in `row`; empty for the empty row of a list with no product.
   QString Keys(int row) const;
   // The amount of the first row whose name equals `key` regardless of letter

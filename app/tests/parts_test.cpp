@@ -62,6 +62,8 @@ class PartsTest : public QObject {
   void typingIntoAnAmountCellEditsIt();
   void namesCannotBeSelectedOrEdited();
   void valuesFindsTheFirstRowRegardlessOfLetterCase();
+  void insertRowsAddsEveryRowInOrderToTheShownList_data();
+  void insertRowsAddsEveryRowInOrderToTheShownList();
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
@@ -227,6 +229,44 @@ void PartsTest::valuesFindsTheFirstRowRegardlessOfLetterCase() {
   QCOMPARE(list.Values(QStringLiteral("Кефир ")), "");
   // The calculator reads each row's own amount.
   QCOMPARE(list.Amount(1), "20");
+}
+
+void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList_data() {
+  QTest::addColumn<QStringList>("before");
+  QTest::addColumn<QStringList>("added");
+  QTest::newRow("several into an empty list") << QStringList{} << QStringList{"Квас", "Морс"};
+  QTest::newRow("one into an empty list") << QStringList{} << QStringList{"Квас"};
+  QTest::newRow("none into an empty list") << QStringList{} << QStringList{};
+  QTest::newRow("after a row") << QStringList{"Чай"} << QStringList{"Квас", "Морс"};
+  QTest::newRow("none after a row") << QStringList{"Чай"} << QStringList{};
+  QTest::newRow("more than the list shows")
+      << QStringList{"Чай"} << QStringList{"1", "2", "3", "4", "5", "6"};
+}
+
+void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
+  QFETCH(QStringList, before);
+  QFETCH(QStringList, added);
+  ShownList shown({});
+  ProductListEditor& list = shown.list;
+  for (const QString& name : before) list.InsertRow(name.toStdString(), QString());
+  std::vector<std::string> names;
+  for (const QString& name : added) names.push_back(name.toStdString());
+  list.InsertRows(names);
+
+  const QStringList all = before + added;
+  QCOMPARE(list.RowCount(), std::max<int>(1, all.size()));
+  QCOMPARE(list.model()->rowCount(), list.RowCount());
+  for (int row = 0; row < all.size(); ++row) {
+    QCOMPARE(QString::fromStdString(list.Key(row)), all[row]);
+    QCOMPARE(list.model()->index(row, 0).data().toString(), all[row]);
+    QCOMPARE(list.Amount(row), "");
+  }
+  if (all.isEmpty()) return;
+  // The view has learnt of every row: the last one scrolls into sight and
+  // takes an amount, and the scroll bar shows when the rows overflow.
+  TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
+  QCOMPARE(list.Amount(int(all.size()) - 1), "5");
+  QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
 }
 
 void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
