@@ -83,6 +83,7 @@ class WindowsTest : public QObject {
   void bmiPressWritesTheMemo();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
+  void helpKeepsItsTextsAcrossShowings();
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
@@ -430,6 +431,31 @@ void WindowsTest::helpScrollsToItsLastText() {
     QVERIFY2(viewport.contains(shown), name);
   }
   QCOMPARE(Find<QLabel>(help, "Label3")->text(), "2. ИМТ- индекс массы тела");
+}
+
+void WindowsTest::helpKeepsItsTextsAcrossShowings() {
+  StartUpShown();
+  THelpForm* help = windows_.HelpForm.get();
+  QAction* command = windows_.Form1->findChild<QAction*>(QStringLiteral("N4"));
+  const auto texts = [help] {
+    QStringList names;
+    for (const QLabel* label : help->findChildren<QLabel*>()) names.append(label->objectName());
+    names.sort();
+    return names;
+  };
+  command->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  QStringList first = texts();
+  QCOMPARE(first.size(), 14);
+  QCOMPARE(first.removeDuplicates(), 0);
+  const QRect placed = Find<QLabel>(help, "Label4")->geometry();
+
+  // Closed and shown again: the same texts in the same places, none added.
+  help->close();
+  command->trigger();
+  QVERIFY(help->isVisible());
+  QCOMPARE(texts(), first);
+  QCOMPARE(Find<QLabel>(help, "Label4")->geometry(), placed);
 }
 
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
