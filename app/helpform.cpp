@@ -125,14 +125,6 @@ THelpForm::THelpForm() {
   createUi();
 }
 
-void THelpForm::setVisible(bool visible) {
-  if (visible && !textsCreated_) {
-    textsCreated_ = true;
-    createTexts();
-  }
-  QWidget::setVisible(visible);
-}
-
 void THelpForm::createUi() {
   setObjectName(QStringLiteral("HelpForm"));
   setWindowTitle(QStringLiteral("Помощь"));
@@ -141,9 +133,7 @@ void THelpForm::createUi() {
   move(kScreenPosition);
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
-}
 
-void THelpForm::createTexts() {
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
   auto* scroll = new QScrollArea(this);
