@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/decimal.h"
+#include "meal/norms.h"
 
 namespace vitogram {
 namespace {
@@ -63,33 +64,7 @@ ProductBaseRec KnownMeal() {
 
 // "Мужской", 25 years, "2-я группа".
 ProductBaseRec KnownNorms() {
-  ProductBaseRec norms;
-  norms.Water = 2000;
-  norms.Protein = 96;
-  norms.Fat = 103;
-  norms.Pufa = 4.5f;
-  norms.Cholesterol = 1;
-  norms.Starch = 425;
-  norms.DigestibleCarbs = 412;
-  norms.Fibre = 25;
-  norms.OrganicAcids = 2;
-  norms.Sodium = 5000;
-  norms.Calcium = 3750;
-  norms.Potassium = 800;
-  norms.Manganese = 7.5f;
-  norms.Macroelements = 1125;
-  norms.Iron = 15;
-  norms.Retinol = 2;
-  norms.BetaCarotene = 1000;
-  norms.RetinolEquivalent = 1000;
-  norms.TocopherolEquivalent = 15;
-  norms.Thiamine = 1.4f;
-  norms.Riboflavin = 2;
-  norms.Niacin = 25;
-  norms.NiacinEquivalent = 20;
-  norms.AscorbicAcid = 85;
-  norms.Energy = 3000;
-  return norms;
+  return ComputeDailyNorms("25", "70", kMaleIndex, 1, ',');
 }
 
 const std::vector<std::string> kKnownReport = {
