@@ -26,25 +26,48 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
 };
 
+// The UTF-8 form of each of those, two or three bytes, built once at compile
+// time so that decoding copies bytes instead of computing them.
+struct Utf8Form {
+  char bytes[3];
+  unsigned char length;
+};
+
+constexpr std::array<Utf8Form, 128> kHighHalfUtf8 = [] {
+  std::array<Utf8Form, 128> forms{};
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const char16_t c = kHighHalf[i];
+    if (c < 0x800) {
+      forms[i] = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+    } else {
+      forms[i] = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (c & 0x3F))},
+                  3};
+    }
+  }
+  return forms;
+}();
+
 }  // namespace
 
 void AppendCp1251AsUtf8(std::string_view bytes, std::string& out) {
-  out.reserve(out.size() + bytes.size() * 2);
+  // Room for the longest form, written through a pointer and cut to size.
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * 3);
+  char* p = out.data() + start;
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
     if (b < 0x80) {
-      out += byte;
+      *p++ = byte;
       continue;
     }
-    const char16_t c = kHighHalf[b - 0x80];
-    if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    const Utf8Form& form = kHighHalfUtf8[b - 0x80];
+    p[0] = form.bytes[0];
+    p[1] = form.bytes[1];
+    p[2] = form.bytes[2];
+    p += form.length;
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 }  // namespace vitogram
