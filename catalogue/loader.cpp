@@ -1,6 +1,7 @@
 #include "catalogue/loader.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,78 @@ std::string Where(std::string_view file, std::size_t line) {
   return "Файл " + std::string(file) + ", строка " + std::to_string(line);
 }
 
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+using Values = std::array<float, kNutrientCount>;
+
+// The common line in one pass: a name, a code, and 28 values that are plain
+// digits with at most four decimals, each ended by a tab, the last by the
+// line's end or trailing blanks. Gives false at anything else (blanks inside
+// a column, signs, exponents, long numbers, a wrong count of columns), and
+// the line is then read column by column with every check and message.
+// Where both readings apply they give the same name and values: the digits
+// read here are exactly the Decimal4 that TryParseDecimal gives.
+bool ReadPlainLine(std::string_view line, char separator, std::string_view& name, Values& values) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+
+  const char* const nameEnd = std::find(p, end, '\t');
+  if (nameEnd == end) return false;
+  const char* trimmedEnd = nameEnd;
+  while (trimmedEnd != p && IsBlank(trimmedEnd[-1])) --trimmedEnd;
+  name = std::string_view(p, static_cast<std::size_t>(trimmedEnd - p));
+
+  p = std::find(nameEnd + 1, end, '\t');  // the code column, not read
+  static_assert(kNutrientColumns.front().column == kFirstValueColumn &&
+                kNutrientColumns.back().column == kColumnCount - 1);
+  for (float& value : values) {
+    if (p == end || *p != '\t') return false;
+    ++p;
+    // At most 14 whole and 4 decimal digits: below 10^18, no rounding.
+    const char* const wholeBegin = p;
+    std::uint64_t digits = 0;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    if (p == wholeBegin || p - wholeBegin > 14) return false;
+    std::size_t decimals = 0;
+    if (p != end && *p == separator) {
+      const char* const fractionBegin = ++p;
+      for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      decimals = static_cast<std::size_t>(p - fractionBegin);
+      if (decimals > 4) return false;
+    }
+    static constexpr std::uint64_t kScale[] = {10000, 1000, 100, 10, 1};
+    value = Decimal4ToFloat(static_cast<Decimal4>(digits * kScale[decimals]));
+  }
+  // Trailing blanks, tabs among them, are trimmed off the line.
+  return std::all_of(p, end, IsBlank);
+}
+
+// A line that is not plain is split into trimmed columns, each checked, so
+// that every failure gets its message. A line that is not 30 columns would
+// lose or invent values if read anyway, so it stops loading like a bad number
+// does.
+void SplitCarefully(std::string_view line, std::string_view file, const CompositionReader& reader,
+                    Columns& columns) {
+  if (const std::size_t tabs = SplitProductLine(line, columns); tabs != kColumnCount - 1) {
+    throw std::runtime_error(Where(file, reader.LineNumber()) + ": ожидалось 30 столбцов, " +
+                             "разделённых табуляцией, а найдено " + std::to_string(tabs + 1));
+  }
+}
+
+// The name first, then the values in column order, so that a bad number
+// leaves the slot holding what was read before it.
+void ReadColumnsCarefully(const Columns& columns, char separator, ProductBaseRec& product) {
+  AppendCp1251AsUtf8(columns[0], product.Name);
+  for (const NutrientColumn& nutrient : kNutrientColumns) {
+    const std::string_view text = columns[nutrient.column];
+    const auto value = TryParseDecimal(text, separator);
+    if (!value) throw ConversionError(Cp1251ToUtf8(text));
+    product.*nutrient.field = Decimal4ToFloat(*value);
+  }
+}
+
 }  // namespace
 
 void LoadCatalogue(const std::filesystem::path& directory, char separator, Catalogue& catalogue) {
@@ -25,33 +98,28 @@ void LoadCatalogue(const std::filesystem::path& directory, char separator, Catal
   catalogue.Count = 0;
   std::size_t& slot = catalogue.Count;
 
+  std::string_view name;
+  Values values;
+  Columns columns;
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const std::string_view file = ProductFiles[group].file;
     const std::string bytes = ReadFileBytes(directory / file);
     CompositionReader reader(bytes);
-    Columns columns;
     std::string_view line;
     while (reader.Next(line)) {
-      // A line that is not 30 columns would lose or invent values if read
-      // anyway, so it stops loading like a bad number does.
-      if (const std::size_t tabs = SplitProductLine(line, columns); tabs != kColumnCount - 1) {
-        throw std::runtime_error(Where(file, reader.LineNumber()) + ": ожидалось 30 столбцов, " +
-                                 "разделённых табуляцией, а найдено " + std::to_string(tabs + 1));
-      }
+      const bool plain = ReadPlainLine(line, separator, name, values);
+      if (!plain) SplitCarefully(line, file, reader, columns);
       if (slot == kProductBaseSize) {
         throw std::runtime_error(Where(file, reader.LineNumber()) +
                                  ": в каталоге нет места, он вмещает не более 2000 продуктов");
       }
-
-      // The name first, then the values in column order, so that a bad
-      // number leaves the slot holding what was read before it.
       ProductBaseRec& product = catalogue.ProductBase[slot];
-      AppendCp1251AsUtf8(columns[0], product.Name);
-      for (const NutrientColumn& nutrient : kNutrientColumns) {
-        const std::string_view text = columns[nutrient.column];
-        const auto value = TryParseDecimal(text, separator);
-        if (!value) throw ConversionError(Cp1251ToUtf8(text));
-        product.*nutrient.field = Decimal4ToFloat(*value);
+      if (plain) {
+        AppendCp1251AsUtf8(name, product.Name);
+        for (std::size_t i = 0; i < kNutrientCount; ++i)
+          product.*kNutrientColumns[i].field = values[i];
+      } else {
+        ReadColumnsCarefully(columns, separator, product);
       }
       catalogue.Names[group].push_back(product.Name);
       ++slot;

@@ -12,7 +12,11 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "catalogue/composition_file.h"
+#include "catalogue/cp1251.h"
 #include "catalogue/decimal.h"
 #include "catalogue/loader.h"
 #include "fuzz/check.h"
@@ -64,10 +68,35 @@ bool IsLoaderMessage(std::string_view message) {
              std::string_view::npos;
 }
 
+// The products of the files read column by column with the general number
+// reading, up to the first line that does not load: what the loader's quick
+// reading of plain lines must agree with.
+std::vector<vitogram::ProductBaseRec> ExpectedProducts(const std::vector<std::string>& files) {
+  std::vector<vitogram::ProductBaseRec> products;
+  for (const std::string& bytes : files) {
+    vitogram::CompositionReader reader(bytes);
+    std::string_view line;
+    while (reader.Next(line)) {
+      vitogram::Columns columns;
+      if (vitogram::SplitProductLine(line, columns) != vitogram::kColumnCount - 1) return products;
+      vitogram::ProductBaseRec product;
+      product.Name = vitogram::Cp1251ToUtf8(columns[0]);
+      for (const vitogram::NutrientColumn& nutrient : vitogram::kNutrientColumns) {
+        const auto value = vitogram::TryParseDecimal(columns[nutrient.column], ',');
+        if (!value) return products;
+        product.*nutrient.field = vitogram::Decimal4ToFloat(*value);
+      }
+      products.push_back(std::move(product));
+    }
+  }
+  return products;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> files;  // those written, in group order
   for (const vitogram::ProductGroup& group : vitogram::ProductFiles) {
     const std::filesystem::path file = Directory() / group.file;
     if (input.data() == nullptr) {
@@ -77,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = std::min(input.find(kFileSeparator), input.size());
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(input.data(), static_cast<std::streamsize>(end));
+    files.emplace_back(input.substr(0, end));
     input = end == input.size() ? std::string_view() : input.substr(end + 1);
   }
 
@@ -112,6 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   VITOGRAM_FUZZ_CHECK(slot == catalogue.Count);
+  const std::vector<vitogram::ProductBaseRec> expected = ExpectedProducts(files);
+  VITOGRAM_FUZZ_CHECK(catalogue.Count == std::min(expected.size(), vitogram::kProductBaseSize));
+  for (slot = 0; slot < catalogue.Count; ++slot)
+    VITOGRAM_FUZZ_CHECK(catalogue.ProductBase[slot] == expected[slot]);
   // Past the loaded products every slot is empty, except that a bad number
   // leaves its line's name and the values before it in the next slot.
   for (slot = catalogue.Count + (conversionError ? 1 : 0); slot < vitogram::kProductBaseSize;

@@ -128,6 +128,46 @@ TEST_F(LoaderTest, RoundsValuesToFourDecimals) {
   EXPECT_EQ(catalogue_.ProductBase[0].Protein, 0.0001f);
 }
 
+// Plain digit columns take a quicker reading than the others; both must store
+// what reading the column text as a number gives.
+TEST_F(LoaderTest, StoresWhatReadingTheColumnTextGives) {
+  const std::vector<std::string> texts = {"0",
+                                          "7",
+                                          "12345678901234",
+                                          "123456789012345",
+                                          "99999999999999,9999",
+                                          "1,2345",
+                                          "1,23456",
+                                          "0,00005",
+                                          "0,00015",
+                                          "5,",
+                                          ",5",
+                                          "-0",
+                                          "+1",
+                                          "-2,5",
+                                          " 1",
+                                          "1 ",
+                                          "1e2",
+                                          "1,5E-1",
+                                          "000000000000000000000001",
+                                          "0,10000",
+                                          "3,4028235",
+                                          "16777217",
+                                          "0,0001"};
+  for (const std::string& text : texts) {
+    for (const NutrientColumn& nutrient : {kNutrientColumns.front(), kNutrientColumns.back()}) {
+      std::string line = ProductLine("a");
+      const std::string column = "\t" + std::to_string(nutrient.column) + ",5";
+      line.replace(line.find(column), column.size(), "\t" + text);
+      WriteFiles({{0, line + "\t \r\n"}});
+      Load();
+      EXPECT_EQ(catalogue_.ProductBase[0].*nutrient.field, Decimal4ToFloat(ParseDecimal(text, ',')))
+          << "'" << text << "' in column " << nutrient.column;
+      EXPECT_EQ(catalogue_.ProductBase[0].Protein, 3.5f) << text;
+    }
+  }
+}
+
 TEST_F(LoaderTest, MissingFileStopsAtItsGroup) {
   std::map<std::size_t, std::string> files;
   for (std::size_t group = 0; group < kGroupCount; ++group) files[group] = ProductLine("p");
