@@ -250,10 +250,28 @@ TEST_F(LoaderTest, ExactlyTwoThousandProductsFillEverySlot) {
 }
 
 TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
-  WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1001)}});
-  Load("Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов");
-  EXPECT_EQ(catalogue_.Count, kProductBaseSize);
-  EXPECT_EQ(RowCount(), kProductBaseSize);
+  // A line beyond the 2000th is checked for its columns, not its numbers.
+  std::string badNumber = ProductLine("p");
+  badNumber.replace(badNumber.find("\t2,5"), 4, "\tx");
+  const struct {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {ProductLine("p"),
+       "Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов"},
+      {badNumber,
+       "Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов"},
+      {"p\t1",
+       "Файл cketchup.txt, строка 1001: ожидалось 30 столбцов, разделённых табуляцией, а найдено "
+       "2"},
+  };
+  for (const auto& [line, error] : cases) {
+    WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1000) + line}});
+    Load(error);
+    EXPECT_EQ(catalogue_.Count, kProductBaseSize);
+    EXPECT_EQ(RowCount(), kProductBaseSize);
+    EXPECT_EQ(catalogue_.ProductBase.back().Name, "p999");
+  }
 }
 
 TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
