@@ -210,6 +210,25 @@ std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) n
   return ParseGeneral(text, separator);
 }
 
+std::size_t ReadPlainDecimal(std::string_view text, char separator, Decimal4& value) noexcept {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::uint64_t digits = 0;
+  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const std::ptrdiff_t wholeLength = p - text.data();
+  if (wholeLength == 0 || wholeLength > 14) return 0;
+  std::ptrdiff_t fractionLength = 0;
+  if (p != end && *p == separator) {
+    const char* const fractionBegin = ++p;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    fractionLength = p - fractionBegin;
+    if (fractionLength > 4) return 0;
+  }
+  // Below 10^18, and nothing to round.
+  value = static_cast<Decimal4>(digits * kPowersOfTen[4 - fractionLength]);
+  return static_cast<std::size_t>(p - text.data());
+}
+
 Decimal4 ParseDecimal(std::string_view text, char separator) {
   Decimal4 value;
   const Reading reading = ParseShort(text, separator, value);

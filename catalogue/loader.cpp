@@ -16,10 +16,6 @@ std::string Where(std::string_view file, std::size_t line) {
   return "Файл " + std::string(file) + ", строка " + std::to_string(line);
 }
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 using Values = std::array<float, kNutrientCount>;
 
 // The common line in one pass: a name, a code, and 28 values that are plain
@@ -27,8 +23,7 @@ using Values = std::array<float, kNutrientCount>;
 // line's end or trailing blanks. Gives false at anything else (blanks inside
 // a column, signs, exponents, long numbers, a wrong count of columns), and
 // the line is then read column by column with every check and message.
-// Where both readings apply they give the same name and values: the digits
-// read here are exactly the Decimal4 that TryParseDecimal gives.
+// Where both readings apply they give the same name and values.
 bool ReadPlainLine(std::string_view line, char separator, std::string_view& name, Values& values) {
   const char* p = line.data();
   const char* const end = p + line.size();
@@ -45,20 +40,12 @@ bool ReadPlainLine(std::string_view line, char separator, std::string_view& name
   for (float& value : values) {
     if (p == end || *p != '\t') return false;
     ++p;
-    // At most 14 whole and 4 decimal digits: below 10^18, no rounding.
-    const char* const wholeBegin = p;
-    std::uint64_t digits = 0;
-    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (p == wholeBegin || p - wholeBegin > 14) return false;
-    std::size_t decimals = 0;
-    if (p != end && *p == separator) {
-      const char* const fractionBegin = ++p;
-      for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-      decimals = static_cast<std::size_t>(p - fractionBegin);
-      if (decimals > 4) return false;
-    }
-    static constexpr std::uint64_t kScale[] = {10000, 1000, 100, 10, 1};
-    value = Decimal4ToFloat(static_cast<Decimal4>(digits * kScale[decimals]));
+    Decimal4 decimal;
+    const std::size_t length = ReadPlainDecimal(
+        std::string_view(p, static_cast<std::size_t>(end - p)), separator, decimal);
+    if (length == 0) return false;
+    p += length;
+    value = Decimal4ToFloat(decimal);
   }
   // Trailing blanks, tabs among them, are trimmed off the line.
   return std::all_of(p, end, IsBlank);

@@ -103,6 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
     VITOGRAM_FUZZ_CHECK(error.what() == vitogram::fuzz::AsWhat(message));
   }
+  // The plain reading of a prefix agrees with the full reading of it.
+  Decimal4 plain = 0;
+  if (const std::size_t length = vitogram::ReadPlainDecimal(text, separator, plain); length != 0)
+    VITOGRAM_FUZZ_CHECK(Reference(text.substr(0, length), separator) == plain);
   if (value) {
     const std::string written = vitogram::FormatDecimal(*value, separator);
     VITOGRAM_FUZZ_CHECK(vitogram::TryParseDecimal(written, separator) == value);

@@ -124,6 +124,37 @@ TEST(ParseDecimal, ReadsTextsExactly) {
   }
 }
 
+TEST(ReadPlainDecimal, ReadsOnlyThePlainestFormAtTheStart) {
+  const struct {
+    std::string text;
+    std::size_t length;  // 0: not read
+  } cases[] = {
+      {"12,5\tx", 4},
+      {"7", 1},
+      {"5,", 2},
+      {"1,2345", 6},
+      {"0,0001 ", 6},
+      {"7e3", 1},
+      {"1.5", 1},
+      {"12345678901234,9999", 19},
+      {"", 0},
+      {",5", 0},
+      {"-1", 0},
+      {"+1", 0},
+      {" 1", 0},
+      {"1,23456", 0},
+      {"123456789012345", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("text '" + c.text + "'");
+    Decimal4 value = -1;
+    ASSERT_EQ(ReadPlainDecimal(c.text, ',', value), c.length);
+    if (c.length != 0) {
+      EXPECT_EQ(TryParseDecimal(c.text.substr(0, c.length), ','), value);
+    }
+  }
+}
+
 // Short texts take a one-pass reading; an exponent sends the same text down
 // the general one, which must agree to the last unit and on every failure.
 TEST(ParseDecimal, ShortAndGeneralReadingsAgree) {
