@@ -30,9 +30,7 @@ bool ReadPlainLine(std::string_view line, char separator, std::string_view& name
 
   const char* const nameEnd = std::find(p, end, '\t');
   if (nameEnd == end) return false;
-  const char* trimmedEnd = nameEnd;
-  while (trimmedEnd != p && IsBlank(trimmedEnd[-1])) --trimmedEnd;
-  name = std::string_view(p, static_cast<std::size_t>(trimmedEnd - p));
+  name = TrimBlanks(line.substr(0, static_cast<std::size_t>(nameEnd - p)));
 
   p = std::find(nameEnd + 1, end, '\t');  // the code column, not read
   static_assert(kNutrientColumns.front().column == kFirstValueColumn &&
