@@ -11,7 +11,7 @@
 
 namespace vitogram {
 
-// `pol`: index 0 is male, 1 female.
+// The sex selector (`pol`): index 0 is male, 1 female.
 inline constexpr std::array<std::string_view, 2> kSexItems = {"Мужской", "Женский"};
 
 // `active`: the five activity groups, then the one-hour activities, whose

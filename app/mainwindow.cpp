@@ -17,12 +17,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/aboutform.h"
+#include "app/aboutwindow.h"
 #include "app/anchors.h"
 #include "app/choices.h"
 #include "app/errordisplay.h"
 #include "app/fonts.h"
-#include "app/helpform.h"
+#include "app/helpwindow.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
@@ -31,6 +31,49 @@
 namespace vitogram {
 namespace {
 
+// The controls' object names, all in one place. Users' tools and the tests
+// find the controls by them, so they keep the names the window was first
+// drawn with; the product lists are named in the groups table (ProductFiles).
+namespace object_names {
+constexpr char kWindow[] = "Form1";
+constexpr char kClientArea[] = "ClientArea";
+constexpr char kMenuBar[] = "MainMenu1";
+constexpr char kFileMenu[] = "N1";
+constexpr char kExit[] = "N2";
+constexpr char kAboutMenu[] = "N3";
+constexpr char kHelp[] = "N4";
+constexpr char kAbout[] = "N5";
+constexpr char kTabs[] = "PageControl1";
+constexpr char kCalorieTab[] = "TabSheet1";
+constexpr char kBmiTab[] = "TabSheet2";
+// Calorie tab.
+constexpr char kProductsBox[] = "GroupBox2";
+constexpr std::array<const char*, kGroupCount> kCaptionLabels = {
+    "Label3",  "Label4",  "Label5", "Label6",  "Label8",  "Label9",
+    "Label10", "Label11", "Label7", "Label12", "Label13", "Label14"};
+constexpr char kPersonalDataBox[] = "GroupBox1";
+constexpr char kAgeLabel[] = "Label1";
+constexpr char kWeightLabel[] = "Label19";
+constexpr char kSexLabel[] = "Label18";
+constexpr char kActivityLabel[] = "Label2";
+constexpr char kAge[] = "age";
+constexpr char kWeight[] = "vashves";
+constexpr char kSex[] = "pol";
+constexpr char kActivity[] = "active";
+constexpr char kCalculateMeal[] = "Button1";
+constexpr char kMealReport[] = "CaloriOtchet";
+// BMI tab.
+constexpr char kBmiDataBox[] = "GroupBox3";
+constexpr char kBmiWeightLabel[] = "Label15";
+constexpr char kBmiHeightLabel[] = "Label16";
+constexpr char kBmiAgeLabel[] = "Label17";
+constexpr char kBmiWeight[] = "ves";
+constexpr char kBmiHeight[] = "rost";
+constexpr char kBmiAge[] = "vozrast";
+constexpr char kCalculateBmi[] = "CalcIMTButton";
+constexpr char kBmiReport[] = "IMTOtchetMemo";
+}  // namespace object_names
+
 // Design sizes, in pixels at 96 dpi. The client area is the window's inside
 // below the menu bar.
 constexpr QSize kClientSize(929, 724);
@@ -38,11 +81,10 @@ constexpr QPoint kScreenPosition(234, 161);
 
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
-// Where each group's list and caption label stand inside GroupBox2. Every
-// list is 281 x 89 with its caption 16 above it; Label9 stands 8 further
-// right than its list.
+// Where each group's list and caption label stand inside the products box.
+// Every list is 281 x 89 with its caption 16 above it; the caption of the
+// sixth group stands 8 further right than its list.
 struct ListPlace {
-  const char* label;
   int left;
   int top;
   int labelShift;
@@ -50,27 +92,27 @@ struct ListPlace {
 constexpr QSize kListSize(281, 89);
 constexpr int kCaptionAbove = 16;
 constexpr std::array<ListPlace, kGroupCount> kListPlaces = {{
-    {"Label3", 16, 40, 0},
-    {"Label4", 312, 40, 0},
-    {"Label5", 600, 40, 0},
-    {"Label6", 16, 152, 0},
-    {"Label8", 312, 152, 0},
-    {"Label9", 600, 152, 8},
-    {"Label10", 16, 264, 0},
-    {"Label11", 312, 264, 0},
-    {"Label7", 600, 264, 0},
-    {"Label12", 16, 376, 0},
-    {"Label13", 312, 376, 0},
-    {"Label14", 600, 376, 0},
+    {16, 40, 0},
+    {312, 40, 0},
+    {600, 40, 0},
+    {16, 152, 0},
+    {312, 152, 0},
+    {600, 152, 8},
+    {16, 264, 0},
+    {312, 264, 0},
+    {600, 264, 0},
+    {16, 376, 0},
+    {312, 376, 0},
+    {600, 376, 0},
 }};
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, std::string_view name, std::string_view text, QPoint at) {
+QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint at) {
   auto* label = new QLabel(FromView(text), parent);
-  label->setObjectName(FromView(name));
+  label->setObjectName(QLatin1String(name));
   label->setTextFormat(Qt::PlainText);
   label->move(at);
   label->adjustSize();  // labels size themselves to their text
@@ -111,16 +153,22 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect design) {
   return button;
 }
 
+QAction* MakeAction(QMenu* menu, const char* name, const QString& text) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
 // The index of the item that the field shows, whether picked from the list
 // or typed (the field completes typed text to an item); -1 for any other
 // text, such as the prompt or a text typed over a picked item.
-int ItemIndex(const QComboBox* combo) {
+int PickedItem(const QComboBox* combo) {
   return combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 }  // namespace
 
-TForm1::TForm1() : separator_(DecimalSeparatorOf(QLocale::system())) {
+MainWindow::MainWindow() : separator_(DecimalSeparatorOf(QLocale::system())) {
   createUi();
   createMenus();
   createConnections();
@@ -128,87 +176,85 @@ TForm1::TForm1() : separator_(DecimalSeparatorOf(QLocale::system())) {
 
   // A loading failure is shown now, before the window opens; the window then
   // opens with whatever was loaded.
-  RunHandler(nullptr, [this] { FormCreate(); });
+  RunHandler(nullptr, [this] { LoadCatalogueIntoLists(); });
   std::array<const ProductList*, kGroupCount> lists;
   std::copy(productLists_.begin(), productLists_.end(), lists.begin());
   mealCalculator_ = std::make_unique<MealCalculator>(catalogue_, lists);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::SetSecondaryWindows(THelpForm* helpForm, Tabout* about) {
-  helpForm_ = helpForm;
-  about_ = about;
+void MainWindow::SetSecondaryWindows(HelpWindow* helpWindow, AboutWindow* aboutWindow) {
+  helpWindow_ = helpWindow;
+  aboutWindow_ = aboutWindow;
 }
 
-void TForm1::createUi() {
-  setObjectName(QStringLiteral("Form1"));
+void MainWindow::createUi() {
+  setObjectName(QLatin1String(object_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
 
-  clientArea_ = new QWidget(this);
-  clientArea_->setObjectName(QStringLiteral("ClientArea"));
-  setCentralWidget(clientArea_);
-  anchors_ = new Anchors(clientArea_, kClientSize);
+  auto* clientArea = new QWidget(this);
+  clientArea->setObjectName(QLatin1String(object_names::kClientArea));
+  setCentralWidget(clientArea);
+  anchors_ = new Anchors(clientArea, kClientSize);
 
-  PageControl1 = new QTabWidget(clientArea_);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  anchors_->Add(PageControl1, {8, 0, 914, 721}, kAllEdges);
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("Калькулятор калорий"));
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("ИМТ"));
+  tabs_ = new QTabWidget(clientArea);
+  tabs_->setObjectName(QLatin1String(object_names::kTabs));
+  anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
+  calorieTab_ = new QWidget;
+  calorieTab_->setObjectName(QLatin1String(object_names::kCalorieTab));
+  tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
+  bmiTab_ = new QWidget;
+  bmiTab_->setObjectName(QLatin1String(object_names::kBmiTab));
+  tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
 
   createCalorieTab();
   createBmiTab();
-  PageControl1->setCurrentWidget(TabSheet1);
+  tabs_->setCurrentWidget(calorieTab_);
 }
 
-void TForm1::createCalorieTab() {
-  GroupBox2 = MakeGroupBox(TabSheet1, "GroupBox2", "Продукты");
-  anchors_->Add(GroupBox2, {8, 16, 893, 481}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+void MainWindow::createCalorieTab() {
+  productsBox_ = MakeGroupBox(calorieTab_, object_names::kProductsBox, "Продукты");
+  anchors_->Add(productsBox_, {8, 16, 893, 481}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
   createProductLists();
-
-  GroupBox1 = MakeGroupBox(TabSheet1, "GroupBox1", "Ваши личные параметры ");
-  GroupBox1->setGeometry(8, 504, 265, 129);
   createPersonalData();
 
-  Button1 = MakeButton(TabSheet1, "Button1", {8, 660, 105, 25});
-  anchors_->Add(Button1, Button1->geometry(), Qt::LeftEdge | Qt::BottomEdge);
+  calculateMealButton_ = MakeButton(calorieTab_, object_names::kCalculateMeal, {8, 660, 105, 25});
+  anchors_->Add(calculateMealButton_, calculateMealButton_->geometry(),
+                Qt::LeftEdge | Qt::BottomEdge);
 
-  CaloriOtchet = new QTextEdit(TabSheet1);
-  CaloriOtchet->setObjectName(QStringLiteral("CaloriOtchet"));
-  CaloriOtchet->setReadOnly(true);
-  CaloriOtchet->setAcceptRichText(false);
-  CaloriOtchet->setUndoRedoEnabled(false);
-  CaloriOtchet->setTabChangesFocus(true);
-  CaloriOtchet->setLineWrapMode(QTextEdit::WidgetWidth);
-  CaloriOtchet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  CaloriOtchet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  anchors_->Add(CaloriOtchet, {280, 508, 618, 151}, kAllEdges);
+  mealReport_ = new QTextEdit(calorieTab_);
+  mealReport_->setObjectName(QLatin1String(object_names::kMealReport));
+  mealReport_->setReadOnly(true);
+  mealReport_->setAcceptRichText(false);
+  mealReport_->setUndoRedoEnabled(false);
+  mealReport_->setTabChangesFocus(true);
+  mealReport_->setLineWrapMode(QTextEdit::WidgetWidth);
+  mealReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mealReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  anchors_->Add(mealReport_, {280, 508, 618, 151}, kAllEdges);
 }
 
-void TForm1::createProductLists() {
+void MainWindow::createProductLists() {
   // The products box has the menu bar's colour and a hand pointer over it
   // and its captions; the lists keep the ordinary pointer.
-  QPalette palette = GroupBox2->palette();
+  QPalette palette = productsBox_->palette();
   palette.setColor(QPalette::Window, QApplication::palette("QMenuBar").color(QPalette::Window));
-  GroupBox2->setPalette(palette);
-  GroupBox2->setAutoFillBackground(true);
-  GroupBox2->setCursor(Qt::PointingHandCursor);
+  productsBox_->setPalette(palette);
+  productsBox_->setAutoFillBackground(true);
+  productsBox_->setCursor(Qt::PointingHandCursor);
 
   // The captions first, then the lists in group order: the order in which
   // the loader and the calculator take the lists.
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
-    captionLabels_[group] = MakeLabel(GroupBox2, place.label, ProductFiles[group].caption,
-                                      {place.left + place.labelShift, place.top - kCaptionAbove});
+    MakeLabel(productsBox_, object_names::kCaptionLabels[group], ProductFiles[group].caption,
+              {place.left + place.labelShift, place.top - kCaptionAbove});
   }
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
-    auto* list = new ProductListEditor(GroupBox2);
+    auto* list = new ProductListEditor(productsBox_);
     list->setObjectName(FromView(ProductFiles[group].list));
     list->setGeometry(QRect({place.left, place.top}, kListSize));
     list->setCursor(Qt::ArrowCursor);
@@ -216,95 +262,96 @@ void TForm1::createProductLists() {
   }
 }
 
-void TForm1::createPersonalData() {
-  Label1 = MakeLabel(GroupBox1, "Label1", "Ваш возраст:", {8, 32});
-  Label19 = MakeLabel(GroupBox1, "Label19", "Ваш вес", {8, 56});
-  Label18 = MakeLabel(GroupBox1, "Label18", "Ваш пол:", {8, 80});
-  Label2 = MakeLabel(GroupBox1, "Label2", "Активность:", {8, 104});
-  age = MakeEdit(GroupBox1, "age", {80, 24, 177, 21});
-  vashves = MakeEdit(GroupBox1, "vashves", {80, 48, 177, 21});
-  pol = MakeCombo(GroupBox1, "pol", {80, 72, 178, 21}, kSexItems);
-  active = MakeCombo(GroupBox1, "active", {80, 96, 178, 21}, kActivityItems);
-  active->setEditText(FromView(kActivityPrompt));
+void MainWindow::createPersonalData() {
+  QGroupBox* box =
+      MakeGroupBox(calorieTab_, object_names::kPersonalDataBox, "Ваши личные параметры ");
+  box->setGeometry(8, 504, 265, 129);
+  MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
+  MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
+  MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
+  MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
+  ageEdit_ = MakeEdit(box, object_names::kAge, {80, 24, 177, 21});
+  weightEdit_ = MakeEdit(box, object_names::kWeight, {80, 48, 177, 21});
+  sexCombo_ = MakeCombo(box, object_names::kSex, {80, 72, 178, 21}, kSexItems);
+  activityCombo_ = MakeCombo(box, object_names::kActivity, {80, 96, 178, 21}, kActivityItems);
+  activityCombo_->setEditText(FromView(kActivityPrompt));
 }
 
-void TForm1::createBmiTab() {
-  GroupBox3 = MakeGroupBox(TabSheet2, "GroupBox3", " Введите ваши данные ");
-  GroupBox3->setGeometry(8, 8, 265, 97);
-  Label15 = MakeLabel(GroupBox3, "Label15", "Ваш вес (кг):", {16, 24});
-  Label16 = MakeLabel(GroupBox3, "Label16", "Ваш рост (см):", {16, 48});
-  Label17 = MakeLabel(GroupBox3, "Label17", "Ваш возраст:", {16, 72});
-  ves = MakeEdit(GroupBox3, "ves", {96, 16, 161, 21});
-  rost = MakeEdit(GroupBox3, "rost", {96, 40, 161, 21});
-  vozrast = MakeEdit(GroupBox3, "vozrast", {96, 64, 161, 21});
+void MainWindow::createBmiTab() {
+  QGroupBox* box = MakeGroupBox(bmiTab_, object_names::kBmiDataBox, " Введите ваши данные ");
+  box->setGeometry(8, 8, 265, 97);
+  MakeLabel(box, object_names::kBmiWeightLabel, "Ваш вес (кг):", {16, 24});
+  MakeLabel(box, object_names::kBmiHeightLabel, "Ваш рост (см):", {16, 48});
+  MakeLabel(box, object_names::kBmiAgeLabel, "Ваш возраст:", {16, 72});
+  bmiWeightEdit_ = MakeEdit(box, object_names::kBmiWeight, {96, 16, 161, 21});
+  bmiHeightEdit_ = MakeEdit(box, object_names::kBmiHeight, {96, 40, 161, 21});
+  bmiAgeEdit_ = MakeEdit(box, object_names::kBmiAge, {96, 64, 161, 21});
 
-  CalcIMTButton = MakeButton(TabSheet2, "CalcIMTButton", {8, 120, 113, 25});
+  calculateBmiButton_ = MakeButton(bmiTab_, object_names::kCalculateBmi, {8, 120, 113, 25});
 
   // Drawn 818 wide, which would put 200 pixels of it beyond the tab's right
   // edge and out of sight; it ends 8 pixels inside the tab instead, like
   // the report box of the calorie tab, and keeps that distance.
-  IMTOtchetMemo = new QPlainTextEdit(TabSheet2);
-  IMTOtchetMemo->setObjectName(QStringLiteral("IMTOtchetMemo"));
-  IMTOtchetMemo->setTabChangesFocus(true);
-  IMTOtchetMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  IMTOtchetMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  IMTOtchetMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  anchors_->Add(IMTOtchetMemo, {288, 8, 610, 675}, kAllEdges);
+  bmiReport_ = new QPlainTextEdit(bmiTab_);
+  bmiReport_->setObjectName(QLatin1String(object_names::kBmiReport));
+  bmiReport_->setTabChangesFocus(true);
+  bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bmiReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  anchors_->Add(bmiReport_, {288, 8, 610, 675}, kAllEdges);
 }
 
-void TForm1::createMenus() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-  N1->setObjectName(QStringLiteral("N1"));
-  N2 = N1->addAction(QStringLiteral("Выход"));
-  N2->setObjectName(QStringLiteral("N2"));
-  N3 = MainMenu1->addMenu(QStringLiteral("О программе"));
-  N3->setObjectName(QStringLiteral("N3"));
-  N4 = N3->addAction(QStringLiteral("Справка"));
-  N4->setObjectName(QStringLiteral("N4"));
-  N5 = N3->addAction(QStringLiteral("О программе"));
-  N5->setObjectName(QStringLiteral("N5"));
+void MainWindow::createMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QLatin1String(object_names::kMenuBar));
+  QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));
+  fileMenu->setObjectName(QLatin1String(object_names::kFileMenu));
+  exitAction_ = MakeAction(fileMenu, object_names::kExit, QStringLiteral("Выход"));
+  QMenu* aboutMenu = bar->addMenu(QStringLiteral("О программе"));
+  aboutMenu->setObjectName(QLatin1String(object_names::kAboutMenu));
+  helpAction_ = MakeAction(aboutMenu, object_names::kHelp, QStringLiteral("Справка"));
+  aboutAction_ = MakeAction(aboutMenu, object_names::kAbout, QStringLiteral("О программе"));
 
   // The client area keeps its design size below the menu bar.
-  resize(kClientSize.width(), kClientSize.height() + MainMenu1->sizeHint().height());
+  resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
   move(kScreenPosition);
 }
 
-void TForm1::createConnections() {
-  const auto handler = [this](void (TForm1::*method)()) {
+void MainWindow::createConnections() {
+  const auto handler = [this](void (MainWindow::*method)()) {
     return [this, method] { RunHandler(this, [this, method] { (this->*method)(); }); };
   };
-  connect(Button1, &QPushButton::clicked, this, handler(&TForm1::Button1Click));
-  connect(CalcIMTButton, &QPushButton::clicked, this, handler(&TForm1::CalcIMTButtonClick));
-  connect(N2, &QAction::triggered, this, handler(&TForm1::N2Click));
-  connect(N4, &QAction::triggered, this, handler(&TForm1::N4Click));
-  connect(N5, &QAction::triggered, this, handler(&TForm1::N5Click));
+  connect(calculateMealButton_, &QPushButton::clicked, this, handler(&MainWindow::CalculateMeal));
+  connect(calculateBmiButton_, &QPushButton::clicked, this, handler(&MainWindow::CalculateBmi));
+  // Closing the main window ends the program.
+  connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+  connect(helpAction_, &QAction::triggered, this, handler(&MainWindow::ShowHelp));
+  connect(aboutAction_, &QAction::triggered, this, handler(&MainWindow::ShowAbout));
 }
 
-void TForm1::createTabOrder() {
-  QWidget* previous = age;
+void MainWindow::createTabOrder() {
+  QWidget* previous = ageEdit_;
   const auto chain = [&previous](QWidget* next) {
     QWidget::setTabOrder(previous, next);
     previous = next;
   };
-  for (QWidget* next : {static_cast<QWidget*>(active), static_cast<QWidget*>(pol),
-                        static_cast<QWidget*>(vashves)}) {
+  for (QWidget* next : {static_cast<QWidget*>(activityCombo_), static_cast<QWidget*>(sexCombo_),
+                        static_cast<QWidget*>(weightEdit_)}) {
     chain(next);
   }
   for (ProductListEditor* list : productLists_) chain(list);
-  chain(Button1);
-  chain(CaloriOtchet);
+  chain(calculateMealButton_);
+  chain(mealReport_);
 
-  previous = ves;
+  previous = bmiWeightEdit_;
   for (QWidget* next :
-       {static_cast<QWidget*>(rost), static_cast<QWidget*>(vozrast),
-        static_cast<QWidget*>(CalcIMTButton), static_cast<QWidget*>(IMTOtchetMemo)}) {
+       {static_cast<QWidget*>(bmiHeightEdit_), static_cast<QWidget*>(bmiAgeEdit_),
+        static_cast<QWidget*>(calculateBmiButton_), static_cast<QWidget*>(bmiReport_)}) {
     chain(next);
   }
 }
 
-void TForm1::FormCreate() {
+void MainWindow::LoadCatalogueIntoLists() {
   const auto fillLists = [this] {
     for (std::size_t group = 0; group < kGroupCount; ++group) {
       productLists_[group]->InsertRows(catalogue_.Names[group]);
@@ -321,10 +368,11 @@ void TForm1::FormCreate() {
   fillLists();
 }
 
-void TForm1::Button1Click() {
-  const PersonalData data{age->text().toStdString(), vashves->text().toStdString(),
-                          pol->currentText().toStdString(), ItemIndex(pol), ItemIndex(active)};
-  RichEditSink report(CaloriOtchet);
+void MainWindow::CalculateMeal() {
+  const PersonalData data{ageEdit_->text().toStdString(), weightEdit_->text().toStdString(),
+                          sexCombo_->currentText().toStdString(), PickedItem(sexCombo_),
+                          PickedItem(activityCombo_)};
+  RichEditSink report(mealReport_);
   if (mealCalculator_->Press(data, separator_, report) == MealOutcome::MissingPersonalData) {
     QMessageBox box(QMessageBox::NoIcon, FromView(kMissingPersonalDataCaption),
                     FromView(kMissingPersonalDataText), QMessageBox::Ok, this);
@@ -333,31 +381,27 @@ void TForm1::Button1Click() {
   }
 }
 
-void TForm1::CalcIMTButtonClick() {
-  const std::string weight = ves->text().toStdString();
-  const std::string height = rost->text().toStdString();
-  const std::string ageText = vozrast->text().toStdString();
-  MemoSink memo(IMTOtchetMemo);
+void MainWindow::CalculateBmi() {
+  const std::string weight = bmiWeightEdit_->text().toStdString();
+  const std::string height = bmiHeightEdit_->text().toStdString();
+  const std::string ageText = bmiAgeEdit_->text().toStdString();
+  MemoSink memo(bmiReport_);
   CalcIMT({weight, height, ageText}, ShortDateText(QLocale::system(), QDate::currentDate()),
           separator_, memo);
 }
 
-void TForm1::N2Click() {
-  close();
+void MainWindow::ShowHelp() {
+  if (!helpWindow_) return;
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
 }
 
-void TForm1::N4Click() {
-  if (!helpForm_) return;
-  helpForm_->show();
-  helpForm_->raise();
-  helpForm_->activateWindow();
-}
-
-void TForm1::N5Click() {
-  if (!about_) return;
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
+void MainWindow::ShowAbout() {
+  if (!aboutWindow_) return;
+  aboutWindow_->show();
+  aboutWindow_->raise();
+  aboutWindow_->activateWindow();
 }
 
 }  // namespace vitogram

@@ -13,33 +13,20 @@ constexpr int kAmountColumn = 1;
 
 }  // namespace
 
-void ProductRows::Append(std::string key, QString amount) {
-  QString name = QString::fromStdString(key);
-  // The empty row of a list with no product becomes the first product's row.
-  if (rows_.empty()) {
-    rows_.push_back({std::move(key), std::move(name), std::move(amount)});
-    emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
-    return;
-  }
-  const int row = int(rows_.size());
-  beginInsertRows({}, row, row);
-  rows_.push_back({std::move(key), std::move(name), std::move(amount)});
-  endInsertRows();
-}
-
 void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   if (keys.empty()) return;
+  const auto row = [](const std::string& key) { return Row{key, QString::fromStdString(key), {}}; };
   auto next = keys.begin();
   // The empty row of a list with no product becomes the first product's row.
   if (rows_.empty()) {
-    Append(*next, QString());
-    ++next;
+    rows_.push_back(row(*next++));
+    emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
     if (next == keys.end()) return;
   }
   const int first = int(rows_.size());
   beginInsertRows({}, first, first + int(keys.end() - next) - 1);
   rows_.reserve(rows_.size() + std::size_t(keys.end() - next));
-  for (; next != keys.end(); ++next) rows_.push_back({*next, QString::fromStdString(*next), {}});
+  for (; next != keys.end(); ++next) rows_.push_back(row(*next));
   endInsertRows();
 }
 
@@ -105,24 +92,8 @@ ProductListEditor::ProductListEditor(QWidget* parent)
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
 }
 
-void ProductListEditor::InsertRow(const std::string& keyName, const QString& value) {
-  rows_->Append(keyName, value);
-}
-
 void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
   rows_->AppendNames(keyNames);
-}
-
-QString ProductListEditor::Keys(int row) const {
-  return rows_->HasProducts() ? rows_->Name(row) : QString();
-}
-
-QString ProductListEditor::Values(const QString& key) const {
-  if (!rows_->HasProducts()) return {};
-  for (int row = 0; row < rows_->rowCount(); ++row) {
-    if (rows_->Name(row).compare(key, Qt::CaseInsensitive) == 0) return rows_->Amount(row);
-  }
-  return {};
 }
 
 int ProductListEditor::RowCount() const {

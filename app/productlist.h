@@ -23,7 +23,6 @@ class ProductRows : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void Append(std::string key, QString amount);
   // Appends one row with an empty amount per name, telling the views once.
   void AppendNames(const std::vector<std::string>& keys);
   bool HasProducts() const { return !rows_.empty(); }
@@ -56,16 +55,8 @@ class ProductListEditor : public QTableView, public ProductList {
 
   explicit ProductListEditor(QWidget* parent);
 
-  // Adds the row (keyName, value) after the last row.
-  void InsertRow(const std::string& keyName, const QString& value);
-  // Adds the rows (keyName, empty amount) after the last row, in order: as
-  // many calls of InsertRow, for the cost of one.
+  // Adds the rows (keyName, empty amount) after the last row, in order.
   void InsertRows(const std::vector<std::string>& keyNames);
-  // The name in `row`; empty for the empty row of a list with no product.
-  QString Keys(int row) const;
-  // The amount of the first row whose name equals `key` regardless of letter
-  // case; empty when no row has that name.
-  QString Values(const QString& key) const;
 
   // ProductList: the number of rows (1 for a list with no product), the
   // name and the amount text of a row.

@@ -7,8 +7,8 @@
 namespace vitogram {
 namespace {
 
-// A TColor is 0x00BBGGRR.
-QColor FromTColor(std::uint32_t colour) {
+// The report gives colours as 0x00BBGGRR: red in the lowest byte.
+QColor FromBgr(std::uint32_t colour) {
   return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
@@ -44,7 +44,7 @@ void RichEditSink::Clear() {
 void RichEditSink::Append(const ReportLine& line) {
   QTextCharFormat format;
   format.setFontPointSize(line.pointSize);
-  format.setForeground(FromTColor(line.colour));
+  format.setForeground(FromBgr(line.colour));
   format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
   AppendParagraph(edit_->document(), empty_, FromUtf8(line.text), format);
 }

@@ -14,7 +14,7 @@ class QTextEdit;
 
 namespace vitogram {
 
-// `CaloriOtchet`: each line with its size, colour and weight.
+// The calorie tab's report box (`CaloriOtchet`): each line with its size, colour and weight.
 class RichEditSink : public ReportSink {
  public:
   explicit RichEditSink(QTextEdit* edit);
@@ -26,7 +26,7 @@ class RichEditSink : public ReportSink {
   bool empty_;  // no line yet: the next one goes into the first paragraph
 };
 
-// `IMTOtchetMemo`: plain lines in the memo's own font.
+// The BMI tab's memo (`IMTOtchetMemo`): plain lines in the memo's own font.
 class MemoSink : public LineSink {
  public:
   explicit MemoSink(QPlainTextEdit* memo);

@@ -4,11 +4,11 @@ namespace vitogram {
 
 Windows StartUp() {
   Windows windows;
-  windows.Form1 = std::make_unique<TForm1>();
-  windows.HelpForm = std::make_unique<THelpForm>();
-  windows.about = std::make_unique<Tabout>();
-  windows.Form1->SetSecondaryWindows(windows.HelpForm.get(), windows.about.get());
-  windows.Form1->show();
+  windows.mainWindow = std::make_unique<MainWindow>();
+  windows.helpWindow = std::make_unique<HelpWindow>();
+  windows.aboutWindow = std::make_unique<AboutWindow>();
+  windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
+  windows.mainWindow->show();
   return windows;
 }
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/aboutform.h"
-#include "app/helpform.h"
+#include "app/aboutwindow.h"
+#include "app/helpwindow.h"
 #include "app/mainwindow.h"
 
 namespace vitogram {
@@ -13,9 +13,9 @@ namespace vitogram {
 // The program's three windows, alive from start-up to the end of the run.
 // Released in reverse order of creation.
 struct Windows {
-  std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<THelpForm> HelpForm;
-  std::unique_ptr<Tabout> about;
+  std::unique_ptr<MainWindow> mainWindow;
+  std::unique_ptr<HelpWindow> helpWindow;
+  std::unique_ptr<AboutWindow> aboutWindow;
 };
 
 // Needs a QApplication. Creates the main window (which loads the catalogue

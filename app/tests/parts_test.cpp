@@ -1,6 +1,9 @@
 // The pieces the windows are built from, each on its own: the product list,
 // the two report boxes, the error display and the regional settings.
 
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -32,7 +35,7 @@ QStringList Lines(const QTextDocument* document) {
 struct ShownList {
   explicit ShownList(std::initializer_list<const char*> names) : list(&window) {
     list.setGeometry(16, 40, 281, 89);
-    for (const char* name : names) list.InsertRow(name, QString());
+    list.InsertRows(std::vector<std::string>(names.begin(), names.end()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
   }
@@ -61,7 +64,7 @@ class PartsTest : public QObject {
   void listWithNoProductShowsOneEmptyRowThatTakesNoAmount();
   void typingIntoAnAmountCellEditsIt();
   void namesCannotBeSelectedOrEdited();
-  void valuesFindsTheFirstRowRegardlessOfLetterCase();
+  void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
 
@@ -166,15 +169,13 @@ void PartsTest::listWithNoProductShowsOneEmptyRowThatTakesNoAmount() {
   ProductListEditor& list = shown.list;
   QCOMPARE(list.RowCount(), 1);
   QCOMPARE(list.Key(0), "");
-  QCOMPARE(list.Keys(0), "");
 
   TypeAmount(&list, 0, QStringLiteral("100"));
   QCOMPARE(list.Amount(0), "");
   QVERIFY(!list.model()->setData(list.model()->index(0, 1), QStringLiteral("100")));
-  QCOMPARE(list.Values(QString()), "");
 
   // The first product takes the place of the empty row.
-  list.InsertRow("Квас", QString());
+  list.InsertRows({"Квас"});
   QCOMPARE(list.RowCount(), 1);
   QCOMPARE(list.Key(0), "Квас");
   TypeAmount(&list, 0, QStringLiteral("100"));
@@ -192,7 +193,7 @@ void PartsTest::typingIntoAnAmountCellEditsIt() {
   // Typing into a filled cell replaces its amount.
   TypeAmount(&list, 1, QStringLiteral("20"));
   QCOMPARE(list.Amount(1), "20");
-  QCOMPARE(list.Keys(1), "Кефир");
+  QCOMPARE(list.Key(1), "Кефир");
 }
 
 void PartsTest::namesCannotBeSelectedOrEdited() {
@@ -217,18 +218,26 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   QCOMPARE(list.RowCount(), 2);
 }
 
-void PartsTest::valuesFindsTheFirstRowRegardlessOfLetterCase() {
+void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
   ShownList shown({"Кефир", "КЕФИР", "Ёжевика"});
   ProductListEditor& list = shown.list;
   TypeAmount(&list, 0, QStringLiteral("10"));
   TypeAmount(&list, 1, QStringLiteral("20"));
   TypeAmount(&list, 2, QStringLiteral("30"));
-  QCOMPARE(list.Values(QStringLiteral("кефир")), "10");
-  QCOMPARE(list.Values(QStringLiteral("КеФиР")), "10");
-  QCOMPARE(list.Values(QStringLiteral("ёжевика")), "30");
-  QCOMPARE(list.Values(QStringLiteral("Кефир ")), "");
-  // The calculator reads each row's own amount.
+  // Each row keeps its own amount ...
   QCOMPARE(list.Amount(1), "20");
+
+  // ... and the calculator reads a name's amount from its first row, letter
+  // case ignored, so both kefir rows count 10 g, each for its own product.
+  Catalogue catalogue;
+  for (const char* name : {"Кефир", "КЕФИР", "Ёжевика"})
+    catalogue.ProductBase[catalogue.Count++].Name = name;
+  std::vector<std::unique_ptr<ProductListEditor>> others;
+  std::array<const ProductList*, kGroupCount> lists{&list};
+  for (std::size_t group = 1; group < kGroupCount; ++group)
+    lists[group] = others.emplace_back(std::make_unique<ProductListEditor>(nullptr)).get();
+  const MealCalculator calculator(catalogue, lists);
+  QCOMPARE(calculator.Select(','), (std::vector<SelectedEntry>{{0, 10}, {1, 10}, {2, 30}}));
 }
 
 void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList_data() {
@@ -248,10 +257,13 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   QFETCH(QStringList, added);
   ShownList shown({});
   ProductListEditor& list = shown.list;
-  for (const QString& name : before) list.InsertRow(name.toStdString(), QString());
-  std::vector<std::string> names;
-  for (const QString& name : added) names.push_back(name.toStdString());
-  list.InsertRows(names);
+  const auto names = [](const QStringList& texts) {
+    std::vector<std::string> converted;
+    for (const QString& text : texts) converted.push_back(text.toStdString());
+    return converted;
+  };
+  list.InsertRows(names(before));
+  list.InsertRows(names(added));
 
   const QStringList all = before + added;
   QCOMPARE(list.RowCount(), std::max<int>(1, all.size()));
@@ -290,7 +302,7 @@ void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
   const QTextCharFormat third =
       edit.document()->findBlockByNumber(2).begin().fragment().charFormat();
   QVERIFY(!third.font().bold());
-  QCOMPARE(third.foreground().color(), QColor(0, 0, 255));  // TColor is 0x00BBGGRR
+  QCOMPARE(third.foreground().color(), QColor(0, 0, 255));  // colours are 0x00BBGGRR
   QCOMPARE(third.fontPointSize(), 10.0);
 }
 

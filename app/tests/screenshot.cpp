@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
   const vitogram::Windows windows = vitogram::StartUp();
-  QWidget* form = windows.Form1.get();
+  QWidget* form = windows.mainWindow.get();
   if (!QTest::qWaitForWindowExposed(form)) return 1;
 
   QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("age")), QStringLiteral("25"));

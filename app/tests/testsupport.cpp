@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/helpform.h"
+#include "app/helpwindow.h"
 #include "app/productlist.h"
 
 namespace vitogram {
@@ -23,7 +23,7 @@ void ModalBoxAnswerer::Answer() {
     if (window->objectName() == QLatin1String("Form1") && window->isVisible()) {
       seen.mainWindowVisible = true;
     }
-    if (qobject_cast<THelpForm*>(window)) seen.helpWindowCreated = true;
+    if (qobject_cast<HelpWindow*>(window)) seen.helpWindowCreated = true;
   }
   auto* box = qobject_cast<QMessageBox*>(modal);
   if (!box) {

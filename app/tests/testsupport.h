@@ -25,8 +25,8 @@ class ModalBoxAnswerer : public QObject {
     QMessageBox::Icon icon;
     Qt::TextFormat textFormat;
     QList<QMessageBox::StandardButton> buttons;
-    bool mainWindowVisible;  // was Form1 on screen when the box showed?
-    bool helpWindowCreated;  // did HelpForm exist yet?
+    bool mainWindowVisible;  // was the main window on screen when the box showed?
+    bool helpWindowCreated;  // did the Help window exist yet?
   };
 
   ModalBoxAnswerer();

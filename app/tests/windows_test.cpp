@@ -47,10 +47,10 @@ QStringList Lines(const QTextDocument* document) {
   return lines;
 }
 
-QList<THelpForm*> VisibleHelpWindows() {
-  QList<THelpForm*> shown;
+QList<HelpWindow*> VisibleHelpWindows() {
+  QList<HelpWindow*> shown;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* help = qobject_cast<THelpForm*>(window); help && help->isVisible())
+    if (auto* help = qobject_cast<HelpWindow*>(window); help && help->isVisible())
       shown.append(help);
   }
   return shown;
@@ -89,11 +89,11 @@ class WindowsTest : public QObject {
  private:
   void StartUpShown() {
     windows_ = StartUp();
-    QVERIFY(QTest::qWaitForWindowExposed(windows_.Form1.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(windows_.mainWindow.get()));
   }
   template <class T>
   T* Control(const char* name) {
-    return Find<T>(windows_.Form1.get(), name);
+    return Find<T>(windows_.mainWindow.get(), name);
   }
   // age 25, weight 70, "Мужской", "2-я группа".
   void FillPersonalData() {
@@ -116,20 +116,20 @@ void WindowsTest::startUpFillsTheListsAndShowsTheCalorieTab() {
 
   QVERIFY(answerer.boxes().isEmpty());
   QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
-  QVERIFY(windows_.HelpForm->isHidden());
-  QVERIFY(windows_.about->isHidden());
+  QVERIFY(windows_.helpWindow->isHidden());
+  QVERIFY(windows_.aboutWindow->isHidden());
 
   // Each list from its own file, in file order; the name shown as written,
   // never read as markup; an empty file leaves the list its one empty row.
   auto* milk = Control<ProductListEditor>("MilkSelect");
   QCOMPARE(milk->RowCount(), 7);
-  QCOMPARE(milk->Keys(0), "Молоко 3,2%");
-  QCOMPARE(milk->Keys(5), "<b>Сливки</b>");
+  QCOMPARE(milk->Key(0), "Молоко 3,2%");
+  QCOMPARE(milk->Key(5), "<b>Сливки</b>");
   QCOMPARE(milk->model()->index(5, 0).data().toString(), "<b>Сливки</b>");
   QCOMPARE(milk->Amount(0), "");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Keys(1), "Свинина");
-  QCOMPARE(Control<ProductListEditor>("NutSelect")->Keys(0), "Фасоль");
-  QCOMPARE(Control<ProductListEditor>("OilSelect")->Keys(0), "Масло подсолнечное");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(1), "Свинина");
+  QCOMPARE(Control<ProductListEditor>("NutSelect")->Key(0), "Фасоль");
+  QCOMPARE(Control<ProductListEditor>("OilSelect")->Key(0), "Масло подсолнечное");
   auto* ketchup = Control<ProductListEditor>("KetchupSelect");
   QCOMPARE(ketchup->RowCount(), 1);
   QCOMPARE(ketchup->Key(0), "");
@@ -169,9 +169,9 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
   QVERIFY(!box.helpWindowCreated);
 
   // The window opens with what was loaded before the missing file.
-  QVERIFY(windows_.Form1->isVisible());
+  QVERIFY(windows_.mainWindow->isVisible());
   QCOMPARE(Control<ProductListEditor>("MilkSelect")->RowCount(), 7);
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Keys(0), "Яйцо куриное");
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Key(0), "Яйцо куриное");
   QCOMPARE(Control<ProductListEditor>("MeatSelect")->RowCount(), 2);
   for (const char* name : {"FishSelect", "GrainSelect", "KetchupSelect"}) {
     auto* list = Control<ProductListEditor>(name);
@@ -208,7 +208,7 @@ void WindowsTest::controlsStandWhereDrawnAndFollowTheirAnchors() {
   QFETCH(QRect, design);
   QFETCH(QRect, grown);
   StartUpShown();
-  TForm1* form = windows_.Form1.get();
+  MainWindow* form = windows_.mainWindow.get();
   QWidget* control = form->findChild<QWidget*>(name);
   QVERIFY(control);
 
@@ -383,29 +383,30 @@ void WindowsTest::bmiPressWritesTheMemo() {
 
 void WindowsTest::helpAndAboutAreOneWindowEach() {
   StartUpShown();
-  QAction* help = windows_.Form1->findChild<QAction*>(QStringLiteral("N4"));
-  QAction* about = windows_.Form1->findChild<QAction*>(QStringLiteral("N5"));
+  QAction* help = windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"));
+  QAction* about = windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"));
 
   help->trigger();
   help->trigger();
-  QCOMPARE(VisibleHelpWindows(), QList{windows_.HelpForm.get()});
+  QCOMPARE(VisibleHelpWindows(), QList{windows_.helpWindow.get()});
   about->trigger();
   about->trigger();
-  QVERIFY(windows_.about->isVisible());
-  QVERIFY(windows_.Form1->isVisible());
-  QCOMPARE(windows_.about->focusWidget(), Find<QPushButton>(windows_.about.get(), "Button1"));
+  QVERIFY(windows_.aboutWindow->isVisible());
+  QVERIFY(windows_.mainWindow->isVisible());
+  QCOMPARE(windows_.aboutWindow->focusWidget(),
+           Find<QPushButton>(windows_.aboutWindow.get(), "Button1"));
 
   // Closing hides; the next command shows the same window again, unchanged.
-  windows_.HelpForm->close();
+  windows_.helpWindow->close();
   QVERIFY(VisibleHelpWindows().isEmpty());
   help->trigger();
-  QCOMPARE(VisibleHelpWindows(), QList{windows_.HelpForm.get()});
+  QCOMPARE(VisibleHelpWindows(), QList{windows_.helpWindow.get()});
 
-  QTest::mouseClick(Find<QPushButton>(windows_.about.get(), "Button1"), Qt::LeftButton);
-  QVERIFY(windows_.about->isHidden());
+  QTest::mouseClick(Find<QPushButton>(windows_.aboutWindow.get(), "Button1"), Qt::LeftButton);
+  QVERIFY(windows_.aboutWindow->isHidden());
   about->trigger();
-  QVERIFY(windows_.about->isVisible());
-  QCOMPARE(Find<QLabel>(windows_.about.get(), "Label1")->text(), "Витограм v.  1.0");
+  QVERIFY(windows_.aboutWindow->isVisible());
+  QCOMPARE(Find<QLabel>(windows_.aboutWindow.get(), "Label1")->text(), "Витограм v.  1.0");
 
   // The main window keeps working meanwhile.
   ModalBoxAnswerer answerer;
@@ -416,8 +417,8 @@ void WindowsTest::helpAndAboutAreOneWindowEach() {
 
 void WindowsTest::helpScrollsToItsLastText() {
   StartUpShown();
-  windows_.Form1->findChild<QAction*>(QStringLiteral("N4"))->trigger();
-  THelpForm* help = windows_.HelpForm.get();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  HelpWindow* help = windows_.helpWindow.get();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   auto* scroll = Find<QScrollArea>(help, "HelpScroll");
   QScrollBar* bar = scroll->verticalScrollBar();
@@ -435,8 +436,8 @@ void WindowsTest::helpScrollsToItsLastText() {
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   StartUpShown();
-  THelpForm* help = windows_.HelpForm.get();
-  QAction* command = windows_.Form1->findChild<QAction*>(QStringLiteral("N4"));
+  HelpWindow* help = windows_.helpWindow.get();
+  QAction* command = windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"));
   const auto texts = [help] {
     QStringList names;
     for (const QLabel* label : help->findChildren<QLabel*>()) names.append(label->objectName());
@@ -460,16 +461,16 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
 
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
   StartUpShown();
-  windows_.Form1->findChild<QAction*>(QStringLiteral("N4"))->trigger();
-  windows_.Form1->findChild<QAction*>(QStringLiteral("N5"))->trigger();
-  QTimer::singleShot(0, windows_.Form1.get(), [this] {
-    windows_.Form1->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  QTimer::singleShot(0, windows_.mainWindow.get(), [this] {
+    windows_.mainWindow->findChild<QAction*>(QStringLiteral("N2"))->trigger();
   });
 
   // Returns only when the program is told to end; the watchdog fails the
   // test otherwise.
   QCOMPARE(QApplication::exec(), 0);
-  QVERIFY(windows_.Form1->isHidden());
+  QVERIFY(windows_.mainWindow->isHidden());
 }
 
 }  // namespace vitogram

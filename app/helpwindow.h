@@ -9,11 +9,11 @@
 
 namespace vitogram {
 
-class THelpForm : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  THelpForm();
+  HelpWindow();
 
  private:
   void createUi();

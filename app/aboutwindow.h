@@ -5,28 +5,21 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 
 namespace vitogram {
 
-class Tabout : public QWidget {
+class AboutWindow : public QWidget {
   Q_OBJECT
 
  public:
-  Tabout();
-
-  // "Ок": closes the window, which hides it for the next showing.
-  void Button1Click();
+  AboutWindow();
 
  private:
   void createUi();
   void createConnections();
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QPushButton* Button1;
-  QLabel* Label3;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace vitogram

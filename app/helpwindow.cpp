@@ -1,4 +1,4 @@
-#include "app/helpform.h"
+#include "app/helpwindow.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +11,14 @@
 
 namespace vitogram {
 namespace {
+
+// The window's object names; each text carries its own in the table below.
+// Users' tools and the tests find the controls by them.
+namespace object_names {
+constexpr char kWindow[] = "HelpForm";
+constexpr char kScroll[] = "HelpScroll";
+constexpr char kContent[] = "HelpContent";
+}  // namespace object_names
 
 // The client area of the designed 637 x 610 window.
 constexpr QSize kClientSize(629, 576);
@@ -121,12 +129,12 @@ QColor ColourOf(TextStyle style) {
 
 }  // namespace
 
-THelpForm::THelpForm() {
+HelpWindow::HelpWindow() {
   createUi();
 }
 
-void THelpForm::createUi() {
-  setObjectName(QStringLiteral("HelpForm"));
+void HelpWindow::createUi() {
+  setObjectName(QLatin1String(object_names::kWindow));
   setWindowTitle(QStringLiteral("Помощь"));
   setFont(DialogFont());
   resize(kClientSize);
@@ -137,14 +145,14 @@ void THelpForm::createUi() {
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
   auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("HelpScroll"));
+  scroll->setObjectName(QLatin1String(object_names::kScroll));
   scroll->setFrameShape(QFrame::NoFrame);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
 
   auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("HelpContent"));
+  content->setObjectName(QLatin1String(object_names::kContent));
   // Each text stands at its designed top; a wrapped text that needs more
   // lines than designed (the line breaks follow the font) pushes the texts
   // below it down by as much, so none overlaps the next.

@@ -1,0 +1,68 @@
+#include "app/aboutwindow.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/fonts.h"
+
+namespace vitogram {
+namespace {
+
+// The controls' object names, all in one place: users' tools and the tests
+// find the controls by them.
+namespace object_names {
+constexpr char kWindow[] = "about";
+constexpr char kTitle[] = "Label1";
+constexpr char kAuthor[] = "Label2";
+constexpr char kOk[] = "Button1";
+constexpr char kAddress[] = "Label3";
+}  // namespace object_names
+
+// The client area of the designed 205 x 152 window.
+constexpr QSize kClientSize(197, 118);
+constexpr QPoint kScreenPosition(556, 344);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect design) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  // Labels size themselves to their text; never smaller than designed.
+  label->setGeometry(QRect(design.topLeft(), design.size().expandedTo(label->sizeHint())));
+  return label;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow() {
+  createUi();
+  createConnections();
+}
+
+void AboutWindow::createUi() {
+  setObjectName(QLatin1String(object_names::kWindow));
+  setWindowTitle(QStringLiteral("О программе"));
+  setFont(DialogFont());
+  resize(kClientSize);
+  move(kScreenPosition);
+  // Only the main window ends the program when it closes.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  MakeLabel(this, object_names::kTitle, QStringLiteral("Витограм v.  1.0"), {8, 8, 169, 13});
+  MakeLabel(this, object_names::kAuthor, QStringLiteral("Автор: команда Витограм"),
+            {8, 24, 176, 13});
+  okButton_ = new QPushButton(QStringLiteral("Ок"), this);
+  okButton_->setObjectName(QLatin1String(object_names::kOk));
+  okButton_->setGeometry(56, 80, 73, 25);
+  MakeLabel(this, object_names::kAddress, QStringLiteral("vitogram.example.ru"), {8, 48, 100, 13});
+  // The button is the only control that takes the focus.
+  okButton_->setFocus();
+}
+
+void AboutWindow::createConnections() {
+  // "Ок" closes the window, which hides it for the next showing.
+  connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+}  // namespace vitogram
