@@ -17,13 +17,14 @@ if ! "$cmake" -S "$source" -B "$work" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Rel
   exit 1
 fi
 targets=$("$cmake" --build "$work" --target help | sed -n 's/^\.\.\. \([^ ]*\).*/\1/p')
+listed=$(printf '%s\n' "$targets" | tr '\n' ' ')
 unwanted=$(printf '%s\n' "$targets" | grep -Ei 'test|bench|fuzz|gtest|gmock' || true)
 if [ -n "$unwanted" ]; then
-  echo "FAIL: targets made without tests and benchmarks:" $unwanted >&2
+  echo "FAIL: targets made without tests and benchmarks:" "$(printf '%s\n' "$unwanted" | tr '\n' ' ')" >&2
   exit 1
 fi
 printf '%s\n' "$targets" | grep -qx vitogram || {
-  echo "FAIL: no vitogram target among:" $targets >&2
+  echo "FAIL: no vitogram target among: $listed" >&2
   exit 1
 }
-echo "configured without test libraries; targets:" $targets
+echo "configured without test libraries; targets: $listed"

@@ -81,7 +81,8 @@ done
 # environment is the least a desktop session gives, with the C locale, so the
 # full-stop copy is used.
 launcher=$root/usr/$bindir/vitogram
-mkdir -p -m 700 "$work/runtime"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
 env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" QT_QPA_PLATFORM=offscreen \
   "$launcher" >"$work/offscreen.out" 2>"$work/offscreen.err" &

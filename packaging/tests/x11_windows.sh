@@ -72,7 +72,8 @@ stop() {
   wait "$pid" 2>/dev/null || true
 }
 
-mkdir -p -m 700 "$work/runtime"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
 
 # The C locale: the full-stop copy. The main window alone, with the class
 # the desktop entry names and the icon of the theme, and nothing said.
