@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the bundled food catalogue: the twelve composition files in data/.
+"""Builds the bundled food catalogue: the twelve composition files in data/,
+with decimal commas, and the same twelve in data/point/, with decimal full
+stops.
 
 The foods, their product group and their Russian names come from
 tools/foods.tsv; their composition comes from the USDA National Nutrient
@@ -8,8 +10,10 @@ how every column is derived; this file is the one place that does it.
 
     make_catalogue.py [--source DIR] [--foods FILE] [--out DIR] [--check]
 
-With --check nothing is written: the files are built in memory and compared
-with those in --out; the exit status is 1 when any differs and 77 (a skipped
+The comma copy goes to --out and the full-stop copy to its subdirectory
+point/: the launcher picks the copy that matches the user's decimal
+separator. With --check nothing is written: both copies are built in memory
+and compared with those in --out; the exit status is 1 when any differs and 77 (a skipped
 test) when the SR28 files are not there. Python 3 standard library only.
 """
 
@@ -120,15 +124,19 @@ def values(n):
     )
 
 
-def format_value(value):
+# The two copies of the catalogue: decimal separator -> directory below --out.
+COPIES = {",": ".", ".": "point"}
+
+
+def format_value(value, separator=","):
     """The value as a composition file writes it: at most four decimals
-    (halves to even), no trailing zeros, a comma as decimal separator."""
+    (halves to even), no trailing zeros, `separator` as decimal separator."""
     text = format(value.quantize(FOUR_PLACES, rounding=decimal.ROUND_HALF_EVEN), "f")
     if "." in text:
         text = text.rstrip("0").rstrip(".")
     if text == "-0":
         text = "0"
-    return text.replace(".", ",")
+    return text.replace(".", separator)
 
 
 def check_name(name, where):
@@ -221,8 +229,9 @@ def read_descriptions(source):
 
 
 def build(source, foods):
-    """The twelve files for `foods` (as read_foods gives them): file name ->
-    bytes, exactly as they are written. Groups without foods give empty files."""
+    """The lines of the twelve files for `foods` (as read_foods gives them):
+    file name -> one list of 30 columns a food, the values as Decimals.
+    Groups without foods have no lines."""
     descriptions = read_descriptions(source)
     nutrients = read_nutrients(source, {food[1] for food in foods})
     lines = {file: [] for file in GROUP_FILES}
@@ -234,12 +243,19 @@ def build(source, foods):
             raise CatalogueError(
                 f"{where}: food {ndb} ({descriptions[ndb]}) lacks nutrients {', '.join(missing)}"
             )
-        columns = [name, ndb] + [format_value(v) for v in values(nutrients[ndb])]
-        lines[GROUP_FILES[group - 1]].append("\t".join(columns))
-    return {
-        file: "".join(line + "\r\n" for line in group_lines).encode("cp1251")
-        for file, group_lines in lines.items()
-    }
+        lines[GROUP_FILES[group - 1]].append([name, ndb, *values(nutrients[ndb])])
+    return lines
+
+
+def render(lines, separator):
+    """The twelve files as build() gives their lines: file name -> bytes,
+    exactly as they are written, with `separator` as decimal separator."""
+
+    def text(line):
+        name, ndb, *numbers = line
+        return "\t".join([name, ndb] + [format_value(v, separator) for v in numbers]) + "\r\n"
+
+    return {file: "".join(map(text, file_lines)).encode("cp1251") for file, file_lines in lines.items()}
 
 
 def main(argv):
@@ -256,22 +272,24 @@ def main(argv):
     try:
         foods = read_foods(args.foods)
         check_counts(foods)
-        files = build(args.source, foods)
+        lines = build(args.source, foods)
     except CatalogueError as error:
         print(f"make_catalogue: {error}", file=sys.stderr)
         return 1
+    copies = {args.out / directory: render(lines, separator) for separator, directory in COPIES.items()}
 
     if args.check:
-        stale = [f for f, data in files.items() if not _same(args.out / f, data)]
-        for file in stale:
-            print(f"make_catalogue: {args.out / file} differs from what the generator makes", file=sys.stderr)
+        stale = [out / f for out, files in copies.items() for f, data in files.items() if not _same(out / f, data)]
+        for path in stale:
+            print(f"make_catalogue: {path} differs from what the generator makes", file=sys.stderr)
         if stale:
             print("make_catalogue: run tools/make_catalogue.py and commit data/", file=sys.stderr)
         return 1 if stale else 0
 
-    args.out.mkdir(parents=True, exist_ok=True)
-    for file, data in files.items():
-        (args.out / file).write_bytes(data)
+    for out, files in copies.items():
+        out.mkdir(parents=True, exist_ok=True)
+        for file, data in files.items():
+            (out / file).write_bytes(data)
     return 0
 
 

@@ -35,6 +35,7 @@ class FormatValueTest(unittest.TestCase):
         for text, expected in cases:
             with self.subTest(text=text):
                 self.assertEqual(mc.format_value(Decimal(text)), expected)
+                self.assertEqual(mc.format_value(Decimal(text), "."), expected.replace(",", "."))
 
 
 class ValuesTest(unittest.TestCase):
@@ -170,18 +171,27 @@ class BuildTest(unittest.TestCase):
         self.directory.cleanup()
 
     def test_files_byte_for_byte(self):
-        files = mc.build(self.source, [("x:1", "01211", 1, "Молоко 3,2%"), ("x:2", "19296", 10, "Мёд")])
-        self.assertEqual(list(files), list(mc.GROUP_FILES))
-        milk = "\t".join(["Молоко 3,2%", "01211", "88,13", "3,15", "3,27"] + ["0"] * 4 + ["4,78", "4,78"] + ["0"] * 18 + ["61"])
-        honey = "\t".join(
+        lines = mc.build(self.source, [("x:1", "01211", 1, "Молоко 3,2%"), ("x:2", "19296", 10, "Мёд")])
+        milk = ["Молоко 3,2%", "01211", "88,13", "3,15", "3,27"] + ["0"] * 4 + ["4,78", "4,78"] + ["0"] * 18 + ["61"]
+        honey = (
             ["Мёд", "19296", "17,1", "0,3", "0", "0", "0", "0", "82,12", "0,08", "82,2", "0,2", "0", "0", "4"]
             + ["0"] * 14
             + ["304"]
         )
-        self.assertEqual(files["cmilk.txt"], (milk + "\r\n").encode("cp1251"))
-        self.assertEqual(files["cbread.txt"], (honey + "\r\n").encode("cp1251"))
-        self.assertEqual(len(milk.split("\t")), 30)
-        self.assertEqual(files["cegg.txt"], b"")
+        self.assertEqual(len(milk), 30)
+        for separator in (",", "."):
+            with self.subTest(separator=separator):
+                files = mc.render(lines, separator)
+                self.assertEqual(list(files), list(mc.GROUP_FILES))
+
+                def line(columns):
+                    # The name keeps its comma; only the numbers change.
+                    numbers = [c.replace(",", separator) for c in columns[2:]]
+                    return ("\t".join(columns[:2] + numbers) + "\r\n").encode("cp1251")
+
+                self.assertEqual(files["cmilk.txt"], line(milk))
+                self.assertEqual(files["cbread.txt"], line(honey))
+                self.assertEqual(files["cegg.txt"], b"")
 
     def test_a_food_without_its_main_values_fails(self):
         with lzma.open(self.source / "NUT_DATA.txt.xz", "wb") as data:

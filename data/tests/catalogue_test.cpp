@@ -1,5 +1,6 @@
-// The bundled catalogue loads as the launcher makes the program load it:
-// from data/, with a comma as decimal separator.
+// The bundled catalogue loads as the launcher makes the program load it: the
+// copy in data/ with a comma as decimal separator, the copy in data/point/
+// with a full stop.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace vitogram {
 namespace {
 
 const std::filesystem::path kDirectory = VITOGRAM_CATALOGUE_DIR;
+const std::filesystem::path kFullStopDirectory = kDirectory / "point";
 
 class BundledCatalogueTest : public ::testing::Test {
  protected:
@@ -122,15 +124,38 @@ TEST_F(BundledCatalogueTest, ValuesLandInTheirFields) {
   EXPECT_FLOAT_EQ(ketchup.Energy, 101.0f);
 }
 
-// The files write decimals with a comma: read with a full stop they fail at
-// the first value with a fraction, which is why the launcher sets the format.
-TEST(BundledCatalogue, DoesNotLoadWithAFullStop) {
-  Catalogue catalogue;
-  try {
-    LoadCatalogue(kDirectory, '.', catalogue);
-    FAIL() << "loaded with a full stop";
-  } catch (const ConversionError& error) {
-    EXPECT_STREQ(error.what(), "'88,13' is not a valid floating point value");
+// The full-stop copy is the same catalogue, product for product and value
+// for value; only the decimal separator of its files differs.
+TEST_F(BundledCatalogueTest, TheFullStopCopyHoldsTheSameCatalogue) {
+  Catalogue point;
+  LoadCatalogue(kFullStopDirectory, '.', point);
+  EXPECT_EQ(point.Count, catalogue_->Count);
+  EXPECT_EQ(point.Names, catalogue_->Names);
+  EXPECT_EQ(point.ProductBase, catalogue_->ProductBase);
+}
+
+// Read with the other copy's separator, each copy fails at its first value
+// with a fraction: the launcher must start the program on the copy that
+// matches the separator it runs with.
+TEST(BundledCatalogue, NeitherCopyLoadsWithTheOtherSeparator) {
+  struct Case {
+    std::filesystem::path directory;
+    char separator;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kDirectory, '.', "'88,13' is not a valid floating point value"},
+      {kFullStopDirectory, ',', "'88.13' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    Catalogue catalogue;
+    try {
+      LoadCatalogue(c.directory, c.separator, catalogue);
+      ADD_FAILURE() << "loaded with '" << c.separator << "'";
+    } catch (const ConversionError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
   }
 }
 
