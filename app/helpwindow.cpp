@@ -151,24 +151,36 @@ void HelpWindow::createUi() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
 
-  auto* content = new QWidget;
-  content->setObjectName(QLatin1String(object_names::kContent));
-  // Each text stands at its designed top; a wrapped text that needs more
-  // lines than designed (the line breaks follow the font) pushes the texts
-  // below it down by as much, so none overlaps the next.
-  int pushedDown = 0;
+  content_ = new QWidget;
+  content_->setObjectName(QLatin1String(object_names::kContent));
   for (const HelpText& help : kHelpTexts) {
-    auto* label = new QLabel(QString::fromUtf8(help.text), content);
+    auto* label = new QLabel(QString::fromUtf8(help.text), content_);
     label->setObjectName(QLatin1String(help.name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(FontOf(help.style));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ColourOf(help.style));
     label->setPalette(palette);
+    label->setWordWrap(help.kind == TextKind::kWrappedLabel);
+  }
+  scroll->setWidget(content_);
+}
 
+void HelpWindow::setVisible(bool visible) {
+  if (visible && !placed_) placeTexts();
+  QWidget::setVisible(visible);
+}
+
+void HelpWindow::placeTexts() {
+  placed_ = true;
+  // Each text stands at its designed top; a wrapped text that needs more
+  // lines than designed (the line breaks follow the font) pushes the texts
+  // below it down by as much, so none overlaps the next.
+  int pushedDown = 0;
+  for (const HelpText& help : kHelpTexts) {
+    auto* label = content_->findChild<QLabel*>(QLatin1String(help.name));
     QSize size(help.width, help.height);
     if (help.kind == TextKind::kWrappedLabel) {
-      label->setWordWrap(true);
       size.setHeight(label->heightForWidth(help.width));
     } else {
       // Sized to the text, never smaller than designed.
@@ -177,9 +189,8 @@ void HelpWindow::createUi() {
     label->setGeometry(QRect(QPoint(kTextLeft, help.top + pushedDown), size));
     pushedDown += std::max(0, size.height() - help.height);
   }
-  const QRect used = content->childrenRect();
-  content->resize(used.x() + used.width(), used.y() + used.height());
-  scroll->setWidget(content);
+  const QRect used = content_->childrenRect();
+  content_->resize(used.x() + used.width(), used.y() + used.height());
 }
 
 }  // namespace vitogram

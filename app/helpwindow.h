@@ -3,7 +3,10 @@
 // The Help window: fixed texts on the calorie calculator, the fatty-acid
 // abbreviations, the activity groups and the BMI. Created hidden at start-up,
 // shown from the main window's menu, hidden again on closing; it reads and
-// changes no data.
+// changes no data. Every text exists from start-up; the texts are measured
+// and placed when the window is first shown, so that start-up neither lays
+// them out nor loads their heading font for a window that most runs never
+// open.
 
 #include <QWidget>
 
@@ -15,8 +18,15 @@ class HelpWindow : public QWidget {
  public:
   HelpWindow();
 
+  // Places the texts before the first showing.
+  void setVisible(bool visible) override;
+
  private:
   void createUi();
+  void placeTexts();
+
+  QWidget* content_ = nullptr;
+  bool placed_ = false;
 };
 
 }  // namespace vitogram

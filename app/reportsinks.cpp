@@ -1,7 +1,6 @@
 #include "app/reportsinks.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextEdit>
 
 namespace vitogram {
@@ -16,29 +15,45 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Appends one paragraph at the end of `document`: the first line fills the
-// empty paragraph that a cleared document holds, each later one starts a new
-// paragraph, so an empty line is a paragraph of its own.
-void AppendParagraph(QTextDocument* document, bool& empty, const QString& text,
-                     const QTextCharFormat& format) {
-  QTextCursor cursor(document);
-  cursor.movePosition(QTextCursor::End);
-  if (empty) {
-    cursor.setBlockCharFormat(format);
-  } else {
-    cursor.insertBlock(QTextBlockFormat(), format);
-  }
-  cursor.insertText(text, format);
-  empty = false;
-}
-
 }  // namespace
 
-RichEditSink::RichEditSink(QTextEdit* edit) : edit_(edit), empty_(edit->document()->isEmpty()) {}
+ReportEdit::ReportEdit(QTextDocument* document)
+    : document_(document), empty_(document->isEmpty()) {}
+
+void ReportEdit::Open() {
+  if (open_) return;
+  cursor_ = QTextCursor(document_);
+  cursor_.movePosition(QTextCursor::End);
+  cursor_.beginEditBlock();
+  open_ = true;
+}
+
+void ReportEdit::Close() {
+  if (!open_) return;
+  open_ = false;
+  cursor_.endEditBlock();  // the one layout of everything appended
+}
+
+void ReportEdit::Append(const QString& text, const QTextCharFormat& format) {
+  Open();
+  if (empty_) {
+    cursor_.setBlockCharFormat(format);
+  } else {
+    cursor_.insertBlock(QTextBlockFormat(), format);
+  }
+  cursor_.insertText(text, format);
+  empty_ = false;
+}
+
+RichEditSink::RichEditSink(QTextEdit* edit) : box_(edit), edit_(edit->document()) {}
 
 void RichEditSink::Clear() {
-  edit_->clear();
-  empty_ = true;
+  // Clearing empties the document at once, whatever edit is open; the lines
+  // that follow are a new edit.
+  edit_.Close();
+  box_->clear();
+  edit_.Reset();
+  edit_.Open();
 }
 
 void RichEditSink::Append(const ReportLine& line) {
@@ -46,18 +61,20 @@ void RichEditSink::Append(const ReportLine& line) {
   format.setFontPointSize(line.pointSize);
   format.setForeground(FromBgr(line.colour));
   format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
-  AppendParagraph(edit_->document(), empty_, FromUtf8(line.text), format);
+  edit_.Append(FromUtf8(line.text), format);
 }
 
-MemoSink::MemoSink(QPlainTextEdit* memo) : memo_(memo), empty_(memo->document()->isEmpty()) {}
+MemoSink::MemoSink(QPlainTextEdit* memo) : memo_(memo), edit_(memo->document()) {}
 
 void MemoSink::Clear() {
+  edit_.Close();
   memo_->clear();
-  empty_ = true;
+  edit_.Reset();
+  edit_.Open();
 }
 
 void MemoSink::Append(std::string_view line) {
-  AppendParagraph(memo_->document(), empty_, FromUtf8(line), QTextCharFormat());
+  edit_.Append(FromUtf8(line), QTextCharFormat());
 }
 
 }  // namespace vitogram

@@ -60,19 +60,35 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     throw std::runtime_error("Не удалось прочитать файл " + path.filename().string() +
                              ": это не обычный файл");
   }
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(status.st_size));
+  // Reads into `buffer` as much as one call gives; 0 at the end of the file.
+  const auto readSome = [&](char* buffer, std::size_t size) {
+    for (;;) {
+      const ssize_t got = ::read(file.fd, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) ThrowFileError(path, errno);
+    }
+  };
+  // The buffer takes the size the file has now, and is filled to the end.
+  // The file may have grown meanwhile, or may show a size of 0 as some
+  // system files do: a small read tells, and only then does the buffer grow,
+  // so that a file that kept its size is read in no more memory than it
+  // takes.
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t filled = 0;
   for (;;) {
-    // The file may grow while it is read: read on until the end.
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
-    const ssize_t got = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowFileError(path, errno);
+    if (filled < bytes.size()) {
+      const std::size_t got = readSome(bytes.data() + filled, bytes.size() - filled);
+      if (got == 0) break;
+      filled += got;
+      continue;
     }
+    char probe[4096];
+    const std::size_t got = readSome(probe, sizeof probe);
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    // More is coming: room for as much again as was read, and the probe.
+    bytes.resize(filled + std::max(filled, sizeof probe));
+    std::memcpy(bytes.data() + filled, probe, got);
+    filled += got;
   }
   bytes.resize(filled);
   return bytes;

@@ -24,7 +24,8 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The whole file as bytes. Throws "File not found", "File access denied", or
 // a text naming the file for any other reason it cannot be read (a directory
-// or a device in its place, a read error).
+// or a device in its place, a read error). A file that keeps its size while
+// it is read takes its size and a few kilobytes of memory at the most.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Gives the product lines of a file in order. A line ends at a line feed; a

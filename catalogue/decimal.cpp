@@ -9,12 +9,32 @@ namespace vitogram {
 
 namespace {
 
+// The UTF-8 text cut after its first kQuotedCharacters characters, never
+// inside one; true when something was cut off. A byte 10xxxxxx continues a
+// character, every other byte starts one.
+bool CutForQuoting(std::string_view& text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) continue;
+    if (characters == kQuotedCharacters) {
+      text = text.substr(0, i);
+      return true;
+    }
+    ++characters;
+  }
+  return false;
+}
+
 std::string ConversionMessage(std::string_view text) {
   constexpr std::string_view kTail = "' is not a valid floating point value";
+  constexpr std::string_view kEllipsis = "\u2026";
+  const bool cut = CutForQuoting(text);
   std::string message;
-  message.reserve(text.size() + 1 + kTail.size());
+  message.reserve(text.size() + 1 + kEllipsis.size() + kTail.size());
   message += '\'';
   message += text;
+  if (cut) message += kEllipsis;
   message += kTail;
   return message;
 }

@@ -19,8 +19,15 @@ using Decimal4 = std::int64_t;
 
 inline constexpr Decimal4 kDecimal4Scale = 10000;
 
+// A message quotes at most this many characters of a text that the user or
+// a file gave, followed by "…"; a shorter text is quoted whole. A message box
+// lays out and shows a quoted text of any length, which for a text of
+// megabytes takes longer than the user waits.
+inline constexpr std::size_t kQuotedCharacters = 100;
+
 // The failure of reading a number; what() is exactly
-// "'<text>' is not a valid floating point value".
+// "'<text>' is not a valid floating point value", where <text> is the UTF-8
+// text, cut to kQuotedCharacters characters and "…" when longer.
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(std::string_view text);

@@ -63,12 +63,25 @@ void SplitCarefully(std::string_view line, std::string_view file, const Composit
 
 // The name first, then the values in column order, so that a bad number
 // leaves the slot holding what was read before it.
+// A name is one Windows-1251 byte per character. A longer one is no
+// product name but a damaged file, and would cost the lists and the report
+// more than the user waits.
+void CheckNameLength(std::string_view name, std::string_view file,
+                     const CompositionReader& reader) {
+  if (name.size() > kMaxNameLength) {
+    throw std::runtime_error(Where(file, reader.LineNumber()) + ": название продукта длиннее " +
+                             std::to_string(kMaxNameLength) + " символов");
+  }
+}
+
 void ReadColumnsCarefully(const Columns& columns, char separator, ProductBaseRec& product) {
   AppendCp1251AsUtf8(columns[0], product.Name);
   for (const NutrientColumn& nutrient : kNutrientColumns) {
     const std::string_view text = columns[nutrient.column];
     const auto value = TryParseDecimal(text, separator);
-    if (!value) throw ConversionError(Cp1251ToUtf8(text));
+    // Only the quoted start of a long text is decoded: one character more
+    // than the message quotes tells it that the text goes on.
+    if (!value) throw ConversionError(Cp1251ToUtf8(text.substr(0, kQuotedCharacters + 1)));
     product.*nutrient.field = Decimal4ToFloat(*value);
   }
 }
@@ -94,6 +107,7 @@ void LoadCatalogue(const std::filesystem::path& directory, char separator, Catal
     while (reader.Next(line)) {
       const bool plain = ReadPlainLine(line, separator, name, values);
       if (!plain) SplitCarefully(line, file, reader, columns);
+      CheckNameLength(plain ? name : columns[0], file, reader);
       if (slot == kProductBaseSize) {
         throw std::runtime_error(Where(file, reader.LineNumber()) +
                                  ": в каталоге нет места, он вмещает не более 2000 продуктов");

@@ -13,6 +13,8 @@
 namespace vitogram {
 
 inline constexpr std::size_t kProductBaseSize = 2000;
+// The longest product name a composition file may hold, in characters.
+inline constexpr std::size_t kMaxNameLength = 255;
 
 struct Catalogue {
   // Always exactly kProductBaseSize slots; loaded products fill slots
@@ -34,6 +36,8 @@ struct Catalogue {
 //    any other reason it cannot be read;
 //  - ConversionError for a value column that is not a number;
 //  - a text naming the file and line for a line without exactly 30 columns;
+//  - a text naming the file and line for a name longer than kMaxNameLength;
+//    that line's slot stays empty;
 //  - a text naming the file and line for a product beyond the 2000th.
 void LoadCatalogue(const std::filesystem::path& directory, char separator, Catalogue& catalogue);
 

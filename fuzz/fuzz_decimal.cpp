@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/decimal.h"
 #include "fuzz/check.h"
@@ -86,6 +87,16 @@ std::optional<Decimal4> Reference(std::string_view text, char separator) {
   return negative ? static_cast<Decimal4>(0 - magnitude) : static_cast<Decimal4>(magnitude);
 }
 
+// The text as a message quotes it: whole up to 100 characters, else its
+// first 100 and "…". Any byte that is not 10xxxxxx starts a character.
+std::string QuotedReference(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) >> 6) != 2) starts.push_back(i);
+  if (starts.size() <= vitogram::kQuotedCharacters) return std::string(text);
+  return std::string(text.substr(0, starts[vitogram::kQuotedCharacters])) + "\u2026";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VITOGRAM_FUZZ_CHECK(value == parsed);
   } catch (const vitogram::ConversionError& error) {
     VITOGRAM_FUZZ_CHECK(!value);
-    const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
+    const std::string message =
+        "'" + QuotedReference(text) + "' is not a valid floating point value";
     VITOGRAM_FUZZ_CHECK(error.what() == vitogram::fuzz::AsWhat(message));
   }
   // The plain reading of a prefix agrees with the full reading of it.

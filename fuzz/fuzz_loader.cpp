@@ -64,6 +64,7 @@ bool IsLoaderMessage(std::string_view message) {
   if (message == "File not found") return true;
   if (!StartsWith(message, "Файл c")) return false;
   return EndsWith(message, ": в каталоге нет места, он вмещает не более 2000 продуктов") ||
+         EndsWith(message, ": название продукта длиннее 255 символов") ||
          message.find(": ожидалось 30 столбцов, разделённых табуляцией, а найдено ") !=
              std::string_view::npos;
 }
@@ -79,6 +80,7 @@ std::vector<vitogram::ProductBaseRec> ExpectedProducts(const std::vector<std::st
     while (reader.Next(line)) {
       vitogram::Columns columns;
       if (vitogram::SplitProductLine(line, columns) != vitogram::kColumnCount - 1) return products;
+      if (columns[0].size() > vitogram::kMaxNameLength) return products;
       vitogram::ProductBaseRec product;
       product.Name = vitogram::Cp1251ToUtf8(columns[0]);
       for (const vitogram::NutrientColumn& nutrient : vitogram::kNutrientColumns) {

@@ -24,14 +24,15 @@ TEST_F(CatalogueTest, TenMegabyteLines) {
     std::size_t nameSize;
     float water;
   } cases[] = {
-      {"a name of 10 MB", ProductLine(big, {{kWaterColumn, "1,5"}}), "", kTenMegabytes, 1.5f},
+      {"a name of 10 MB", ProductLine(big, {{kWaterColumn, "1,5"}}),
+       "Файл cmilk.txt, строка 1: название продукта длиннее 255 символов", 0, 0},
       {"a value of 10 MB of leading zeros",
        ProductLine("a", {{kWaterColumn, std::string(kTenMegabytes, '0') + "1,5"}}), "", 1, 1.5f},
       {"a line of 10 MB without a tab", big,
        "Файл cmilk.txt, строка 1: ожидалось 30 столбцов, разделённых табуляцией, а найдено 1", 0,
        0},
       {"a value of 10 MB of nines", ProductLine("a", {{kWaterColumn, nines}}),
-       "'" + nines + "' is not a valid floating point value", 1, 0},
+       "'" + nines.substr(0, 100) + "\u2026' is not a valid floating point value", 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

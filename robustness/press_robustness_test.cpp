@@ -58,7 +58,7 @@ TEST_F(CatalogueTest, AmountsAtTheEdgesOfTheRange) {
       {"1e300", notANumber("1e300"), ""},
       {"9223372036854775807", notANumber("9223372036854775807"), ""},
       {"922337203685477,5808", notANumber("922337203685477,5808"), ""},
-      {oneAnd299Zeros, notANumber(oneAnd299Zeros), ""},
+      {oneAnd299Zeros, notANumber("1" + std::string(99, '0') + "\u2026"), ""},
       {"-0", "", "Общая калорийность:   0 ккал"},
       {std::string(299, '0') + "5", "", "Общая калорийность:   5 ккал"},
       {"0," + std::string(299, '0') + "1", "", "Общая калорийность:   0 ккал"},

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -284,16 +285,27 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
 void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
   QTextEdit edit;
   edit.setPlainText(QStringLiteral("the previous report"));
-  RichEditSink sink(&edit);
-  sink.Append({"kept below", 12, 0, false});
-  QCOMPARE(Lines(edit.document()), (QStringList{"the previous report", "kept below"}));
+  QSignalSpy changes(edit.document(), &QTextDocument::contentsChange);
+  qsizetype written = 0;
+  {
+    RichEditSink sink(&edit);
+    sink.Append({"kept below", 12, 0, false});
+    QCOMPARE(Lines(edit.document()), (QStringList{"the previous report", "kept below"}));
 
-  sink.Clear();
-  sink.Append({"Заголовок", 12, 122, true});
-  sink.Append({"", 12, 0, false});
-  sink.Append({"<i>не разметка</i> &amp;", 10, 0x00FF0000, false});
-  sink.Append({"", 12, 0, false});
-  QCOMPARE(Lines(edit.document()), (QStringList{"Заголовок", "", "<i>не разметка</i> &amp;", ""}));
+    sink.Clear();
+    const qsizetype afterClearing = changes.size();
+    sink.Append({"Заголовок", 12, 122, true});
+    sink.Append({"", 12, 0, false});
+    sink.Append({"<i>не разметка</i> &amp;", 10, 0x00FF0000, false});
+    sink.Append({"", 12, 0, false});
+    QCOMPARE(Lines(edit.document()),
+             (QStringList{"Заголовок", "", "<i>не разметка</i> &amp;", ""}));
+    // The lines are one change of the document, told (and laid out) when
+    // the sink goes.
+    written = changes.size();
+    QCOMPARE(written, afterClearing);
+  }
+  QCOMPARE(changes.size(), written + 1);
 
   const QTextCharFormat title = edit.document()->begin().begin().fragment().charFormat();
   QVERIFY(title.font().bold());
@@ -309,11 +321,19 @@ void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
 void PartsTest::memoWritesPlainLines() {
   QPlainTextEdit memo;
   memo.setPlainText(QStringLiteral("typed by the user"));
-  MemoSink sink(&memo);
-  sink.Clear();
-  sink.Append("");
-  sink.Append("<b>Вес</b>: 70");
-  sink.Append("");
+  QSignalSpy changes(memo.document(), &QTextDocument::contentsChange);
+  qsizetype written = 0;
+  {
+    MemoSink sink(&memo);
+    sink.Clear();
+    const qsizetype afterClearing = changes.size();
+    sink.Append("");
+    sink.Append("<b>Вес</b>: 70");
+    sink.Append("");
+    written = changes.size();
+    QCOMPARE(written, afterClearing);
+  }
+  QCOMPARE(changes.size(), written + 1);
   QCOMPARE(Lines(memo.document()), (QStringList{"", "<b>Вес</b>: 70", ""}));
 }
 

@@ -118,7 +118,11 @@ TEST(ParseDecimal, ReadsTextsExactly) {
         ParseDecimal(c.text, c.separator);
         ADD_FAILURE() << "no error";
       } catch (const ConversionError& e) {
-        EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+        // The texts are ASCII: a character a byte.
+        const std::string quoted = c.text.size() > kQuotedCharacters
+                                       ? c.text.substr(0, kQuotedCharacters) + "\u2026"
+                                       : c.text;
+        EXPECT_EQ(e.what(), "'" + quoted + "' is not a valid floating point value");
       }
     }
   }
@@ -183,6 +187,34 @@ TEST(ParseDecimal, EmptyTextNamesTwoApostrophes) {
         }
       },
       ConversionError);
+}
+
+TEST(ConversionError, QuotesAtMostAHundredCharacters) {
+  const std::string ya = "\u044F";        // я: two bytes
+  const std::string clef = "\U0001D11E";  // four bytes
+  const auto repeat = [](const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::string quoted;
+  } cases[] = {
+      {"100 characters, whole", std::string(100, '9'), std::string(100, '9')},
+      {"101 characters, cut", std::string(101, '9'), std::string(100, '9') + "\u2026"},
+      {"100 two-byte letters, whole", repeat(ya, 100), repeat(ya, 100)},
+      {"cut after a whole two-byte letter", repeat(ya, 150), repeat(ya, 100) + "\u2026"},
+      {"cut after a whole four-byte character", "1" + repeat(clef, 120),
+       "1" + repeat(clef, 99) + "\u2026"},
+      {"ten megabytes", std::string(10 << 20, '9'), std::string(100, '9') + "\u2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ConversionError(c.text).what(),
+              "'" + c.quoted + "' is not a valid floating point value");
+  }
 }
 
 TEST(FormatDecimal, WritesShortestTextWithAtMostFourDecimals) {

@@ -274,6 +274,38 @@ TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
   }
 }
 
+TEST_F(LoaderTest, NameOfMoreThan255CharactersStopsLoading) {
+  const std::string longest(255, '\xDF');  // Я, two bytes once decoded
+  std::string badNumber = ProductLine(longest + "\xDF");
+  badNumber.replace(badNumber.find("\t2,5"), 4, "\tx");
+  const struct {
+    const char* name;
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {"255 characters load", ProductLine(" " + longest + " "), ""},
+      {"256 characters", ProductLine(longest + "a"),
+       "Файл cegg.txt, строка 2: название продукта длиннее 255 символов"},
+      {"the name before the numbers", badNumber,
+       "Файл cegg.txt, строка 2: название продукта длиннее 255 символов"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles(
+        {{0, ProductLine("milk")}, {1, FileOf({ProductLine("egg"), c.line, ProductLine("yolk")})}});
+    Load(c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(catalogue_.Names[1][1].size(), 2 * longest.size());
+      EXPECT_EQ(catalogue_.Count, 4u);
+      continue;
+    }
+    // The products before it stay; its slot stays empty, and no row.
+    EXPECT_EQ(catalogue_.Names[1], std::vector<std::string>{"egg"});
+    EXPECT_EQ(catalogue_.Count, 2u);
+    EXPECT_EQ(catalogue_.ProductBase[2], ProductBaseRec{});
+  }
+}
+
 TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
   WriteFiles({{0, ProductLine("milk")}});
   fs::remove(directory_ / "cegg.txt");
