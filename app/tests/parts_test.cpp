@@ -8,16 +8,19 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include "app/errordisplay.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/startup.h"
 #include "testsupport.h"
 
 namespace vitogram {
@@ -55,6 +58,7 @@ class PartsTest : public QObject {
   void fullStopFollowsTheLastCharacter_data();
   void fullStopFollowsTheLastCharacter();
   void applicationTitleIsTheProgramName();
+  void qtTextsAreRussianWhateverTheLocale();
   void failureInAHandlerShowsTheErrorBox();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter();
@@ -106,6 +110,22 @@ void PartsTest::fullStopFollowsTheLastCharacter() {
 
 void PartsTest::applicationTitleIsTheProgramName() {
   QCOMPARE(ApplicationTitle(), "Ui_parts_tests");
+}
+
+void PartsTest::qtTextsAreRussianWhateverTheLocale() {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  InstallQtTexts();
+  InstallQtTexts();  // as when start-up runs again: still one translation
+  QLocale::setDefault(previous);
+
+  QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator*>().size(), 1);
+  QTextEdit box;
+  box.setPlainText(QStringLiteral("Отчет"));
+  const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+  const QStringList texts = MenuTexts(menu.get());
+  QVERIFY2(texts.contains("Копировать"), qPrintable(texts.join(u'|')));
+  QVERIFY2(texts.contains("Выделить всё"), qPrintable(texts.join(u'|')));
 }
 
 void PartsTest::failureInAHandlerShowsTheErrorBox() {
