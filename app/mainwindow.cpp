@@ -23,6 +23,7 @@
 #include "app/errordisplay.h"
 #include "app/fonts.h"
 #include "app/helpwindow.h"
+#include "app/printing.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
@@ -233,6 +234,7 @@ void MainWindow::createCalorieTab() {
   mealReport_->setLineWrapMode(QTextEdit::WidgetWidth);
   mealReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mealReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddPrintToContextMenu(mealReport_);
   anchors_->Add(mealReport_, {280, 508, 618, 151}, kAllEdges);
 }
 
@@ -298,6 +300,7 @@ void MainWindow::createBmiTab() {
   bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bmiReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddPrintToContextMenu(bmiReport_);
   anchors_->Add(bmiReport_, {288, 8, 610, 675}, kAllEdges);
 }
 
