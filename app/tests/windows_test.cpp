@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -129,6 +130,8 @@ class WindowsTest : public QObject {
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
   void failureInsideTheReportKeepsTheLinesWritten();
   void bmiPressWritesTheMemo();
+  void findListsMatchesAndReadiesTheChosenAmount();
+  void escapeClosesTheSearchAndChangesNothing();
   void reportBoxesOfferPrintingAfterTheirStandardEntries();
   void printedBoxesHoldTheirLinesReadably();
   void helpAndAboutAreOneWindowEach();
@@ -151,6 +154,28 @@ class WindowsTest : public QObject {
     QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
     Control<QComboBox>("pol")->setCurrentIndex(0);
     Control<QComboBox>("active")->setCurrentIndex(1);
+  }
+  // Ctrl+F as the user types it; returns the search's field.
+  QLineEdit* OpenFoodSearch() {
+    QTest::keyClick(windows_.mainWindow.get(), Qt::Key_F, Qt::ControlModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || popup->objectName() != QLatin1String("FoodSearch")) qFatal("no search popup");
+    // The events of the popup's showing are handled before the user types,
+    // as between real keystrokes; left for later, the offscreen platform
+    // makes the closed popup the active window.
+    QCoreApplication::processEvents();
+    return Find<QLineEdit>(popup, "FoodSearchText");
+  }
+  // The matches the search shows: name and caption, one line each.
+  QStringList FoodMatches() {
+    const QAbstractItemModel* matches =
+        Find<QAbstractItemView>(QApplication::activePopupWidget(), "FoodSearchMatches")->model();
+    QStringList shown;
+    for (int row = 0; row < matches->rowCount(); ++row) {
+      shown.append(matches->index(row, 0).data().toString() + " | " +
+                   matches->index(row, 1).data().toString());
+    }
+    return shown;
   }
   void Press(const char* button) {
     QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
@@ -429,6 +454,92 @@ void WindowsTest::bmiPressWritesTheMemo() {
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().front().text, "'' is not a valid floating point value.");
   QCOMPARE(Lines(memo->document()), expected);
+}
+
+void WindowsTest::findListsMatchesAndReadiesTheChosenAmount() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  // From the other tab: the search brings the calorie tab to the front.
+  auto* tabs = Control<QTabWidget>("PageControl1");
+  tabs->setCurrentIndex(1);
+  Control<QLineEdit>("ves")->setFocus();
+  QLineEdit* field = OpenFoodSearch();
+  QCOMPARE(tabs->currentWidget()->objectName(), "TabSheet1");
+  QCOMPARE(QApplication::focusWidget(), field);
+
+  TypeText(field, QStringLiteral("гречн"));
+  QCOMPARE(FoodMatches(),
+           (QStringList{"Крупа гречневая ядрица | Зернопродукты", "Лапша гречневая | Зернопродукты",
+                        "Хлебцы гречневые | Кондитерские изделия"}));
+
+  // The second match is the grain list's last row, below the rows in sight.
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Return);
+  QVERIFY(!QApplication::activePopupWidget());
+  auto* grain = Control<ProductListEditor>("GrainSelect");
+  QCOMPARE(QApplication::focusWidget(), grain);
+  QCOMPARE(grain->currentIndex(), grain->model()->index(6, 1));
+  QVERIFY(grain->viewport()->rect().contains(grain->visualRect(grain->currentIndex())));
+
+  // Digits typed now are that row's amount, and the press counts them.
+  TypeText(QApplication::focusWidget(), QStringLiteral("1"));
+  TypeText(QApplication::focusWidget(), QStringLiteral("50"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor hands its text over
+  QCOMPARE(grain->Amount(6), "150");
+  FillPersonalData();
+  Press("Button1");
+  QVERIFY(answerer.boxes().isEmpty());
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Лапша гречневая");
+  QCOMPARE(lines[4], "Общая калорийность:   522 ккал");  // 150 g at 348 kcal
+
+  // A click chooses as well.
+  field = OpenFoodSearch();
+  TypeText(field, QStringLiteral("хлебц"));
+  auto* view = Find<QAbstractItemView>(QApplication::activePopupWidget(), "FoodSearchMatches");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(0, 0)).center());
+  QVERIFY(!QApplication::activePopupWidget());
+  auto* bread = Control<ProductListEditor>("BreadSelect");
+  QCOMPARE(QApplication::focusWidget(), bread);
+  QCOMPARE(bread->currentIndex(), bread->model()->index(1, 1));
+}
+
+void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
+  StartUpShown();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 6, QStringLiteral("30"));
+  QCOMPARE(QApplication::focusWidget(), milk);
+  const auto state = [this] {
+    QStringList seen;
+    for (const ProductListEditor* list : windows_.mainWindow->findChildren<ProductListEditor*>()) {
+      seen.append(QStringLiteral("%1 %2,%3 %4")
+                      .arg(list->objectName())
+                      .arg(list->currentIndex().row())
+                      .arg(list->currentIndex().column())
+                      .arg(list->verticalScrollBar()->value()));
+      for (int row = 0; row < list->RowCount(); ++row) {
+        seen.append(QString::fromStdString(list->Amount(row)));
+      }
+    }
+    return seen;
+  };
+  const QStringList before = state();
+
+  QLineEdit* field = OpenFoodSearch();
+  TypeText(field, QStringLiteral("гречн"));
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Escape);
+
+  QVERIFY(!QApplication::activePopupWidget());
+  QCOMPARE(QApplication::focusWidget(), milk);
+  QCOMPARE(state(), before);
+  // Opened again, the search starts empty.
+  field = OpenFoodSearch();
+  QCOMPARE(field->text(), "");
+  QVERIFY(FoodMatches().isEmpty());
+  QTest::keyClick(field, Qt::Key_Escape);
 }
 
 void WindowsTest::reportBoxesOfferPrintingAfterTheirStandardEntries() {
