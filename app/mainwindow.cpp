@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,7 +23,9 @@
 #include "app/choices.h"
 #include "app/errordisplay.h"
 #include "app/fonts.h"
+#include "app/foodsearch.h"
 #include "app/helpwindow.h"
+#include "app/printing.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
@@ -43,6 +46,7 @@ constexpr char kExit[] = "N2";
 constexpr char kAboutMenu[] = "N3";
 constexpr char kHelp[] = "N4";
 constexpr char kAbout[] = "N5";
+constexpr char kFindFood[] = "FindFood";
 constexpr char kTabs[] = "PageControl1";
 constexpr char kCalorieTab[] = "TabSheet1";
 constexpr char kBmiTab[] = "TabSheet2";
@@ -105,6 +109,10 @@ constexpr std::array<ListPlace, kGroupCount> kListPlaces = {{
     {312, 376, 0},
     {600, 376, 0},
 }};
+
+// The food search popup, placed inside the products box.
+constexpr QSize kFoodSearchSize(480, 200);
+constexpr int kFoodSearchTop = 36;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -233,6 +241,7 @@ void MainWindow::createCalorieTab() {
   mealReport_->setLineWrapMode(QTextEdit::WidgetWidth);
   mealReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mealReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddPrintToContextMenu(mealReport_);
   anchors_->Add(mealReport_, {280, 508, 618, 151}, kAllEdges);
 }
 
@@ -298,6 +307,7 @@ void MainWindow::createBmiTab() {
   bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   bmiReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddPrintToContextMenu(bmiReport_);
   anchors_->Add(bmiReport_, {288, 8, 610, 675}, kAllEdges);
 }
 
@@ -311,6 +321,13 @@ void MainWindow::createMenus() {
   aboutMenu->setObjectName(QLatin1String(object_names::kAboutMenu));
   helpAction_ = MakeAction(aboutMenu, object_names::kHelp, QStringLiteral("Справка"));
   aboutAction_ = MakeAction(aboutMenu, object_names::kAbout, QStringLiteral("О программе"));
+
+  // The search has no menu entry: nothing new shows until the user asks.
+  findFoodAction_ = new QAction(this);
+  findFoodAction_->setObjectName(QLatin1String(object_names::kFindFood));
+  findFoodAction_->setShortcut(QKeySequence::Find);
+  findFoodAction_->setShortcutContext(Qt::WindowShortcut);
+  addAction(findFoodAction_);
 
   // The client area keeps its design size below the menu bar.
   resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
@@ -327,6 +344,7 @@ void MainWindow::createConnections() {
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
   connect(helpAction_, &QAction::triggered, this, handler(&MainWindow::ShowHelp));
   connect(aboutAction_, &QAction::triggered, this, handler(&MainWindow::ShowAbout));
+  connect(findFoodAction_, &QAction::triggered, this, handler(&MainWindow::ShowFoodSearch));
 }
 
 void MainWindow::createTabOrder() {
@@ -402,6 +420,22 @@ void MainWindow::ShowAbout() {
   aboutWindow_->show();
   aboutWindow_->raise();
   aboutWindow_->activateWindow();
+}
+
+void MainWindow::ShowFoodSearch() {
+  tabs_->setCurrentWidget(calorieTab_);
+  if (!foodSearch_) {
+    foodSearch_ = new FoodSearch(catalogue_.Names, this);
+    connect(foodSearch_, &FoodSearch::Chosen, this, [this](int group, int row) {
+      productLists_[std::size_t(group)]->MakeAmountCurrent(row);
+    });
+  }
+  // Across the top of the products box, below the first row of captions:
+  // the lists stay in sight around it.
+  const QPoint box = productsBox_->mapToGlobal(QPoint(0, 0));
+  foodSearch_->Open(QRect(box.x() + (productsBox_->width() - kFoodSearchSize.width()) / 2,
+                          box.y() + kFoodSearchTop, kFoodSearchSize.width(),
+                          kFoodSearchSize.height()));
 }
 
 }  // namespace vitogram

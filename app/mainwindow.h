@@ -13,7 +13,9 @@
 //  - "Посчитать" on the BMI tab (CalculateBmi) reads weight, height and age,
 //    and the BMI core writes its report into the memo;
 //  - the menu shows the Help or About window, or closes the main window,
-//    which ends the program.
+//    which ends the program;
+//  - Ctrl+F (ShowFoodSearch) opens the food search over the product lists;
+//    a product chosen there gets its amount cell ready for typing.
 // The cores throw on failure; every handler runs through RunHandler
 // (errordisplay.h), which shows the message and lets the program go on.
 
@@ -38,6 +40,7 @@ namespace vitogram {
 
 class AboutWindow;
 class Anchors;
+class FoodSearch;
 class HelpWindow;
 class ProductListEditor;
 
@@ -70,6 +73,7 @@ class MainWindow : public QMainWindow {
   void CalculateBmi();
   void ShowHelp();
   void ShowAbout();
+  void ShowFoodSearch();
 
   Anchors* anchors_ = nullptr;
   QTabWidget* tabs_ = nullptr;
@@ -97,6 +101,10 @@ class MainWindow : public QMainWindow {
   QAction* exitAction_ = nullptr;
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
+
+  // Made at the first search, over the catalogue then loaded.
+  FoodSearch* foodSearch_ = nullptr;
 
   // The other windows, the catalogue and the calculator built on it.
   HelpWindow* helpWindow_ = nullptr;

@@ -96,6 +96,13 @@ void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
   rows_->AppendNames(keyNames);
 }
 
+void ProductListEditor::MakeAmountCurrent(int row) {
+  const QModelIndex amount = rows_->index(row, kAmountColumn);
+  scrollTo(amount);
+  setCurrentIndex(amount);
+  setFocus(Qt::OtherFocusReason);
+}
+
 int ProductListEditor::RowCount() const {
   return rows_->rowCount();
 }

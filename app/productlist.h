@@ -58,6 +58,10 @@ class ProductListEditor : public QTableView, public ProductList {
   // Adds the rows (keyName, empty amount) after the last row, in order.
   void InsertRows(const std::vector<std::string>& keyNames);
 
+  // Makes the amount cell of `row` current, scrolled into view, with the
+  // keyboard focus: the first digit typed starts editing that amount.
+  void MakeAmountCurrent(int row);
+
   // ProductList: the number of rows (1 for a list with no product), the
   // name and the amount text of a row.
   int RowCount() const override;

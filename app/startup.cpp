@@ -1,8 +1,37 @@
 #include "app/startup.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace vitogram {
+namespace {
+
+constexpr char kQtTextsName[] = "QtRussianTexts";
+
+}  // namespace
+
+void InstallQtTexts() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application->findChild<QTranslator*>(QLatin1String(kQtTextsName),
+                                           Qt::FindDirectChildrenOnly)) {
+    return;
+  }
+  auto* translator = new QTranslator(application);
+  translator->setObjectName(QLatin1String(kQtTextsName));
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    // Without the translation files Qt's texts stay English, which is no
+    // reason to stop the program.
+    delete translator;
+  }
+}
 
 Windows StartUp() {
+  InstallQtTexts();
   Windows windows;
   windows.mainWindow = std::make_unique<MainWindow>();
   windows.helpWindow = std::make_unique<HelpWindow>();

@@ -8,17 +8,21 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include "app/errordisplay.h"
+#include "app/foodindex.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/startup.h"
 #include "testsupport.h"
 
 namespace vitogram {
@@ -56,6 +60,7 @@ class PartsTest : public QObject {
   void fullStopFollowsTheLastCharacter_data();
   void fullStopFollowsTheLastCharacter();
   void applicationTitleIsTheProgramName();
+  void qtTextsAreRussianWhateverTheLocale();
   void failureInAHandlerShowsTheErrorBox();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter();
@@ -68,6 +73,9 @@ class PartsTest : public QObject {
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
+
+  void foodIndexFindsNamesContainingTheText_data();
+  void foodIndexFindsNamesContainingTheText();
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
@@ -107,6 +115,22 @@ void PartsTest::fullStopFollowsTheLastCharacter() {
 
 void PartsTest::applicationTitleIsTheProgramName() {
   QCOMPARE(ApplicationTitle(), "Ui_parts_tests");
+}
+
+void PartsTest::qtTextsAreRussianWhateverTheLocale() {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  InstallQtTexts();
+  InstallQtTexts();  // as when start-up runs again: still one translation
+  QLocale::setDefault(previous);
+
+  QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator*>().size(), 1);
+  QTextEdit box;
+  box.setPlainText(QStringLiteral("Отчет"));
+  const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+  const QStringList texts = MenuTexts(menu.get());
+  QVERIFY2(texts.contains("Копировать"), qPrintable(texts.join(u'|')));
+  QVERIFY2(texts.contains("Выделить всё"), qPrintable(texts.join(u'|')));
 }
 
 void PartsTest::failureInAHandlerShowsTheErrorBox() {
@@ -280,6 +304,48 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
   QCOMPARE(list.Amount(int(all.size()) - 1), "5");
   QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
+}
+
+void PartsTest::foodIndexFindsNamesContainingTheText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("found");  // "group:row name"
+
+  const auto row = [](const char* name, const char* text, QStringList found) {
+    QTest::newRow(name) << QString::fromUtf8(text) << found;
+  };
+  row("start of a name", "гречн", {"4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая"});
+  row("upper case typed", "ГРЕЧН", {"4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая"});
+  row("upper case in the name", "говядина", {"2:0 ГОВЯДИНА отварная"});
+  row("«е» typed for «ё»", "варен", {"4:0 Крупа гречневая ядрица, варёная"});
+  row("«ё» typed for «е»", "свёкл", {"6:0 Свекла"});
+  row("«Ё» typed", "ЁЖ", {"7:0 Ежевика"});
+  row("inside a word, across blanks", "ца, в", {"4:0 Крупа гречневая ядрица, варёная"});
+  row("a name twice: both rows", "молоко", {"0:0 Молоко 3,2%", "0:2 Молоко 3,2%"});
+  row("punctuation", "«рос", {"0:1 Сыр «Российский»"});
+  row("lists in order", "а",
+      {"2:0 ГОВЯДИНА отварная", "4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая",
+       "6:0 Свекла", "7:0 Ежевика"});
+  row("nothing", "ананас", {});
+  row("empty", "", {});
+  row("blanks only", "  ", {});
+}
+
+void PartsTest::foodIndexFindsNamesContainingTheText() {
+  QFETCH(QString, text);
+  QFETCH(QStringList, found);
+  std::array<std::vector<std::string>, kGroupCount> names;
+  names[0] = {"Молоко 3,2%", "Сыр «Российский»", "Молоко 3,2%"};
+  names[2] = {"ГОВЯДИНА отварная"};
+  names[4] = {"Крупа гречневая ядрица, варёная", "Лапша гречневая"};
+  names[6] = {"Свекла"};
+  names[7] = {"Ежевика"};
+  const FoodIndex index(names);
+
+  QStringList shown;
+  for (const FoodMatch match : index.Find(text)) {
+    shown.append(QStringLiteral("%1:%2 %3").arg(match.group).arg(match.row).arg(index.Name(match)));
+  }
+  QCOMPARE(shown, found);
 }
 
 void PartsTest::reportBoxWritesLinesWithTheirAttributes() {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "app/helpwindow.h"
@@ -60,6 +61,14 @@ void TypeText(QWidget* widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()),
                         QString(character), Qt::NoModifier);
   }
+}
+
+QStringList MenuTexts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    texts.append(action->text().remove(u'&').section(u'\t', 0, 0));
+  }
+  return texts;
 }
 
 void TypeAmount(ProductListEditor* list, int row, const QString& text) {

@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+class QMenu;
 
 namespace vitogram {
 
@@ -53,6 +56,10 @@ class Watchdog : public QObject {
 
 // Types `text` into `widget` key by key, any letters.
 void TypeText(QWidget* widget, const QString& text);
+
+// The texts of a menu's entries as the user reads them: no accelerator
+// marks, no shortcut after the tab; a separator reads as an empty text.
+QStringList MenuTexts(const QMenu* menu);
 
 // Selects the amount cell of `row`, types `text` and presses Enter.
 void TypeAmount(ProductListEditor* list, int row, const QString& text);

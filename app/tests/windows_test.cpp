@@ -1,8 +1,12 @@
 // The program's windows driven as the user drives them, found by their
 // object names, on the small catalogue in fixtures/catalogue (comma decimals).
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <utility>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -10,19 +14,26 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/printing.h"
 #include "app/productlist.h"
 #include "app/startup.h"
 #include "testsupport.h"
@@ -56,6 +67,44 @@ QList<HelpWindow*> VisibleHelpWindows() {
   return shown;
 }
 
+// The standard output of a tool run on its arguments, or a failure.
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    qFatal("%s failed: %s", qPrintable(program), qPrintable(process.errorString()));
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a PDF in reading order, one blank between them, and the
+// height of the lowest word box in points.
+struct PdfWords {
+  QString text;
+  double smallestHeight;
+};
+
+PdfWords ReadPdf(const QString& pdf) {
+  const QString boxes =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                        QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  static const QRegularExpression kWord(QStringLiteral(
+      "<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+  QStringList words;
+  double smallest = std::numeric_limits<double>::infinity();
+  for (const QRegularExpressionMatch& word : kWord.globalMatch(boxes)) {
+    smallest = std::min(smallest, word.captured(2).toDouble() - word.captured(1).toDouble());
+    words.append(word.captured(3)
+                     .replace(QLatin1String("&lt;"), QLatin1String("<"))
+                     .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                     .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                     .replace(QLatin1String("&apos;"), QLatin1String("'"))
+                     .replace(QLatin1String("&amp;"), QLatin1String("&")));
+  }
+  return {words.join(u' '), smallest};
+}
+
 }  // namespace
 
 class WindowsTest : public QObject {
@@ -81,6 +130,10 @@ class WindowsTest : public QObject {
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
   void failureInsideTheReportKeepsTheLinesWritten();
   void bmiPressWritesTheMemo();
+  void findListsMatchesAndReadiesTheChosenAmount();
+  void escapeClosesTheSearchAndChangesNothing();
+  void reportBoxesOfferPrintingAfterTheirStandardEntries();
+  void printedBoxesHoldTheirLinesReadably();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
@@ -101,6 +154,28 @@ class WindowsTest : public QObject {
     QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
     Control<QComboBox>("pol")->setCurrentIndex(0);
     Control<QComboBox>("active")->setCurrentIndex(1);
+  }
+  // Ctrl+F as the user types it; returns the search's field.
+  QLineEdit* OpenFoodSearch() {
+    QTest::keyClick(windows_.mainWindow.get(), Qt::Key_F, Qt::ControlModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || popup->objectName() != QLatin1String("FoodSearch")) qFatal("no search popup");
+    // The events of the popup's showing are handled before the user types,
+    // as between real keystrokes; left for later, the offscreen platform
+    // makes the closed popup the active window.
+    QCoreApplication::processEvents();
+    return Find<QLineEdit>(popup, "FoodSearchText");
+  }
+  // The matches the search shows: name and caption, one line each.
+  QStringList FoodMatches() {
+    const QAbstractItemModel* matches =
+        Find<QAbstractItemView>(QApplication::activePopupWidget(), "FoodSearchMatches")->model();
+    QStringList shown;
+    for (int row = 0; row < matches->rowCount(); ++row) {
+      shown.append(matches->index(row, 0).data().toString() + " | " +
+                   matches->index(row, 1).data().toString());
+    }
+    return shown;
   }
   void Press(const char* button) {
     QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
@@ -379,6 +454,195 @@ void WindowsTest::bmiPressWritesTheMemo() {
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().front().text, "'' is not a valid floating point value.");
   QCOMPARE(Lines(memo->document()), expected);
+}
+
+void WindowsTest::findListsMatchesAndReadiesTheChosenAmount() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  // From the other tab: the search brings the calorie tab to the front.
+  auto* tabs = Control<QTabWidget>("PageControl1");
+  tabs->setCurrentIndex(1);
+  Control<QLineEdit>("ves")->setFocus();
+  QLineEdit* field = OpenFoodSearch();
+  QCOMPARE(tabs->currentWidget()->objectName(), "TabSheet1");
+  QCOMPARE(QApplication::focusWidget(), field);
+
+  TypeText(field, QStringLiteral("гречн"));
+  QCOMPARE(FoodMatches(),
+           (QStringList{"Крупа гречневая ядрица | Зернопродукты", "Лапша гречневая | Зернопродукты",
+                        "Хлебцы гречневые | Кондитерские изделия"}));
+
+  // The second match is the grain list's last row, below the rows in sight.
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Return);
+  QVERIFY(!QApplication::activePopupWidget());
+  auto* grain = Control<ProductListEditor>("GrainSelect");
+  QCOMPARE(QApplication::focusWidget(), grain);
+  QCOMPARE(grain->currentIndex(), grain->model()->index(6, 1));
+  QVERIFY(grain->viewport()->rect().contains(grain->visualRect(grain->currentIndex())));
+
+  // Digits typed now are that row's amount, and the press counts them.
+  TypeText(QApplication::focusWidget(), QStringLiteral("1"));
+  TypeText(QApplication::focusWidget(), QStringLiteral("50"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor hands its text over
+  QCOMPARE(grain->Amount(6), "150");
+  FillPersonalData();
+  Press("Button1");
+  QVERIFY(answerer.boxes().isEmpty());
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Лапша гречневая");
+  QCOMPARE(lines[4], "Общая калорийность:   522 ккал");  // 150 g at 348 kcal
+
+  // A click chooses as well.
+  field = OpenFoodSearch();
+  TypeText(field, QStringLiteral("хлебц"));
+  auto* view = Find<QAbstractItemView>(QApplication::activePopupWidget(), "FoodSearchMatches");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(0, 0)).center());
+  QVERIFY(!QApplication::activePopupWidget());
+  auto* bread = Control<ProductListEditor>("BreadSelect");
+  QCOMPARE(QApplication::focusWidget(), bread);
+  QCOMPARE(bread->currentIndex(), bread->model()->index(1, 1));
+}
+
+void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
+  StartUpShown();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 6, QStringLiteral("30"));
+  QCOMPARE(QApplication::focusWidget(), milk);
+  const auto state = [this] {
+    QStringList seen;
+    for (const ProductListEditor* list : windows_.mainWindow->findChildren<ProductListEditor*>()) {
+      seen.append(QStringLiteral("%1 %2,%3 %4")
+                      .arg(list->objectName())
+                      .arg(list->currentIndex().row())
+                      .arg(list->currentIndex().column())
+                      .arg(list->verticalScrollBar()->value()));
+      for (int row = 0; row < list->RowCount(); ++row) {
+        seen.append(QString::fromStdString(list->Amount(row)));
+      }
+    }
+    return seen;
+  };
+  const QStringList before = state();
+
+  QLineEdit* field = OpenFoodSearch();
+  TypeText(field, QStringLiteral("гречн"));
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Escape);
+
+  QVERIFY(!QApplication::activePopupWidget());
+  QCOMPARE(QApplication::focusWidget(), milk);
+  QCOMPARE(state(), before);
+  // Opened again, the search starts empty.
+  field = OpenFoodSearch();
+  QCOMPARE(field->text(), "");
+  QVERIFY(FoodMatches().isEmpty());
+  QTest::keyClick(field, Qt::Key_Escape);
+}
+
+void WindowsTest::reportBoxesOfferPrintingAfterTheirStandardEntries() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
+  const auto expectPrintLast = [](QMenu* menu, bool enabled) {
+    const QStringList texts = MenuTexts(menu);
+    QVERIFY2(texts.contains("Копировать") && texts.contains("Выделить всё") &&
+                 texts.mid(texts.size() - 2) == QStringList({"", "Печать…"}),
+             qPrintable(texts.join(u'|')));
+    QCOMPARE(menu->actions().back()->isEnabled(), enabled);
+  };
+  // Nothing to print before a press.
+  std::unique_ptr<QMenu> menu(ReportContextMenu(report));
+  expectPrintLast(menu.get(), false);
+  menu.reset(ReportContextMenu(memo));
+  expectPrintLast(menu.get(), false);
+
+  // The menu the user opens on the box is the same, and «Печать…» opens the
+  // print dialog; closed, it prints nothing.
+  memo->setPlainText(QStringLiteral("#ОТЧЕТ#"));
+  const QPoint inside = memo->viewport()->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, inside, memo->viewport()->mapToGlobal(inside));
+  QApplication::sendEvent(memo->viewport(), &event);
+  auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(shown);
+  expectPrintLast(shown, true);
+  shown->actions().back()->trigger();
+  shown->close();
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().back().title, "Печать");
+}
+
+void WindowsTest::printedBoxesHoldTheirLinesReadably() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  Press("Button1");
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
+  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
+  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
+  Press("CalcIMTButton");
+  QVERIFY(answerer.boxes().isEmpty());
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
+  QCOMPARE(Lines(report->document()).size(), 79);
+
+  QTemporaryDir directory;
+  const auto print = [&directory](const auto* box, const char* file,
+                                  QPrinter::PrintRange range = QPrinter::AllPages) {
+    const QString pdf = directory.filePath(QLatin1String(file));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrintRange(range);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    PrintReport(box, &printer);
+    return pdf;
+  };
+  const QString reportPdf = print(report, "report.pdf");
+  for (const auto& [pdf, document] : {std::pair{reportPdf, report->document()},
+                                      std::pair{print(memo, "memo.pdf"), memo->document()}}) {
+    // Every line, in order; the tool reads runs of blanks as one. Text of at
+    // least 6 points: the boxes' fonts are given in pixels, which would
+    // shrink to dots at the printer's resolution.
+    const PdfWords words = ReadPdf(pdf);
+    qsizetype from = 0;
+    for (const QString& line : Lines(document)) {
+      const qsizetype at = words.text.indexOf(line.simplified(), from);
+      QVERIFY2(at >= 0, qPrintable(line));
+      from = at + line.simplified().size();
+    }
+    QVERIFY2(words.smallestHeight >= 6, qPrintable(QString::number(words.smallestHeight)));
+  }
+
+  // The report's title keeps its weight and colour: a bold face is
+  // embedded, and the title's dark red is drawn on the first page.
+  QVERIFY(Run(QStringLiteral("pdffonts"), {reportPdf}).contains(QLatin1String("Bold")));
+  const QString page = directory.filePath(QStringLiteral("page"));
+  Run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+       QStringLiteral("-singlefile"), reportPdf, page});
+  const QImage image(page + QStringLiteral(".png"));
+  QVERIFY(!image.isNull());
+  bool darkRed = false;
+  for (int y = 0; y < image.height() && !darkRed; ++y) {
+    for (int x = 0; x < image.width() && !darkRed; ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      darkRed = pixel.red() > 90 && pixel.green() < 40 && pixel.blue() < 40;
+    }
+  }
+  QVERIFY(darkRed);
+
+  // Only the selection, when the print dialog asks for it (and the page's
+  // number below it).
+  QTextCursor title(report->document());
+  title.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  report->setTextCursor(title);
+  QCOMPARE(ReadPdf(print(report, "title.pdf", QPrinter::Selection)).text,
+           "Отчет по пищевой ценности продуктов 1");
 }
 
 void WindowsTest::helpAndAboutAreOneWindowEach() {

@@ -1,0 +1,97 @@
+#include "app/printing.h"
+
+#include <memory>
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace vitogram {
+namespace {
+
+// The windows were drawn at 96 dpi.
+constexpr double kDesignDpi = 96;
+
+template <class Box>
+void Print(const Box* box, QPrinter* printer) {
+  const QTextDocument* document = box->document();
+  const QTextCursor selection = box->textCursor();
+  std::unique_ptr<QTextDocument> copy;
+  if (printer->printRange() == QPrinter::Selection && selection.hasSelection()) {
+    copy = std::make_unique<QTextDocument>();
+    QTextCursor(copy.get()).insertFragment(selection.selection());
+  } else {
+    copy.reset(document->clone());
+  }
+  // The boxes' fonts are given in pixels, which at a printer's resolution
+  // shrink to dots: the text prints at the size in points that those
+  // pixels are on the screen the windows were drawn for.
+  QFont font = document->defaultFont();
+  if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize() * 72 / kDesignDpi);
+  copy->setDefaultFont(font);
+  copy->print(printer);
+}
+
+template <class Box>
+void ShowPrintDialog(Box* box) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, box->window());
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, box->textCursor().hasSelection());
+  if (dialog.exec() == QDialog::Accepted) PrintReport(box, &printer);
+}
+
+template <class Box>
+QMenu* MenuOf(Box* box) {
+  QMenu* menu = box->createStandardContextMenu();
+  menu->addSeparator();
+  QAction* print = menu->addAction(QStringLiteral("Печать…"));
+  print->setEnabled(!box->document()->isEmpty());
+  QObject::connect(print, &QAction::triggered, box, [box] { ShowPrintDialog(box); });
+  return menu;
+}
+
+template <class Box>
+void ConnectMenu(Box* box) {
+  // A scroll area reports the position in its viewport.
+  box->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
+    QMenu* menu = ReportContextMenu(box);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(box->viewport()->mapToGlobal(at));
+  });
+}
+
+}  // namespace
+
+void AddPrintToContextMenu(QTextEdit* box) {
+  ConnectMenu(box);
+}
+
+void AddPrintToContextMenu(QPlainTextEdit* box) {
+  ConnectMenu(box);
+}
+
+QMenu* ReportContextMenu(QTextEdit* box) {
+  return MenuOf(box);
+}
+
+QMenu* ReportContextMenu(QPlainTextEdit* box) {
+  return MenuOf(box);
+}
+
+void PrintReport(const QTextEdit* box, QPrinter* printer) {
+  Print(box, printer);
+}
+
+void PrintReport(const QPlainTextEdit* box, QPrinter* printer) {
+  Print(box, printer);
+}
+
+}  // namespace vitogram

@@ -1,0 +1,30 @@
+#pragma once
+
+// Printing the two report boxes. Each box's context menu holds its standard
+// entries and then «Печать…», which opens the platform's print dialog and
+// prints the box's content with its character formats (the report's bold,
+// coloured title). The program itself writes no file: printing into one is
+// a choice the print dialog offers the user.
+
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QTextEdit;
+
+namespace vitogram {
+
+// Makes the box's context menu the one ReportContextMenu builds.
+void AddPrintToContextMenu(QTextEdit* box);
+void AddPrintToContextMenu(QPlainTextEdit* box);
+
+// The box's standard context menu (in Qt's texts), a separator and «Печать…»,
+// which is disabled while the box is empty. The caller owns the menu.
+QMenu* ReportContextMenu(QTextEdit* box);
+QMenu* ReportContextMenu(QPlainTextEdit* box);
+
+// Prints the box's document on `printer` as «Печать…» does once the print
+// dialog is accepted: only the selection when the dialog asked for it.
+void PrintReport(const QTextEdit* box, QPrinter* printer);
+void PrintReport(const QPlainTextEdit* box, QPrinter* printer);
+
+}  // namespace vitogram
