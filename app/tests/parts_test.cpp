@@ -54,6 +54,8 @@ class PartsTest : public QObject {
 
   void fullStopFollowsTheLastCharacter_data();
   void fullStopFollowsTheLastCharacter();
+  void titleOfAProgramFileKeepsItsFirstLetter_data();
+  void titleOfAProgramFileKeepsItsFirstLetter();
   void applicationTitleIsTheProgramName();
   void failureInAHandlerShowsTheErrorBox();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
@@ -104,8 +106,31 @@ void PartsTest::fullStopFollowsTheLastCharacter() {
   QCOMPARE(WithFullStop(message), shown);
 }
 
+void PartsTest::titleOfAProgramFileKeepsItsFirstLetter_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("lower case") << "/usr/bin/vitogram"
+                              << "vitogram";
+  QTest::newRow("upper case, extension") << "C:/Program Files/VITOGRAM.EXE"
+                                         << "Vitogram";
+  QTest::newRow("lower first letter") << "vITOGRAM.exe"
+                                      << "vitogram";
+  QTest::newRow("only the last extension") << "/opt/Vito.Gram.bin"
+                                           << "Vito.gram";
+  QTest::newRow("Cyrillic") << "/opt/ВИТОГРАМ"
+                            << "Витограм";
+  QTest::newRow("one letter") << "/bin/V"
+                              << "V";
+}
+
+void PartsTest::titleOfAProgramFileKeepsItsFirstLetter() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(TitleOfProgramFile(path), title);
+}
+
 void PartsTest::applicationTitleIsTheProgramName() {
-  QCOMPARE(ApplicationTitle(), "Ui_parts_tests");
+  QCOMPARE(ApplicationTitle(), "ui_parts_tests");
 }
 
 void PartsTest::failureInAHandlerShowsTheErrorBox() {
@@ -119,7 +144,7 @@ void PartsTest::failureInAHandlerShowsTheErrorBox() {
   QVERIFY(!finished);
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
-  QCOMPARE(box.title, "Ui_parts_tests");
+  QCOMPARE(box.title, "ui_parts_tests");
   QCOMPARE(box.text, "<b>Плохо</b> 1.");
   QCOMPARE(box.textFormat, Qt::PlainText);
   QCOMPARE(box.icon, QMessageBox::Critical);

@@ -162,7 +162,7 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
   QCOMPARE(box.text, "File not found.");
-  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.title, "ui_tests");
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QList{QMessageBox::Ok});
   QVERIFY(!box.mainWindowVisible);
@@ -320,7 +320,7 @@ void WindowsTest::badAmountShowsTheErrorAndKeepsThePreviousReport() {
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
   QCOMPARE(box.text, "'сто' is not a valid floating point value.");
-  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.title, "ui_tests");
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.textFormat, Qt::PlainText);
   QCOMPARE(report->toPlainText(), previous);
