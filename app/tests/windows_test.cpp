@@ -80,6 +80,7 @@ class WindowsTest : public QObject {
   void missingPersonalDataShowsTheMessageOnly();
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
   void failureInsideTheReportKeepsTheLinesWritten();
+  void productWhoseLineFailedTakesNoPartInAPress();
   void bmiPressWritesTheMemo();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
@@ -345,6 +346,40 @@ void WindowsTest::failureInsideTheReportKeepsTheLinesWritten() {
   QCOMPARE(answerer.boxes().front().text, "Invalid floating point operation.");
   QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document()),
            (QStringList{"Отчет по пищевой ценности продуктов", "", "Продукты: Рис", ""}));
+}
+
+void WindowsTest::productWhoseLineFailedTakesNoPartInAPress() {
+  // The meat file's only line names the first milk product and fails at its
+  // last column: the loader leaves that name and the values before it in
+  // the slot after the milk and egg products, and stops.
+  QTemporaryDir directory;
+  for (const char* file : {"cmilk.txt", "cegg.txt"}) {
+    QVERIFY(QFile::copy(kCatalogue + u'/' + QLatin1String(file),
+                        directory.filePath(QLatin1String(file))));
+  }
+  QFile milk(kCatalogue + QStringLiteral("/cmilk.txt"));
+  QVERIFY(milk.open(QIODevice::ReadOnly));
+  QByteArray line = milk.readLine();
+  line.truncate(line.lastIndexOf('\t') + 1);
+  QFile meat(directory.filePath(QStringLiteral("cmeat.txt")));
+  QVERIFY(meat.open(QIODevice::WriteOnly));
+  meat.write(line + "x\r\n");
+  meat.close();
+  QVERIFY(QDir::setCurrent(directory.path()));
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "'x' is not a valid floating point value.");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(0), "");
+
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
+  Press("Button1");
+  QCOMPARE(answerer.boxes().size(), 1);
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%");
+  QCOMPARE(lines[4], "Общая калорийность:   60 ккал");
+  QCOMPARE(lines[10], "Всего белка:  2,9 грамм");
 }
 
 void WindowsTest::bmiPressWritesTheMemo() {
