@@ -116,10 +116,13 @@ void ProductListEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void ProductListEditor::mousePressEvent(QMouseEvent* event) {
-  // A name cannot be selected: a click on it only takes the focus.
+  // A name cannot be selected: a click on it takes the focus and makes its
+  // row's amount current, so that what the user types next goes to the
+  // product pointed at.
   const QModelIndex pressed = indexAt(event->position().toPoint());
   if (pressed.isValid() && pressed.column() == kNameColumn) {
     setFocus(Qt::MouseFocusReason);
+    if (rows_->HasProducts()) setCurrentIndex(rows_->index(pressed.row(), kAmountColumn));
     event->accept();
     return;
   }

@@ -66,6 +66,7 @@ class PartsTest : public QObject {
   void listWithNoProductShowsOneEmptyRowThatTakesNoAmount();
   void typingIntoAnAmountCellEditsIt();
   void namesCannotBeSelectedOrEdited();
+  void clickOnANameMakesItsAmountCurrent();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -227,7 +228,8 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   const QPoint name = list.visualRect(list.model()->index(1, 0)).center();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, name);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
-  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
+  // Only the row's amount is selected.
+  QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(1, 1)});
   QVERIFY(!list.viewport()->findChild<QLineEdit*>());  // no editor was opened
 
   // The keyboard moves between amounts only.
@@ -241,6 +243,32 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   QTest::keyClick(&list, Qt::Key_Delete);
   QTest::keyClick(&list, Qt::Key_Insert);
   QCOMPARE(list.RowCount(), 2);
+}
+
+void PartsTest::clickOnANameMakesItsAmountCurrent() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  const auto clickName = [&list](int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(row, 0)).center());
+  };
+  // No cell is current before.
+  list.setCurrentIndex({});
+  clickName(2);
+  QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+  TypeIntoCurrentCell(&list, QStringLiteral("150"));
+  QCOMPARE(list.Amount(2), "150");
+
+  // A click on another name while an amount is being typed keeps that
+  // amount and moves on.
+  list.setCurrentIndex(list.model()->index(0, 1));
+  TypeText(&list, QStringLiteral("7"));
+  clickName(1);
+  QCOMPARE(list.Amount(0), "7");
+  QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
+  TypeIntoCurrentCell(&list, QStringLiteral("20"));
+  QCOMPARE(list.Amount(1), "20");
+  QCOMPARE(list.Amount(2), "150");
 }
 
 void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {

@@ -64,6 +64,10 @@ void TypeText(QWidget* widget, const QString& text) {
 
 void TypeAmount(ProductListEditor* list, int row, const QString& text) {
   list->setCurrentIndex(list->model()->index(row, 1));
+  TypeIntoCurrentCell(list, text);
+}
+
+void TypeIntoCurrentCell(ProductListEditor* list, const QString& text) {
   // The first key opens the editor and goes into it; the rest go to the
   // editor itself.
   TypeText(list, text.left(1));

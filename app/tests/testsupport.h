@@ -54,6 +54,9 @@ class Watchdog : public QObject {
 // Types `text` into `widget` key by key, any letters.
 void TypeText(QWidget* widget, const QString& text);
 
+// Types `text` into the list's current cell and presses Enter.
+void TypeIntoCurrentCell(ProductListEditor* list, const QString& text);
+
 // Selects the amount cell of `row`, types `text` and presses Enter.
 void TypeAmount(ProductListEditor* list, int row, const QString& text);
 

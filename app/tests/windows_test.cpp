@@ -76,6 +76,7 @@ class WindowsTest : public QObject {
   void controlsStandWhereDrawnAndFollowTheirAnchors_data();
   void controlsStandWhereDrawnAndFollowTheirAnchors();
   void pressWritesTheNutritionReport();
+  void clickOnANameThenDigitsCountThatProduct();
   void typedSexAndActivityCountAsPicked();
   void missingPersonalDataShowsTheMessageOnly();
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
@@ -259,6 +260,25 @@ void WindowsTest::pressWritesTheNutritionReport() {
   QCOMPARE(again.size(), 79);
   QCOMPARE(again[2], "Продукты: Молоко 3,2%, <b>Сливки</b>, Говядина");
   QCOMPARE(again[4], lines[4]);
+}
+
+void WindowsTest::clickOnANameThenDigitsCountThatProduct() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 0, QStringLiteral("200"));
+  QTest::mouseClick(milk->viewport(), Qt::LeftButton, {},
+                    milk->visualRect(milk->model()->index(4, 0)).center());
+  TypeIntoCurrentCell(milk, QStringLiteral("100"));
+  Press("Button1");
+
+  QVERIFY(answerer.boxes().isEmpty());
+  QCOMPARE(milk->Amount(0), "200");
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Сыр «Российский»");
+  // 200 g at 60 kcal and 100 g at 371 kcal.
+  QCOMPARE(lines[4], "Общая калорийность:   491 ккал");
 }
 
 void WindowsTest::typedSexAndActivityCountAsPicked() {
