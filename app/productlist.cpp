@@ -3,13 +3,34 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace vitogram {
 namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kAmountColumn = 1;
+
+// Draws and edits the cells.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    // The editor's Shift+Tab leaves for the previous control, as Backtab
+    // does; the base treats any Tab as a step forward.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, key->modifiers(), key->text());
+        return QStyledItemDelegate::eventFilter(object, &backtab);
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+};
 
 }  // namespace
 
@@ -80,6 +101,7 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   horizontalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setModel(rows_);
+  setItemDelegate(new CellDelegate(this));
   setColumnWidth(kNameColumn, kNameColumnWidth);
   setShowGrid(true);
   setWordWrap(false);
@@ -127,6 +149,19 @@ void ProductListEditor::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTableView::mousePressEvent(event);
+}
+
+void ProductListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab and Shift+Tab in an amount leave the list for the next or previous
+  // control, as they do outside the editor, instead of walking the rows;
+  // the amount has been committed by then.
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  focusNextPrevChild(next);
 }
 
 QModelIndex ProductListEditor::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

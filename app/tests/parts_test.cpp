@@ -67,6 +67,9 @@ class PartsTest : public QObject {
   void typingIntoAnAmountCellEditsIt();
   void namesCannotBeSelectedOrEdited();
   void clickOnANameMakesItsAmountCurrent();
+  void tabLeavesTheListAndKeepsTheAmount_data();
+  void tabLeavesTheListAndKeepsTheAmount();
+  void upAndDownInAnAmountMoveBetweenRows();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -269,6 +272,63 @@ void PartsTest::clickOnANameMakesItsAmountCurrent() {
   TypeIntoCurrentCell(&list, QStringLiteral("20"));
   QCOMPARE(list.Amount(1), "20");
   QCOMPARE(list.Amount(2), "150");
+}
+
+void PartsTest::tabLeavesTheListAndKeepsTheAmount_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::addColumn<bool>("forward");
+  QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << true;
+  QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << false;
+  QTest::newRow("Tab with Shift held")
+      << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+}
+
+void PartsTest::tabLeavesTheListAndKeepsTheAmount() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  QFETCH(bool, forward);
+  QWidget window;
+  QLineEdit before(&window);
+  ProductListEditor list(&window);
+  QLineEdit after(&window);
+  list.setGeometry(16, 40, 281, 89);
+  after.move(16, 140);
+  list.InsertRows({"Молоко", "Кефир", "Творог"});
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QLineEdit* const expected = forward ? &after : &before;
+
+  // From an amount being typed, and from the list itself.
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(1, 1));
+  TypeText(&list, QStringLiteral("1"));
+  QWidget* editor = QApplication::focusWidget();
+  QCOMPARE(editor->parentWidget(), list.viewport());
+  TypeText(editor, QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), expected);
+  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
+
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), expected);
+  QCOMPARE(list.Amount(1), "15");
+}
+
+void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  list.setCurrentIndex(list.model()->index(1, 1));
+  TypeText(&list, QStringLiteral("3"));
+  QLineEdit* editor = list.viewport()->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  QTest::keyClick(editor, Qt::Key_Down);
+  QCOMPARE(list.Amount(1), "3");
+  QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
 }
 
 void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
