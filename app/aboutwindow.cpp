@@ -55,6 +55,8 @@ void AboutWindow::createUi() {
   okButton_ = new QPushButton(QStringLiteral("Ок"), this);
   okButton_->setObjectName(QLatin1String(object_names::kOk));
   okButton_->setGeometry(56, 80, 73, 25);
+  // Enter on the button presses it, as Space does.
+  okButton_->setAutoDefault(true);
   MakeLabel(this, object_names::kAddress, QStringLiteral("vitogram.example.ru"), {8, 48, 100, 13});
   // The button is the only control that takes the focus.
   okButton_->setFocus();

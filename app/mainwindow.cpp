@@ -150,6 +150,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect design) {
   auto* button = new QPushButton(QStringLiteral("Посчитать"), parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(design);
+  // Enter on the focused button presses it, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 

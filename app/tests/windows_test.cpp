@@ -83,6 +83,9 @@ class WindowsTest : public QObject {
   void failureInsideTheReportKeepsTheLinesWritten();
   void productWhoseLineFailedTakesNoPartInAPress();
   void bmiPressWritesTheMemo();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
+  void wholeCalculationFromTheKeyboard();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
@@ -434,6 +437,91 @@ void WindowsTest::bmiPressWritesTheMemo() {
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().front().text, "'' is not a valid floating point value.");
   QCOMPARE(Lines(memo->document()), expected);
+}
+
+void WindowsTest::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void WindowsTest::enterPressesTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  StartUpShown();
+  const auto pressWithKey = [&](QPushButton* button) {
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), modifiers);
+    return clicks;
+  };
+  {
+    // The press runs: its message box shows, the personal data being empty.
+    ModalBoxAnswerer answerer;
+    QCOMPARE(pressWithKey(Control<QPushButton>("Button1")), 1);
+    QCOMPARE(answerer.boxes().size(), 1);
+  }
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  {
+    ModalBoxAnswerer answerer;
+    QCOMPARE(pressWithKey(Control<QPushButton>("CalcIMTButton")), 1);
+    QCOMPARE(answerer.boxes().size(), 1);
+  }
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  QCOMPARE(pressWithKey(Find<QPushButton>(windows_.aboutWindow.get(), "Button1")), 1);
+  QVERIFY(windows_.aboutWindow->isHidden());
+}
+
+void WindowsTest::wholeCalculationFromTheKeyboard() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  const auto focused = [] { return QApplication::focusWidget(); };
+  const auto key = [&focused](Qt::Key key) { QTest::keyClick(focused(), key); };
+  const auto type = [&focused](const QString& text) {
+    for (QChar character : text) TypeText(focused(), character);
+  };
+
+  // Tab to the age field, then through the personal data in tab order.
+  for (int step = 0; step < 40 && focused() != Control<QLineEdit>("age"); ++step) key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QLineEdit>("age"));
+  type(QStringLiteral("25"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QComboBox>("active"));
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);  // "2-я группа"
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QComboBox>("pol"));
+  key(Qt::Key_Down);  // "Мужской"
+  key(Qt::Key_Tab);
+  type(QStringLiteral("70"));
+
+  // The first list: its first amount, typed and left by Tab; then the
+  // second row of the meat list, reached by Down.
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("MilkSelect"));
+  type(QStringLiteral("200"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("EggSelect"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("MeatSelect"));
+  key(Qt::Key_Down);
+  type(QStringLiteral("50"));
+  for (int list = 0; list < 10; ++list) key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QPushButton>("Button1"));
+  key(Qt::Key_Return);
+
+  QVERIFY(answerer.boxes().isEmpty());
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Свинина");
+  // 200 g at 60 kcal and 50 g at 316 kcal; the norm of a man of 25 in group 2.
+  QCOMPARE(lines[4], "Общая калорийность:   278 ккал");
+  QCOMPARE(lines[5], "Необходимо до нормы:  3000 ккал");
 }
 
 void WindowsTest::helpAndAboutAreOneWindowEach() {
