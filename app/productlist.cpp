@@ -18,6 +18,16 @@ class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    // The current amount of the focused list is drawn in the highlight
+    // colours also when it is not selected, as when the list has just been
+    // reached by Tab: a thin focus frame alone is easily missed.
+    QStyleOptionViewItem shown(option);
+    if (shown.state & QStyle::State_HasFocus) shown.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, shown, index);
+  }
+
   bool eventFilter(QObject* object, QEvent* event) override {
     // The editor's Shift+Tab leaves for the previous control, as Backtab
     // does; the base treats any Tab as a step forward.

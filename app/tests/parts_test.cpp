@@ -1,6 +1,7 @@
 // The pieces the windows are built from, each on its own: the product list,
 // the two report boxes, the error display and the regional settings.
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,7 @@ class PartsTest : public QObject {
   void tabLeavesTheListAndKeepsTheAmount_data();
   void tabLeavesTheListAndKeepsTheAmount();
   void upAndDownInAnAmountMoveBetweenRows();
+  void currentAmountOfTheFocusedListIsHighlighted();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -329,6 +331,45 @@ void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
   QTest::keyClick(editor, Qt::Key_Down);
   QCOMPARE(list.Amount(1), "3");
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+}
+
+void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
+  QWidget window;
+  ProductListEditor list(&window);
+  QLineEdit other(&window);
+  list.setGeometry(16, 40, 281, 89);
+  other.move(16, 140);
+  list.InsertRows({"Молоко", "Кефир"});
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  // The colour in the empty right part of a cell.
+  const auto colourIn = [&list](int row, int column) {
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    const QPoint spot =
+        list.viewport()->mapTo(&list, cell.topRight() + QPoint(-3, cell.height() / 2));
+    return list.grab().toImage().pixelColor(spot);
+  };
+  // The style may shade the highlight a little.
+  const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
+  const auto highlighted = [&highlight](QColor colour) {
+    return std::abs(colour.red() - highlight.red()) + std::abs(colour.green() - highlight.green()) +
+               std::abs(colour.blue() - highlight.blue()) <
+           12;
+  };
+
+  // Reached by Tab, the list makes its first amount current without
+  // selecting it.
+  list.setFocus(Qt::TabFocusReason);
+  QCOMPARE(list.currentIndex(), list.model()->index(0, 1));
+  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
+  QVERIFY(highlighted(colourIn(0, 1)));
+  QVERIFY(!highlighted(colourIn(0, 0)));
+  QVERIFY(!highlighted(colourIn(1, 1)));
+
+  // Another control focused: nothing of the list is highlighted.
+  other.setFocus(Qt::TabFocusReason);
+  QVERIFY(!highlighted(colourIn(0, 1)));
 }
 
 void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
