@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -36,6 +37,7 @@ namespace {
 // drawn with; the product lists are named in the groups table (ProductFiles).
 namespace object_names {
 constexpr char kWindow[] = "Form1";
+constexpr char kClientScroll[] = "ClientScroll";
 constexpr char kClientArea[] = "ClientArea";
 constexpr char kMenuBar[] = "MainMenu1";
 constexpr char kFileMenu[] = "N1";
@@ -196,10 +198,21 @@ void MainWindow::createUi() {
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
 
-  auto* clientArea = new QWidget(this);
+  // The controls keep at least their design places: in a window smaller
+  // than designed, scroll bars appear instead of the anchors pulling the
+  // controls over one another. Larger, the client area grows with the
+  // window and the anchors place the controls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QLatin1String(object_names::kClientScroll));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+  scroll->setWidgetResizable(true);
+  auto* clientArea = new QWidget;
   clientArea->setObjectName(QLatin1String(object_names::kClientArea));
-  setCentralWidget(clientArea);
+  clientArea->setMinimumSize(kClientSize);
   anchors_ = new Anchors(clientArea, kClientSize);
+  scroll->setWidget(clientArea);
+  setCentralWidget(scroll);
 
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(object_names::kTabs));

@@ -75,6 +75,7 @@ class WindowsTest : public QObject {
   void missingFileIsShownBeforeTheMainWindowOpens();
   void controlsStandWhereDrawnAndFollowTheirAnchors_data();
   void controlsStandWhereDrawnAndFollowTheirAnchors();
+  void smallWindowKeepsTheDesignAndScrolls();
   void pressWritesTheNutritionReport();
   void clickOnANameThenDigitsCountThatProduct();
   void typedSexAndActivityCountAsPicked();
@@ -89,6 +90,7 @@ class WindowsTest : public QObject {
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
+  void smallAboutWindowScrollsToItsButton();
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
@@ -223,6 +225,45 @@ void WindowsTest::controlsStandWhereDrawnAndFollowTheirAnchors() {
   form->resize(form->size() + QSize(100, 60));
   QTRY_COMPARE(form->centralWidget()->size(), QSize(1029, 784));
   QCOMPARE(control->geometry(), grown);
+}
+
+void WindowsTest::smallWindowKeepsTheDesignAndScrolls() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  form->resize(form->size() - QSize(100, 100));
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  QTRY_COMPARE(scroll->size(), QSize(829, 624));
+  // The scroll bars come when the scroll area next lays itself out.
+  QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+
+  // Every control keeps its design rectangle: «Посчитать» stays below the
+  // personal data instead of sliding over them.
+  QCOMPARE(Control<QWidget>("ClientArea")->size(), QSize(929, 724));
+  const std::pair<const char*, QRect> design[] = {
+      {"PageControl1", {8, 0, 914, 721}},     {"GroupBox2", {8, 16, 893, 481}},
+      {"GroupBox1", {8, 504, 265, 129}},      {"Button1", {8, 660, 105, 25}},
+      {"CaloriOtchet", {280, 508, 618, 151}}, {"IMTOtchetMemo", {288, 8, 610, 675}},
+  };
+  for (const auto& [name, rect] : design) QCOMPARE(Control<QWidget>(name)->geometry(), rect);
+
+  // Scrolled down, the button is in sight at the left and the report's
+  // corner at the right.
+  QScrollBar* across = scroll->horizontalScrollBar();
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  for (const auto& [name, scrolledAcross] :
+       {std::pair{"Button1", across->minimum()}, std::pair{"CaloriOtchet", across->maximum()}}) {
+    across->setValue(scrolledAcross);
+    auto* control = Control<QWidget>(name);
+    const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown), name);
+  }
+
+  // Back at its design size the window shows everything without scrolling.
+  form->resize(form->size() + QSize(100, 100));
+  QTRY_COMPARE(scroll->size(), QSize(929, 724));
+  QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+  QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
 }
 
 void WindowsTest::pressWritesTheNutritionReport() {
@@ -600,6 +641,25 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   QVERIFY(help->isVisible());
   QCOMPARE(texts(), first);
   QCOMPARE(Find<QLabel>(help, "Label4")->geometry(), placed);
+}
+
+void WindowsTest::smallAboutWindowScrollsToItsButton() {
+  StartUpShown();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  AboutWindow* about = windows_.aboutWindow.get();
+  QVERIFY(QTest::qWaitForWindowExposed(about));
+  auto* scroll = Find<QScrollArea>(about, "AboutScroll");
+  auto* ok = Find<QPushButton>(about, "Button1");
+  QVERIFY(!scroll->verticalScrollBar()->isVisible());
+  QCOMPARE(ok->geometry(), QRect(56, 80, 73, 25));
+
+  about->resize(150, 60);
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+  QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  const QRect shown(ok->mapTo(scroll->viewport(), QPoint(0, 0)), ok->size());
+  QVERIFY(scroll->viewport()->rect().contains(shown));
+  QCOMPARE(about->focusWidget(), ok);
 }
 
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
