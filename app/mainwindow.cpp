@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -27,6 +28,7 @@
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/screenfit.h"
 #include "bmi/bmi.h"
 
 namespace vitogram {
@@ -80,6 +82,9 @@ constexpr char kBmiReport[] = "IMTOtchetMemo";
 // below the menu bar.
 constexpr QSize kClientSize(929, 724);
 constexpr QPoint kScreenPosition(234, 161);
+// The window's outer size: the client area with the menu bar, the title bar
+// and the borders around it.
+constexpr QSize kFrameSize(937, 778);
 
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
@@ -175,6 +180,7 @@ int PickedItem(const QComboBox* combo) {
 MainWindow::MainWindow() : separator_(DecimalSeparatorOf(QLocale::system())) {
   createUi();
   createMenus();
+  placeOnScreen();
   createConnections();
   createTabOrder();
 
@@ -330,6 +336,22 @@ void MainWindow::createMenus() {
   // The client area keeps its design size below the menu bar.
   resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
   move(kScreenPosition);
+}
+
+void MainWindow::placeOnScreen() {
+  // A screen too small for the designed window, as a laptop's at 1366 x 768
+  // or any screen at 200 %, gets the window fitted inside its free area;
+  // the client area then scrolls. The frame the window system will add is
+  // not known before the window is shown, so the designed frame stands in.
+  QScreen* screen = QGuiApplication::screenAt(kScreenPosition);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect design(kScreenPosition, kFrameSize);
+  const QRect fitted = FitToScreen(design, screen->availableGeometry());
+  if (fitted == design) return;
+  const QSize aroundClientArea = kFrameSize - kClientSize;
+  resize(fitted.size() - aroundClientArea + QSize(0, menuBar()->sizeHint().height()));
+  move(fitted.topLeft());
 }
 
 void MainWindow::createConnections() {

@@ -19,6 +19,7 @@
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/screenfit.h"
 #include "testsupport.h"
 
 namespace vitogram {
@@ -59,6 +60,8 @@ class PartsTest : public QObject {
   void titleOfAProgramFileKeepsItsFirstLetter();
   void applicationTitleIsTheProgramName();
   void failureInAHandlerShowsTheErrorBox();
+  void windowIsFittedIntoASmallScreen_data();
+  void windowIsFittedIntoASmallScreen();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter();
 
@@ -155,6 +158,27 @@ void PartsTest::failureInAHandlerShowsTheErrorBox() {
   QCOMPARE(box.textFormat, Qt::PlainText);
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+}
+
+void PartsTest::windowIsFittedIntoASmallScreen_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QRect>("fitted");
+  const QRect design(234, 161, 937, 778);
+  QTest::newRow("holds it") << QRect(0, 0, 1920, 1040) << design;
+  QTest::newRow("holds it exactly") << design << design;
+  QTest::newRow("1366 x 768 less a panel") << QRect(0, 0, 1366, 728) << QRect(234, 0, 937, 728);
+  QTest::newRow("1366 x 768 at 200 %") << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384);
+  QTest::newRow("panel at the top") << QRect(0, 32, 1366, 736) << QRect(234, 32, 937, 736);
+  QTest::newRow("wide enough, not at the designed left")
+      << QRect(0, 0, 1024, 1000) << QRect(87, 161, 937, 778);
+  QTest::newRow("a second screen") << QRect(1920, 0, 1366, 728) << QRect(1920, 0, 937, 728);
+  QTest::newRow("no free area") << QRect() << design;
+}
+
+void PartsTest::windowIsFittedIntoASmallScreen() {
+  QFETCH(QRect, available);
+  QFETCH(QRect, fitted);
+  QCOMPARE(FitToScreen(QRect(234, 161, 937, 778), available), fitted);
 }
 
 void PartsTest::separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data() {

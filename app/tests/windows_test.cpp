@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -76,6 +77,7 @@ class WindowsTest : public QObject {
   void controlsStandWhereDrawnAndFollowTheirAnchors_data();
   void controlsStandWhereDrawnAndFollowTheirAnchors();
   void smallWindowKeepsTheDesignAndScrolls();
+  void windowOpensFittedIntoASmallScreen();
   void pressWritesTheNutritionReport();
   void clickOnANameThenDigitsCountThatProduct();
   void typedSexAndActivityCountAsPicked();
@@ -264,6 +266,20 @@ void WindowsTest::smallWindowKeepsTheDesignAndScrolls() {
   QTRY_COMPARE(scroll->size(), QSize(929, 724));
   QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
   QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+}
+
+void WindowsTest::windowOpensFittedIntoASmallScreen() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  const QRect available = form->screen()->availableGeometry();
+  if (available.contains(QRect(234, 161, 937, 778))) {
+    QSKIP("The screen holds the designed window; ui_small_screen_tests runs this on a small one");
+  }
+  QVERIFY(available.contains(form->frameGeometry()));
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+  QCOMPARE(Control<QWidget>("ClientArea")->size(), QSize(929, 724));
+  QCOMPARE(Control<QPushButton>("Button1")->geometry(), QRect(8, 660, 105, 25));
 }
 
 void WindowsTest::pressWritesTheNutritionReport() {
@@ -682,6 +698,12 @@ int main(int argc, char** argv) {
   // The catalogue writes decimals with a comma, and the user's regional
   // settings say how numbers are read: run under a Russian locale.
   qputenv("LC_ALL", "ru_RU.UTF-8");
+  // The offscreen platform's own screen is too small for the designed main
+  // window, which would then open fitted into it: unless a screen is given,
+  // the windows open on one that holds it.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VITOGRAM_UI_FIXTURES "/screens/large.json");
+  }
   QApplication application(argc, argv);
   vitogram::WindowsTest test;
   return QTest::qExec(&test, argc, argv);
