@@ -126,6 +126,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoi
   return label;
 }
 
+// Ties `control` to the label in front of it: screen readers name the
+// control by the label's text, and the label's mnemonic, if any, focuses it.
+void NameByLabel(QWidget* control, QLabel* label) {
+  label->setBuddy(control);
+  control->setAccessibleName(label->text());
+}
+
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect design) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QLatin1String(name));
@@ -247,6 +254,7 @@ void MainWindow::createCalorieTab() {
 
   mealReport_ = new QTextEdit(calorieTab_);
   mealReport_->setObjectName(QLatin1String(object_names::kMealReport));
+  mealReport_->setAccessibleName(QStringLiteral("Отчет по пищевой ценности"));
   mealReport_->setReadOnly(true);
   mealReport_->setAcceptRichText(false);
   mealReport_->setUndoRedoEnabled(false);
@@ -268,10 +276,12 @@ void MainWindow::createProductLists() {
 
   // The captions first, then the lists in group order: the order in which
   // the loader and the calculator take the lists.
+  std::array<QLabel*, kGroupCount> captions;
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
-    MakeLabel(productsBox_, object_names::kCaptionLabels[group], ProductFiles[group].caption,
-              {place.left + place.labelShift, place.top - kCaptionAbove});
+    captions[group] =
+        MakeLabel(productsBox_, object_names::kCaptionLabels[group], ProductFiles[group].caption,
+                  {place.left + place.labelShift, place.top - kCaptionAbove});
   }
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
@@ -279,6 +289,7 @@ void MainWindow::createProductLists() {
     list->setObjectName(FromView(ProductFiles[group].list));
     list->setGeometry(QRect({place.left, place.top}, kListSize));
     list->setCursor(Qt::ArrowCursor);
+    NameByLabel(list, captions[group]);
     productLists_[group] = list;
   }
 }
@@ -287,26 +298,33 @@ void MainWindow::createPersonalData() {
   QGroupBox* box =
       MakeGroupBox(calorieTab_, object_names::kPersonalDataBox, "Ваши личные параметры ");
   box->setGeometry(8, 504, 265, 129);
-  MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
-  MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
-  MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
-  MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
+  QLabel* ageLabel = MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
+  QLabel* weightLabel = MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
+  QLabel* sexLabel = MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
+  QLabel* activityLabel = MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
   ageEdit_ = MakeEdit(box, object_names::kAge, {80, 24, 177, 21});
   weightEdit_ = MakeEdit(box, object_names::kWeight, {80, 48, 177, 21});
   sexCombo_ = MakeCombo(box, object_names::kSex, {80, 72, 178, 21}, kSexItems);
   activityCombo_ = MakeCombo(box, object_names::kActivity, {80, 96, 178, 21}, kActivityItems);
+  NameByLabel(ageEdit_, ageLabel);
+  NameByLabel(weightEdit_, weightLabel);
+  NameByLabel(sexCombo_, sexLabel);
+  NameByLabel(activityCombo_, activityLabel);
   activityCombo_->setEditText(FromView(kActivityPrompt));
 }
 
 void MainWindow::createBmiTab() {
   QGroupBox* box = MakeGroupBox(bmiTab_, object_names::kBmiDataBox, " Введите ваши данные ");
   box->setGeometry(8, 8, 265, 97);
-  MakeLabel(box, object_names::kBmiWeightLabel, "Ваш вес (кг):", {16, 24});
-  MakeLabel(box, object_names::kBmiHeightLabel, "Ваш рост (см):", {16, 48});
-  MakeLabel(box, object_names::kBmiAgeLabel, "Ваш возраст:", {16, 72});
+  QLabel* weightLabel = MakeLabel(box, object_names::kBmiWeightLabel, "Ваш вес (кг):", {16, 24});
+  QLabel* heightLabel = MakeLabel(box, object_names::kBmiHeightLabel, "Ваш рост (см):", {16, 48});
+  QLabel* ageLabel = MakeLabel(box, object_names::kBmiAgeLabel, "Ваш возраст:", {16, 72});
   bmiWeightEdit_ = MakeEdit(box, object_names::kBmiWeight, {96, 16, 161, 21});
   bmiHeightEdit_ = MakeEdit(box, object_names::kBmiHeight, {96, 40, 161, 21});
   bmiAgeEdit_ = MakeEdit(box, object_names::kBmiAge, {96, 64, 161, 21});
+  NameByLabel(bmiWeightEdit_, weightLabel);
+  NameByLabel(bmiHeightEdit_, heightLabel);
+  NameByLabel(bmiAgeEdit_, ageLabel);
 
   calculateBmiButton_ = MakeButton(bmiTab_, object_names::kCalculateBmi, {8, 120, 113, 25});
 
@@ -315,6 +333,7 @@ void MainWindow::createBmiTab() {
   // the report box of the calorie tab, and keeps that distance.
   bmiReport_ = new QPlainTextEdit(bmiTab_);
   bmiReport_->setObjectName(QLatin1String(object_names::kBmiReport));
+  bmiReport_->setAccessibleName(QStringLiteral("Отчет ИМТ"));
   bmiReport_->setTabChangesFocus(true);
   bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

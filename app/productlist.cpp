@@ -70,9 +70,26 @@ int ProductRows::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ProductRows::data(const QModelIndex& index, int role) const {
-  if (rows_.empty() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (rows_.empty()) return {};
   const Row& row = rows_[std::size_t(index.row())];
-  return index.column() == kNameColumn ? row.name : row.amount;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return index.column() == kNameColumn ? row.name : row.amount;
+    case Qt::AccessibleTextRole:
+      // A screen reader reads an amount cell with the product it is for.
+      if (index.column() == kAmountColumn) {
+        return row.amount.isEmpty() ? row.name : row.name + QStringLiteral(": ") + row.amount;
+      }
+      return row.name;
+    case Qt::AccessibleDescriptionRole:
+      if (index.column() == kAmountColumn) {
+        return QStringLiteral("Граммы продукта «%1»").arg(row.name);
+      }
+      return {};
+    default:
+      return {};
+  }
 }
 
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -89,6 +90,7 @@ class WindowsTest : public QObject {
   void enterPressesTheFocusedButton_data();
   void enterPressesTheFocusedButton();
   void wholeCalculationFromTheKeyboard();
+  void screenReadersNameTheControls();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
@@ -579,6 +581,64 @@ void WindowsTest::wholeCalculationFromTheKeyboard() {
   // 200 g at 60 kcal and 50 g at 316 kcal; the norm of a man of 25 in group 2.
   QCOMPARE(lines[4], "Общая калорийность:   278 ккал");
   QCOMPARE(lines[5], "Необходимо до нормы:  3000 ккал");
+}
+
+void WindowsTest::screenReadersNameTheControls() {
+  StartUpShown();
+  const auto accessible = [](QObject* object) {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+    if (!found) qFatal("no accessible interface");
+    return found;
+  };
+  struct Named {
+    const char* control;
+    const char* label;  // the label it is tied to, if any
+    QString name;
+  };
+  const Named named[] = {
+      {"age", "Label1", "Ваш возраст:"},
+      {"vashves", "Label19", "Ваш вес"},
+      {"pol", "Label18", "Ваш пол:"},
+      {"active", "Label2", "Активность:"},
+      {"ves", "Label15", "Ваш вес (кг):"},
+      {"rost", "Label16", "Ваш рост (см):"},
+      {"vozrast", "Label17", "Ваш возраст:"},
+      {"MilkSelect", nullptr, "Молочные продукты:"},
+      {"NutSelect", nullptr, "Бобовые, орехи:"},
+      {"KetchupSelect", nullptr, "Пищевые добавки, соусы:"},
+      {"CaloriOtchet", nullptr, "Отчет по пищевой ценности"},
+      {"IMTOtchetMemo", nullptr, "Отчет ИМТ"},
+  };
+  for (const Named& expected : named) {
+    auto* widget = Control<QWidget>(expected.control);
+    QAccessibleInterface* control = accessible(widget);
+    // On this platform a combo box gives the text in its field as its name
+    // and screen readers announce the label through the relation below;
+    // its own name is kept for the platforms that read it.
+    if (control->role() == QAccessible::ComboBox) {
+      QCOMPARE(widget->accessibleName(), expected.name);
+    } else {
+      QCOMPARE(control->text(QAccessible::Name), expected.name);
+    }
+    if (!expected.label) continue;
+    QAccessibleInterface* label = accessible(Control<QLabel>(expected.label));
+    bool labelled = false;
+    for (const auto& [other, relation] : control->relations(QAccessible::Label))
+      labelled = labelled || other == label;
+    QVERIFY2(labelled, expected.control);
+  }
+
+  // An amount cell tells which product it is for, before and after typing.
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  QAccessibleTableInterface* table = accessible(milk)->tableInterface();
+  QVERIFY(table);
+  QAccessibleInterface* cell = table->cellAt(4, 1);
+  QVERIFY(cell);
+  QCOMPARE(cell->text(QAccessible::Name), "Сыр «Российский»");
+  QCOMPARE(cell->text(QAccessible::Description), "Граммы продукта «Сыр «Российский»»");
+  TypeAmount(milk, 4, QStringLiteral("100"));
+  QCOMPARE(table->cellAt(4, 1)->text(QAccessible::Name), "Сыр «Российский»: 100");
+  QCOMPARE(table->cellAt(4, 0)->text(QAccessible::Name), "Сыр «Российский»");
 }
 
 void WindowsTest::helpAndAboutAreOneWindowEach() {
