@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace vitogram {
 namespace {
@@ -139,6 +140,7 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  setToolTip(QStringLiteral("Ctrl+F — найти продукт"));
 }
 
 void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
@@ -155,6 +157,26 @@ std::string ProductListEditor::Key(int row) const {
 
 std::string ProductListEditor::Amount(int row) const {
   return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
+}
+
+QString ProductListEditor::ToolTipAt(QPoint position) const {
+  const QModelIndex index = indexAt(position);
+  if (!index.isValid() || index.column() != kNameColumn || !rows_->HasProducts()) return toolTip();
+  // The style draws a cell's text inside a margin on either side and
+  // elides what does not fit.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = visualRect(index).width() - (showGrid() ? 1 : 0) - 2 * margin;
+  const QString& name = rows_->Name(index.row());
+  return fontMetrics().horizontalAdvance(name) > room ? name : toolTip();
+}
+
+bool ProductListEditor::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), ToolTipAt(help->pos()), viewport());
+    return true;
+  }
+  return QTableView::viewportEvent(event);
 }
 
 void ProductListEditor::resizeEvent(QResizeEvent* event) {

@@ -58,6 +58,11 @@ class ProductListEditor : public QTableView, public ProductList {
   // Adds the rows (keyName, empty amount) after the last row, in order.
   void InsertRows(const std::vector<std::string>& keyNames);
 
+  // The tooltip at `position` in the viewport: the full name of a product
+  // whose name its column cuts off, else the list's own tooltip, which
+  // tells of the product search.
+  QString ToolTipAt(QPoint position) const;
+
   // ProductList: the number of rows (1 for a list with no product), the
   // name and the amount text of a row.
   int RowCount() const override;
@@ -65,6 +70,7 @@ class ProductListEditor : public QTableView, public ProductList {
   std::string Amount(int row) const override;
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include "app/errordisplay.h"
 #include "app/productlist.h"
@@ -75,6 +76,7 @@ class PartsTest : public QObject {
   void tabLeavesTheListAndKeepsTheAmount();
   void upAndDownInAnAmountMoveBetweenRows();
   void currentAmountOfTheFocusedListIsHighlighted();
+  void longNameShowsInATooltip();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -394,6 +396,29 @@ void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
   // Another control focused: nothing of the list is highlighted.
   other.setFocus(Qt::TabFocusReason);
   QVERIFY(!highlighted(colourIn(0, 1)));
+}
+
+void PartsTest::longNameShowsInATooltip() {
+  const std::string longName =
+      "Сыр плавленый колбасный копченый с ветчиной и зеленью, в полимерной оболочке";
+  ShownList shown({"Кефир", longName.c_str()});
+  ProductListEditor& list = shown.list;
+  // The tooltip the list shows where the pointer rests.
+  const auto tooltipAt = [&list](QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  const auto cell = [&list](int row, int column) {
+    return list.visualRect(list.model()->index(row, column)).center();
+  };
+  const QString search = QStringLiteral("Ctrl+F — найти продукт");
+  QCOMPARE(tooltipAt(cell(1, 0)), QString::fromStdString(longName));
+  QCOMPARE(tooltipAt(cell(0, 0)), search);
+  QCOMPARE(tooltipAt(cell(1, 1)), search);
+  QCOMPARE(tooltipAt({20, list.viewport()->height() - 3}), search);  // below the rows
+  QCOMPARE(list.toolTip(), search);
 }
 
 void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
