@@ -25,6 +25,7 @@
 #include "app/errordisplay.h"
 #include "app/fonts.h"
 #include "app/helpwindow.h"
+#include "app/lightbox.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
@@ -255,6 +256,7 @@ void MainWindow::createCalorieTab() {
   mealReport_ = new QTextEdit(calorieTab_);
   mealReport_->setObjectName(QLatin1String(object_names::kMealReport));
   mealReport_->setAccessibleName(QStringLiteral("Отчет по пищевой ценности"));
+  KeepLightBackground(mealReport_, QPalette::Base);
   mealReport_->setReadOnly(true);
   mealReport_->setAcceptRichText(false);
   mealReport_->setUndoRedoEnabled(false);
@@ -334,6 +336,7 @@ void MainWindow::createBmiTab() {
   bmiReport_ = new QPlainTextEdit(bmiTab_);
   bmiReport_->setObjectName(QLatin1String(object_names::kBmiReport));
   bmiReport_->setAccessibleName(QStringLiteral("Отчет ИМТ"));
+  KeepLightBackground(bmiReport_, QPalette::Base);  // looks like the calorie tab's report
   bmiReport_->setTabChangesFocus(true);
   bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,8 @@
 // The program's windows driven as the user drives them, found by their
 // object names, on the small catalogue in fixtures/catalogue (comma decimals).
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QAccessible>
@@ -58,6 +60,38 @@ QList<HelpWindow*> VisibleHelpWindows() {
   return shown;
 }
 
+// Contrast as the accessibility guidelines reckon it, from the relative
+// luminance of the two colours: 1 for equal colours, 21 for black on white.
+double Contrast(QColor one, QColor other) {
+  const auto luminance = [](QColor colour) {
+    const auto channel = [](int value) {
+      const double share = value / 255.0;
+      return share <= 0.03928 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+  };
+  const double a = luminance(one), b = luminance(other);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A dark desktop palette while it lives.
+struct DarkPalette {
+  DarkPalette() : saved(QApplication::palette()) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
+  }
+  ~DarkPalette() { QApplication::setPalette(saved); }
+  QPalette saved;
+};
+
 }  // namespace
 
 class WindowsTest : public QObject {
@@ -87,6 +121,7 @@ class WindowsTest : public QObject {
   void failureInsideTheReportKeepsTheLinesWritten();
   void productWhoseLineFailedTakesNoPartInAPress();
   void bmiPressWritesTheMemo();
+  void fixedColourTextsStayReadableUnderADarkPalette();
   void enterPressesTheFocusedButton_data();
   void enterPressesTheFocusedButton();
   void wholeCalculationFromTheKeyboard();
@@ -639,6 +674,53 @@ void WindowsTest::screenReadersNameTheControls() {
   TypeAmount(milk, 4, QStringLiteral("100"));
   QCOMPARE(table->cellAt(4, 1)->text(QAccessible::Name), "Сыр «Российский»: 100");
   QCOMPARE(table->cellAt(4, 0)->text(QAccessible::Name), "Сыр «Российский»");
+}
+
+void WindowsTest::fixedColourTextsStayReadableUnderADarkPalette() {
+  DarkPalette dark;
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  Press("Button1");
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
+  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
+  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
+  Press("CalcIMTButton");
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(windows_.helpWindow.get()));
+  QVERIFY(answerer.boxes().isEmpty());
+
+  // Each box's background as drawn, taken in its top right corner, where
+  // no text reaches, against the colours of the texts drawn on it.
+  const auto background = [](QWidget* viewport) {
+    return viewport->grab().toImage().pixelColor(viewport->width() - 4, 4);
+  };
+  const QColor black(0, 0, 0);
+  struct Box {
+    const char* name;
+    QWidget* viewport;
+    QList<QColor> texts;
+  };
+  const Box boxes[] = {
+      {"report", Control<QTextEdit>("CaloriOtchet")->viewport(), {black, QColor(122, 0, 0)}},
+      {"BMI memo",
+       Control<QPlainTextEdit>("IMTOtchetMemo")->viewport(),
+       {Control<QPlainTextEdit>("IMTOtchetMemo")->palette().color(QPalette::Text)}},
+      {"Help",
+       Find<QScrollArea>(windows_.helpWindow.get(), "HelpScroll")->viewport(),
+       {black, QColor(0, 0, 255), QColor(128, 0, 0)}},
+  };
+  for (const Box& box : boxes) {
+    for (const QColor& text : box.texts) {
+      const double contrast = Contrast(text, background(box.viewport));
+      QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
+                                               .arg(QLatin1String(box.name), text.name(),
+                                                    background(box.viewport).name())
+                                               .arg(contrast)));
+    }
+  }
 }
 
 void WindowsTest::helpAndAboutAreOneWindowEach() {
