@@ -1,16 +1,21 @@
 // Starts the program as the user does, types a meal and presses "Посчитать",
-// then stays open for the number of seconds given (default 5) so that the
-// screen can be captured: the README's screenshot of the calorie tab. Run it
-// from the catalogue's folder; it prints the main window's place on screen.
+// then saves a picture of the main window, or of the whole screen, taken
+// from the window system: the screenshots in docs/. Run it from the
+// catalogue's folder under a display (see docs/README.md):
+//   ui_screenshot [--dark] [--whole-screen] picture.png
+// --dark runs under a dark desktop palette; --whole-screen takes the whole
+// screen, to show how the window fits on it.
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include "app/productlist.h"
 #include "app/startup.h"
@@ -18,7 +23,15 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
+  QStringList arguments = QApplication::arguments().mid(1);
+  const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+  const bool wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
+  if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
+    std::fprintf(stderr, "usage: ui_screenshot [--dark] [--whole-screen] picture.png\n");
+    return 2;
+  }
+  if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
+
   const vitogram::Windows windows = vitogram::StartUp();
   QWidget* form = windows.mainWindow.get();
   if (!QTest::qWaitForWindowExposed(form)) return 1;
@@ -35,10 +48,18 @@ int main(int argc, char** argv) {
   amount("GrainSelect", 1, "150");
   amount("BerrySelect", 0, "120");
   QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  // The window system draws what the program painted on its next turns.
+  QTest::qWait(500);
 
+  QScreen* screen = form->screen();
   const QRect frame = form->frameGeometry();
+  const QPixmap picture =
+      wholeScreen ? screen->grabWindow(0)
+                  : screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  if (!picture.save(arguments.front(), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
+    return 1;
+  }
   std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
-  std::fflush(stdout);
-  QTimer::singleShot(seconds * 1000, &application, &QCoreApplication::quit);
-  return application.exec();
+  return 0;
 }

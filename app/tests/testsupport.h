@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QTimer>
 
@@ -50,6 +51,9 @@ class Watchdog : public QObject {
  private:
   QTimer timer_;
 };
+
+// A dark desktop palette, as a dark desktop theme gives the program.
+QPalette DarkDesktopPalette();
 
 // Types `text` into `widget` key by key, any letters.
 void TypeText(QWidget* widget, const QString& text);

@@ -77,17 +77,7 @@ double Contrast(QColor one, QColor other) {
 
 // A dark desktop palette while it lives.
 struct DarkPalette {
-  DarkPalette() : saved(QApplication::palette()) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    QApplication::setPalette(dark);
-  }
+  DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
   ~DarkPalette() { QApplication::setPalette(saved); }
   QPalette saved;
 };
