@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace vitogram {
@@ -173,7 +174,11 @@ QString ProductListEditor::ToolTipAt(QPoint position) const {
 bool ProductListEditor::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(help->globalPos(), ToolTipAt(help->pos()), viewport());
+    // A tooltip reads text that looks like markup as markup; a product's
+    // name is shown as it stands.
+    QString text = ToolTipAt(help->pos());
+    if (Qt::mightBeRichText(text)) text = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    QToolTip::showText(help->globalPos(), text, viewport());
     return true;
   }
   return QTableView::viewportEvent(event);

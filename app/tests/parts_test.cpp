@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -401,20 +402,27 @@ void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
 void PartsTest::longNameShowsInATooltip() {
   const std::string longName =
       "Сыр плавленый колбасный копченый с ветчиной и зеленью, в полимерной оболочке";
-  ShownList shown({"Кефир", longName.c_str()});
+  const std::string markup = "<b>Сыр плавленый колбасный копченый с ветчиной и зеленью</b>";
+  ShownList shown({"Кефир", longName.c_str(), markup.c_str()});
   ProductListEditor& list = shown.list;
-  // The tooltip the list shows where the pointer rests.
+  // The text of the tooltip the list shows where the pointer rests, as the
+  // user reads it.
   const auto tooltipAt = [&list](QPoint at) {
     QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
     QApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    if (!QToolTip::isVisible()) return QString();
+    if (!Qt::mightBeRichText(QToolTip::text())) return QToolTip::text();
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
   };
   const auto cell = [&list](int row, int column) {
     return list.visualRect(list.model()->index(row, column)).center();
   };
   const QString search = QStringLiteral("Ctrl+F — найти продукт");
   QCOMPARE(tooltipAt(cell(1, 0)), QString::fromStdString(longName));
+  QCOMPARE(tooltipAt(cell(2, 0)), QString::fromStdString(markup));
   QCOMPARE(tooltipAt(cell(0, 0)), search);
   QCOMPARE(tooltipAt(cell(1, 1)), search);
   QCOMPARE(tooltipAt({20, list.viewport()->height() - 3}), search);  // below the rows
