@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "app/fonts.h"
 
@@ -18,6 +20,8 @@ constexpr char kTitle[] = "Label1";
 constexpr char kAuthor[] = "Label2";
 constexpr char kOk[] = "Button1";
 constexpr char kAddress[] = "Label3";
+constexpr char kScroll[] = "AboutScroll";
+constexpr char kContent[] = "AboutContent";
 }  // namespace object_names
 
 // The client area of the designed 205 x 152 window.
@@ -49,13 +53,31 @@ void AboutWindow::createUi() {
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  MakeLabel(this, object_names::kTitle, QStringLiteral("Витограм v.  1.0"), {8, 8, 169, 13});
-  MakeLabel(this, object_names::kAuthor, QStringLiteral("Автор: команда Витограм"),
+  // Scroll bars appear when the window is made smaller than its controls
+  // need, as in the Help window.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QLatin1String(object_names::kScroll));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // "Ок" is the only control in the tab order
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  auto* content = new QWidget;
+  content->setObjectName(QLatin1String(object_names::kContent));
+
+  MakeLabel(content, object_names::kTitle, QStringLiteral("Витограм v.  1.0"), {8, 8, 169, 13});
+  MakeLabel(content, object_names::kAuthor, QStringLiteral("Автор: команда Витограм"),
             {8, 24, 176, 13});
-  okButton_ = new QPushButton(QStringLiteral("Ок"), this);
+  okButton_ = new QPushButton(QStringLiteral("Ок"), content);
   okButton_->setObjectName(QLatin1String(object_names::kOk));
   okButton_->setGeometry(56, 80, 73, 25);
-  MakeLabel(this, object_names::kAddress, QStringLiteral("vitogram.example.ru"), {8, 48, 100, 13});
+  // Enter on the button presses it, as Space does.
+  okButton_->setAutoDefault(true);
+  MakeLabel(content, object_names::kAddress, QStringLiteral("vitogram.example.ru"),
+            {8, 48, 100, 13});
+  const QRect used = content->childrenRect();
+  content->resize(kClientSize.expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
+  scroll->setWidget(content);
   // The button is the only control that takes the focus.
   okButton_->setFocus();
 }

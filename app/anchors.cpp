@@ -41,7 +41,9 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Anchors::Place(const Anchored& anchored) const {
-  const QSize growth = clientArea_->size() - designSize_;
+  // A client area smaller than designed scrolls; the controls never shrink
+  // or move in below their design.
+  const QSize growth = (clientArea_->size() - designSize_).expandedTo(QSize(0, 0));
   int left = anchored.design.left(), width = anchored.design.width();
   int top = anchored.design.top(), height = anchored.design.height();
   Stretch(left, width, growth.width(), anchored.edges & Qt::LeftEdge,

@@ -6,10 +6,13 @@
 
 namespace vitogram {
 
+QString TitleOfProgramFile(const QString& path) {
+  const QString name = QFileInfo(path).completeBaseName();
+  return name.left(1) + name.mid(1).toLower();
+}
+
 QString ApplicationTitle() {
-  QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower();
-  if (!title.isEmpty()) title[0] = title[0].toUpper();
-  return title;
+  return TitleOfProgramFile(QCoreApplication::applicationFilePath());
 }
 
 QString WithFullStop(QString message) {

@@ -14,8 +14,12 @@ class QWidget;
 
 namespace vitogram {
 
-// The program file's name without its extension, the first letter upper
-// case and every later letter lower case: "vitogram" gives "Vitogram".
+// The title of a program file: its name without the folder and the extension,
+// the first letter as it stands and every later letter in lower case, so
+// "/usr/bin/vitogram" gives "vitogram" and "VITOGRAM.EXE" gives "Vitogram".
+QString TitleOfProgramFile(const QString& path);
+
+// The title of the running program file: the error boxes' title.
 QString ApplicationTitle();
 
 // `message` with a full stop added when its last character sorts after the

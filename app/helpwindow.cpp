@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/fonts.h"
+#include "app/lightbox.h"
 
 namespace vitogram {
 namespace {
@@ -147,6 +148,7 @@ void HelpWindow::createUi() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QLatin1String(object_names::kScroll));
   scroll->setFrameShape(QFrame::NoFrame);
+  KeepLightBackground(scroll->viewport(), QPalette::Window);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);

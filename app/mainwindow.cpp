@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -25,10 +27,12 @@
 #include "app/fonts.h"
 #include "app/foodsearch.h"
 #include "app/helpwindow.h"
+#include "app/lightbox.h"
 #include "app/printing.h"
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/screenfit.h"
 #include "bmi/bmi.h"
 
 namespace vitogram {
@@ -39,6 +43,7 @@ namespace {
 // drawn with; the product lists are named in the groups table (ProductFiles).
 namespace object_names {
 constexpr char kWindow[] = "Form1";
+constexpr char kClientScroll[] = "ClientScroll";
 constexpr char kClientArea[] = "ClientArea";
 constexpr char kMenuBar[] = "MainMenu1";
 constexpr char kFileMenu[] = "N1";
@@ -82,6 +87,9 @@ constexpr char kBmiReport[] = "IMTOtchetMemo";
 // below the menu bar.
 constexpr QSize kClientSize(929, 724);
 constexpr QPoint kScreenPosition(234, 161);
+// The window's outer size: the client area with the menu bar, the title bar
+// and the borders around it.
+constexpr QSize kFrameSize(937, 778);
 
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
@@ -127,6 +135,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoi
   return label;
 }
 
+// Ties `control` to the label in front of it: screen readers name the
+// control by the label's text, and the label's mnemonic, if any, focuses it.
+void NameByLabel(QWidget* control, QLabel* label) {
+  label->setBuddy(control);
+  control->setAccessibleName(label->text());
+}
+
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect design) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QLatin1String(name));
@@ -158,6 +173,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect design) {
   auto* button = new QPushButton(QStringLiteral("Посчитать"), parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(design);
+  // Enter on the focused button presses it, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -179,6 +196,7 @@ int PickedItem(const QComboBox* combo) {
 MainWindow::MainWindow() : separator_(DecimalSeparatorOf(QLocale::system())) {
   createUi();
   createMenus();
+  placeOnScreen();
   createConnections();
   createTabOrder();
 
@@ -202,10 +220,21 @@ void MainWindow::createUi() {
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
 
-  auto* clientArea = new QWidget(this);
+  // The controls keep at least their design places: in a window smaller
+  // than designed, scroll bars appear instead of the anchors pulling the
+  // controls over one another. Larger, the client area grows with the
+  // window and the anchors place the controls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QLatin1String(object_names::kClientScroll));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
+  scroll->setWidgetResizable(true);
+  auto* clientArea = new QWidget;
   clientArea->setObjectName(QLatin1String(object_names::kClientArea));
-  setCentralWidget(clientArea);
+  clientArea->setMinimumSize(kClientSize);
   anchors_ = new Anchors(clientArea, kClientSize);
+  scroll->setWidget(clientArea);
+  setCentralWidget(scroll);
 
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(object_names::kTabs));
@@ -234,6 +263,8 @@ void MainWindow::createCalorieTab() {
 
   mealReport_ = new QTextEdit(calorieTab_);
   mealReport_->setObjectName(QLatin1String(object_names::kMealReport));
+  mealReport_->setAccessibleName(QStringLiteral("Отчет по пищевой ценности"));
+  KeepLightBackground(mealReport_, QPalette::Base);
   mealReport_->setReadOnly(true);
   mealReport_->setAcceptRichText(false);
   mealReport_->setUndoRedoEnabled(false);
@@ -256,10 +287,12 @@ void MainWindow::createProductLists() {
 
   // The captions first, then the lists in group order: the order in which
   // the loader and the calculator take the lists.
+  std::array<QLabel*, kGroupCount> captions;
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
-    MakeLabel(productsBox_, object_names::kCaptionLabels[group], ProductFiles[group].caption,
-              {place.left + place.labelShift, place.top - kCaptionAbove});
+    captions[group] =
+        MakeLabel(productsBox_, object_names::kCaptionLabels[group], ProductFiles[group].caption,
+                  {place.left + place.labelShift, place.top - kCaptionAbove});
   }
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ListPlace& place = kListPlaces[group];
@@ -267,6 +300,7 @@ void MainWindow::createProductLists() {
     list->setObjectName(FromView(ProductFiles[group].list));
     list->setGeometry(QRect({place.left, place.top}, kListSize));
     list->setCursor(Qt::ArrowCursor);
+    NameByLabel(list, captions[group]);
     productLists_[group] = list;
   }
 }
@@ -275,26 +309,33 @@ void MainWindow::createPersonalData() {
   QGroupBox* box =
       MakeGroupBox(calorieTab_, object_names::kPersonalDataBox, "Ваши личные параметры ");
   box->setGeometry(8, 504, 265, 129);
-  MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
-  MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
-  MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
-  MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
+  QLabel* ageLabel = MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
+  QLabel* weightLabel = MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
+  QLabel* sexLabel = MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
+  QLabel* activityLabel = MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
   ageEdit_ = MakeEdit(box, object_names::kAge, {80, 24, 177, 21});
   weightEdit_ = MakeEdit(box, object_names::kWeight, {80, 48, 177, 21});
   sexCombo_ = MakeCombo(box, object_names::kSex, {80, 72, 178, 21}, kSexItems);
   activityCombo_ = MakeCombo(box, object_names::kActivity, {80, 96, 178, 21}, kActivityItems);
+  NameByLabel(ageEdit_, ageLabel);
+  NameByLabel(weightEdit_, weightLabel);
+  NameByLabel(sexCombo_, sexLabel);
+  NameByLabel(activityCombo_, activityLabel);
   activityCombo_->setEditText(FromView(kActivityPrompt));
 }
 
 void MainWindow::createBmiTab() {
   QGroupBox* box = MakeGroupBox(bmiTab_, object_names::kBmiDataBox, " Введите ваши данные ");
   box->setGeometry(8, 8, 265, 97);
-  MakeLabel(box, object_names::kBmiWeightLabel, "Ваш вес (кг):", {16, 24});
-  MakeLabel(box, object_names::kBmiHeightLabel, "Ваш рост (см):", {16, 48});
-  MakeLabel(box, object_names::kBmiAgeLabel, "Ваш возраст:", {16, 72});
+  QLabel* weightLabel = MakeLabel(box, object_names::kBmiWeightLabel, "Ваш вес (кг):", {16, 24});
+  QLabel* heightLabel = MakeLabel(box, object_names::kBmiHeightLabel, "Ваш рост (см):", {16, 48});
+  QLabel* ageLabel = MakeLabel(box, object_names::kBmiAgeLabel, "Ваш возраст:", {16, 72});
   bmiWeightEdit_ = MakeEdit(box, object_names::kBmiWeight, {96, 16, 161, 21});
   bmiHeightEdit_ = MakeEdit(box, object_names::kBmiHeight, {96, 40, 161, 21});
   bmiAgeEdit_ = MakeEdit(box, object_names::kBmiAge, {96, 64, 161, 21});
+  NameByLabel(bmiWeightEdit_, weightLabel);
+  NameByLabel(bmiHeightEdit_, heightLabel);
+  NameByLabel(bmiAgeEdit_, ageLabel);
 
   calculateBmiButton_ = MakeButton(bmiTab_, object_names::kCalculateBmi, {8, 120, 113, 25});
 
@@ -303,6 +344,8 @@ void MainWindow::createBmiTab() {
   // the report box of the calorie tab, and keeps that distance.
   bmiReport_ = new QPlainTextEdit(bmiTab_);
   bmiReport_->setObjectName(QLatin1String(object_names::kBmiReport));
+  bmiReport_->setAccessibleName(QStringLiteral("Отчет ИМТ"));
+  KeepLightBackground(bmiReport_, QPalette::Base);  // looks like the calorie tab's report
   bmiReport_->setTabChangesFocus(true);
   bmiReport_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   bmiReport_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -332,6 +375,22 @@ void MainWindow::createMenus() {
   // The client area keeps its design size below the menu bar.
   resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
   move(kScreenPosition);
+}
+
+void MainWindow::placeOnScreen() {
+  // A screen too small for the designed window, as a laptop's at 1366 x 768
+  // or any screen at 200 %, gets the window fitted inside its free area;
+  // the client area then scrolls. The frame the window system will add is
+  // not known before the window is shown, so the designed frame stands in.
+  QScreen* screen = QGuiApplication::screenAt(kScreenPosition);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect design(kScreenPosition, kFrameSize);
+  const QRect fitted = FitToScreen(design, screen->availableGeometry());
+  if (fitted == design) return;
+  const QSize aroundClientArea = kFrameSize - kClientSize;
+  resize(fitted.size() - aroundClientArea + QSize(0, menuBar()->sizeHint().height()));
+  move(fitted.topLeft());
 }
 
 void MainWindow::createConnections() {

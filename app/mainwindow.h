@@ -66,6 +66,7 @@ class MainWindow : public QMainWindow {
   void createMenus();
   void createConnections();
   void createTabOrder();
+  void placeOnScreen();
 
   // Event handlers; each may throw, and is called through RunHandler.
   void LoadCatalogueIntoLists();

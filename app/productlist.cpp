@@ -3,13 +3,46 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace vitogram {
 namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kAmountColumn = 1;
+
+// Draws and edits the cells.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    // The current amount of the focused list is drawn in the highlight
+    // colours also when it is not selected, as when the list has just been
+    // reached by Tab: a thin focus frame alone is easily missed.
+    QStyleOptionViewItem shown(option);
+    if (shown.state & QStyle::State_HasFocus) shown.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, shown, index);
+  }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    // The editor's Shift+Tab leaves for the previous control, as Backtab
+    // does; the base treats any Tab as a step forward.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, key->modifiers(), key->text());
+        return QStyledItemDelegate::eventFilter(object, &backtab);
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+};
 
 }  // namespace
 
@@ -39,9 +72,26 @@ int ProductRows::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ProductRows::data(const QModelIndex& index, int role) const {
-  if (rows_.empty() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (rows_.empty()) return {};
   const Row& row = rows_[std::size_t(index.row())];
-  return index.column() == kNameColumn ? row.name : row.amount;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return index.column() == kNameColumn ? row.name : row.amount;
+    case Qt::AccessibleTextRole:
+      // A screen reader reads an amount cell with the product it is for.
+      if (index.column() == kAmountColumn) {
+        return row.amount.isEmpty() ? row.name : row.name + QStringLiteral(": ") + row.amount;
+      }
+      return row.name;
+    case Qt::AccessibleDescriptionRole:
+      if (index.column() == kAmountColumn) {
+        return QStringLiteral("Граммы продукта «%1»").arg(row.name);
+      }
+      return {};
+    default:
+      return {};
+  }
 }
 
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -80,6 +130,7 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   horizontalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setModel(rows_);
+  setItemDelegate(new CellDelegate(this));
   setColumnWidth(kNameColumn, kNameColumnWidth);
   setShowGrid(true);
   setWordWrap(false);
@@ -90,6 +141,7 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  setToolTip(QStringLiteral("Ctrl+F — найти продукт"));
 }
 
 void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
@@ -115,6 +167,30 @@ std::string ProductListEditor::Amount(int row) const {
   return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
 }
 
+QString ProductListEditor::ToolTipAt(QPoint position) const {
+  const QModelIndex index = indexAt(position);
+  if (!index.isValid() || index.column() != kNameColumn || !rows_->HasProducts()) return toolTip();
+  // The style draws a cell's text inside a margin on either side and
+  // elides what does not fit.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = visualRect(index).width() - (showGrid() ? 1 : 0) - 2 * margin;
+  const QString& name = rows_->Name(index.row());
+  return fontMetrics().horizontalAdvance(name) > room ? name : toolTip();
+}
+
+bool ProductListEditor::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    // A tooltip reads text that looks like markup as markup; a product's
+    // name is shown as it stands.
+    QString text = ToolTipAt(help->pos());
+    if (Qt::mightBeRichText(text)) text = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+  }
+  return QTableView::viewportEvent(event);
+}
+
 void ProductListEditor::resizeEvent(QResizeEvent* event) {
   // Also called when the viewport alone changes, as when the vertical scroll
   // bar comes or goes: the amount column takes the rest of the inner width.
@@ -123,14 +199,30 @@ void ProductListEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void ProductListEditor::mousePressEvent(QMouseEvent* event) {
-  // A name cannot be selected: a click on it only takes the focus.
+  // A name cannot be selected: a click on it takes the focus and makes its
+  // row's amount current, so that what the user types next goes to the
+  // product pointed at.
   const QModelIndex pressed = indexAt(event->position().toPoint());
   if (pressed.isValid() && pressed.column() == kNameColumn) {
     setFocus(Qt::MouseFocusReason);
+    if (rows_->HasProducts()) setCurrentIndex(rows_->index(pressed.row(), kAmountColumn));
     event->accept();
     return;
   }
   QTableView::mousePressEvent(event);
+}
+
+void ProductListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab and Shift+Tab in an amount leave the list for the next or previous
+  // control, as they do outside the editor, instead of walking the rows;
+  // the amount has been committed by then.
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  focusNextPrevChild(next);
 }
 
 QModelIndex ProductListEditor::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

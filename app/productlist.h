@@ -61,6 +61,10 @@ class ProductListEditor : public QTableView, public ProductList {
   // Makes the amount cell of `row` current, scrolled into view, with the
   // keyboard focus: the first digit typed starts editing that amount.
   void MakeAmountCurrent(int row);
+  // The tooltip at `position` in the viewport: the full name of a product
+  // whose name its column cuts off, else the list's own tooltip, which
+  // tells of the product search.
+  QString ToolTipAt(QPoint position) const;
 
   // ProductList: the number of rows (1 for a list with no product), the
   // name and the amount text of a row.
@@ -69,8 +73,10 @@ class ProductListEditor : public QTableView, public ProductList {
   std::string Amount(int row) const override;
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:

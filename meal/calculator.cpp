@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -47,11 +46,17 @@ MealCalculator::MealCalculator(const Catalogue& catalogue,
   // Slot numbers sorted by trimmed name, slot order kept among equal names,
   // so that every name owns one range of slots_ in the order a scan of all
   // slots would find them. Empty slots form the range of the empty name.
+  // Beyond the loaded products only empty slots take part: a line that
+  // failed to load leaves its name and some values in the next slot, a
+  // product that no list shows.
   const std::vector<ProductBaseRec>& base = catalogue.ProductBase;
   std::vector<std::string_view> trimmed(base.size());
   for (std::size_t s = 0; s < base.size(); ++s) trimmed[s] = TrimBlanks(base[s].Name);
-  slots_.resize(base.size());
-  std::iota(slots_.begin(), slots_.end(), 0);
+  const ProductBaseRec empty;
+  slots_.reserve(base.size());
+  for (std::size_t s = 0; s < base.size(); ++s) {
+    if (s < catalogue.Count || base[s] == empty) slots_.push_back(static_cast<std::int32_t>(s));
+  }
   std::stable_sort(slots_.begin(), slots_.end(), [&trimmed](std::int32_t a, std::int32_t b) {
     return trimmed[static_cast<std::size_t>(a)] < trimmed[static_cast<std::size_t>(b)];
   });

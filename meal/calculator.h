@@ -76,7 +76,9 @@ class MealCalculator {
   // whose amount (the amount of the first row of its list with the same name
   // regardless of letter case) is not empty, and for each of them every
   // catalogue slot whose trimmed name equals the row's trimmed name, in slot
-  // order. Throws the ConversionError of the first such amount that is not a
+  // order; beyond the loaded products (catalogue.Count) only empty slots
+  // count, never one that a failed line left half-filled. Throws the
+  // ConversionError of the first such amount that is not a
   // number; an amount in a row that matches no slot is never read.
   std::vector<SelectedEntry> Select(char separator) const;
 

@@ -1,6 +1,7 @@
 // The pieces the windows are built from, each on its own: the product list,
 // the two report boxes, the error display and the regional settings.
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTranslator>
 
 #include "app/errordisplay.h"
@@ -22,6 +25,7 @@
 #include "app/productlist.h"
 #include "app/regional.h"
 #include "app/reportsinks.h"
+#include "app/screenfit.h"
 #include "app/startup.h"
 #include "testsupport.h"
 
@@ -59,9 +63,13 @@ class PartsTest : public QObject {
 
   void fullStopFollowsTheLastCharacter_data();
   void fullStopFollowsTheLastCharacter();
+  void titleOfAProgramFileKeepsItsFirstLetter_data();
+  void titleOfAProgramFileKeepsItsFirstLetter();
   void applicationTitleIsTheProgramName();
   void qtTextsAreRussianWhateverTheLocale();
   void failureInAHandlerShowsTheErrorBox();
+  void windowIsFittedIntoASmallScreen_data();
+  void windowIsFittedIntoASmallScreen();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data();
   void separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter();
 
@@ -70,6 +78,12 @@ class PartsTest : public QObject {
   void listWithNoProductShowsOneEmptyRowThatTakesNoAmount();
   void typingIntoAnAmountCellEditsIt();
   void namesCannotBeSelectedOrEdited();
+  void clickOnANameMakesItsAmountCurrent();
+  void tabLeavesTheListAndKeepsTheAmount_data();
+  void tabLeavesTheListAndKeepsTheAmount();
+  void upAndDownInAnAmountMoveBetweenRows();
+  void currentAmountOfTheFocusedListIsHighlighted();
+  void longNameShowsInATooltip();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -113,8 +127,31 @@ void PartsTest::fullStopFollowsTheLastCharacter() {
   QCOMPARE(WithFullStop(message), shown);
 }
 
+void PartsTest::titleOfAProgramFileKeepsItsFirstLetter_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("lower case") << "/usr/bin/vitogram"
+                              << "vitogram";
+  QTest::newRow("upper case, extension") << "C:/Program Files/VITOGRAM.EXE"
+                                         << "Vitogram";
+  QTest::newRow("lower first letter") << "vITOGRAM.exe"
+                                      << "vitogram";
+  QTest::newRow("only the last extension") << "/opt/Vito.Gram.bin"
+                                           << "Vito.gram";
+  QTest::newRow("Cyrillic") << "/opt/ВИТОГРАМ"
+                            << "Витограм";
+  QTest::newRow("one letter") << "/bin/V"
+                              << "V";
+}
+
+void PartsTest::titleOfAProgramFileKeepsItsFirstLetter() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(TitleOfProgramFile(path), title);
+}
+
 void PartsTest::applicationTitleIsTheProgramName() {
-  QCOMPARE(ApplicationTitle(), "Ui_parts_tests");
+  QCOMPARE(ApplicationTitle(), "ui_parts_tests");
 }
 
 void PartsTest::qtTextsAreRussianWhateverTheLocale() {
@@ -144,11 +181,32 @@ void PartsTest::failureInAHandlerShowsTheErrorBox() {
   QVERIFY(!finished);
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
-  QCOMPARE(box.title, "Ui_parts_tests");
+  QCOMPARE(box.title, "ui_parts_tests");
   QCOMPARE(box.text, "<b>Плохо</b> 1.");
   QCOMPARE(box.textFormat, Qt::PlainText);
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+}
+
+void PartsTest::windowIsFittedIntoASmallScreen_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QRect>("fitted");
+  const QRect design(234, 161, 937, 778);
+  QTest::newRow("holds it") << QRect(0, 0, 1920, 1040) << design;
+  QTest::newRow("holds it exactly") << design << design;
+  QTest::newRow("1366 x 768 less a panel") << QRect(0, 0, 1366, 728) << QRect(234, 0, 937, 728);
+  QTest::newRow("1366 x 768 at 200 %") << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384);
+  QTest::newRow("panel at the top") << QRect(0, 32, 1366, 736) << QRect(234, 32, 937, 736);
+  QTest::newRow("wide enough, not at the designed left")
+      << QRect(0, 0, 1024, 1000) << QRect(87, 161, 937, 778);
+  QTest::newRow("a second screen") << QRect(1920, 0, 1366, 728) << QRect(1920, 0, 937, 728);
+  QTest::newRow("no free area") << QRect() << design;
+}
+
+void PartsTest::windowIsFittedIntoASmallScreen() {
+  QFETCH(QRect, available);
+  QFETCH(QRect, fitted);
+  QCOMPARE(FitToScreen(QRect(234, 161, 937, 778), available), fitted);
 }
 
 void PartsTest::separatorIsTheLocaleDecimalPointWhenOneAsciiCharacter_data() {
@@ -227,7 +285,8 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   const QPoint name = list.visualRect(list.model()->index(1, 0)).center();
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, name);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
-  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
+  // Only the row's amount is selected.
+  QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(1, 1)});
   QVERIFY(!list.viewport()->findChild<QLineEdit*>());  // no editor was opened
 
   // The keyboard moves between amounts only.
@@ -241,6 +300,158 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   QTest::keyClick(&list, Qt::Key_Delete);
   QTest::keyClick(&list, Qt::Key_Insert);
   QCOMPARE(list.RowCount(), 2);
+}
+
+void PartsTest::clickOnANameMakesItsAmountCurrent() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  const auto clickName = [&list](int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(row, 0)).center());
+  };
+  // No cell is current before.
+  list.setCurrentIndex({});
+  clickName(2);
+  QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+  TypeIntoCurrentCell(&list, QStringLiteral("150"));
+  QCOMPARE(list.Amount(2), "150");
+
+  // A click on another name while an amount is being typed keeps that
+  // amount and moves on.
+  list.setCurrentIndex(list.model()->index(0, 1));
+  TypeText(&list, QStringLiteral("7"));
+  clickName(1);
+  QCOMPARE(list.Amount(0), "7");
+  QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
+  TypeIntoCurrentCell(&list, QStringLiteral("20"));
+  QCOMPARE(list.Amount(1), "20");
+  QCOMPARE(list.Amount(2), "150");
+}
+
+void PartsTest::tabLeavesTheListAndKeepsTheAmount_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::addColumn<bool>("forward");
+  QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << true;
+  QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << false;
+  QTest::newRow("Tab with Shift held")
+      << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+}
+
+void PartsTest::tabLeavesTheListAndKeepsTheAmount() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  QFETCH(bool, forward);
+  QWidget window;
+  QLineEdit before(&window);
+  ProductListEditor list(&window);
+  QLineEdit after(&window);
+  list.setGeometry(16, 40, 281, 89);
+  after.move(16, 140);
+  list.InsertRows({"Молоко", "Кефир", "Творог"});
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QLineEdit* const expected = forward ? &after : &before;
+
+  // From an amount being typed, and from the list itself.
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(1, 1));
+  TypeText(&list, QStringLiteral("1"));
+  QWidget* editor = QApplication::focusWidget();
+  QCOMPARE(editor->parentWidget(), list.viewport());
+  TypeText(editor, QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), expected);
+  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
+
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key(key), modifiers);
+  QCOMPARE(QApplication::focusWidget(), expected);
+  QCOMPARE(list.Amount(1), "15");
+}
+
+void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  list.setCurrentIndex(list.model()->index(1, 1));
+  TypeText(&list, QStringLiteral("3"));
+  QLineEdit* editor = list.viewport()->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  QTest::keyClick(editor, Qt::Key_Down);
+  QCOMPARE(list.Amount(1), "3");
+  QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+}
+
+void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
+  QWidget window;
+  ProductListEditor list(&window);
+  QLineEdit other(&window);
+  list.setGeometry(16, 40, 281, 89);
+  other.move(16, 140);
+  list.InsertRows({"Молоко", "Кефир"});
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  // The colour in the empty right part of a cell.
+  const auto colourIn = [&list](int row, int column) {
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    const QPoint spot =
+        list.viewport()->mapTo(&list, cell.topRight() + QPoint(-3, cell.height() / 2));
+    return list.grab().toImage().pixelColor(spot);
+  };
+  // The style may shade the highlight a little.
+  const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
+  const auto highlighted = [&highlight](QColor colour) {
+    return std::abs(colour.red() - highlight.red()) + std::abs(colour.green() - highlight.green()) +
+               std::abs(colour.blue() - highlight.blue()) <
+           12;
+  };
+
+  // Reached by Tab, the list makes its first amount current without
+  // selecting it.
+  list.setFocus(Qt::TabFocusReason);
+  QCOMPARE(list.currentIndex(), list.model()->index(0, 1));
+  QVERIFY(list.selectionModel()->selectedIndexes().isEmpty());
+  QVERIFY(highlighted(colourIn(0, 1)));
+  QVERIFY(!highlighted(colourIn(0, 0)));
+  QVERIFY(!highlighted(colourIn(1, 1)));
+
+  // Another control focused: nothing of the list is highlighted.
+  other.setFocus(Qt::TabFocusReason);
+  QVERIFY(!highlighted(colourIn(0, 1)));
+}
+
+void PartsTest::longNameShowsInATooltip() {
+  const std::string longName =
+      "Сыр плавленый колбасный копченый с ветчиной и зеленью, в полимерной оболочке";
+  const std::string markup = "<b>Сыр плавленый колбасный копченый с ветчиной и зеленью</b>";
+  ShownList shown({"Кефир", longName.c_str(), markup.c_str()});
+  ProductListEditor& list = shown.list;
+  // The text of the tooltip the list shows where the pointer rests, as the
+  // user reads it.
+  const auto tooltipAt = [&list](QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    if (!QToolTip::isVisible()) return QString();
+    if (!Qt::mightBeRichText(QToolTip::text())) return QToolTip::text();
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
+  };
+  const auto cell = [&list](int row, int column) {
+    return list.visualRect(list.model()->index(row, column)).center();
+  };
+  const QString search = QStringLiteral("Ctrl+F — найти продукт");
+  QCOMPARE(tooltipAt(cell(1, 0)), QString::fromStdString(longName));
+  QCOMPARE(tooltipAt(cell(2, 0)), QString::fromStdString(markup));
+  QCOMPARE(tooltipAt(cell(0, 0)), search);
+  QCOMPARE(tooltipAt(cell(1, 1)), search);
+  QCOMPARE(tooltipAt({20, list.viewport()->height() - 3}), search);  // below the rows
+  QCOMPARE(list.toolTip(), search);
 }
 
 void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {

@@ -54,6 +54,26 @@ Watchdog::Watchdog(int seconds) {
   timer_.start(seconds * 1000);
 }
 
+QPalette DarkDesktopPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(42, 42, 42));
+  dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+  return dark;
+}
+
 void TypeText(QWidget* widget, const QString& text) {
   // QTest::keyClicks takes Latin-1 only; a letter's key code is its upper
   // case code point.
@@ -73,6 +93,10 @@ QStringList MenuTexts(const QMenu* menu) {
 
 void TypeAmount(ProductListEditor* list, int row, const QString& text) {
   list->setCurrentIndex(list->model()->index(row, 1));
+  TypeIntoCurrentCell(list, text);
+}
+
+void TypeIntoCurrentCell(ProductListEditor* list, const QString& text) {
   // The first key opens the editor and goes into it; the rest go to the
   // editor itself.
   TypeText(list, text.left(1));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -54,12 +55,17 @@ class Watchdog : public QObject {
   QTimer timer_;
 };
 
+// A dark desktop palette, as a dark desktop theme gives the program.
+QPalette DarkDesktopPalette();
+
 // Types `text` into `widget` key by key, any letters.
 void TypeText(QWidget* widget, const QString& text);
 
 // The texts of a menu's entries as the user reads them: no accelerator
 // marks, no shortcut after the tab; a separator reads as an empty text.
 QStringList MenuTexts(const QMenu* menu);
+// Types `text` into the list's current cell and presses Enter.
+void TypeIntoCurrentCell(ProductListEditor* list, const QString& text);
 
 // Selects the amount cell of `row`, types `text` and presses Enter.
 void TypeAmount(ProductListEditor* list, int row, const QString& text);

@@ -2,11 +2,13 @@
 // object names, on the small catalogue in fixtures/catalogue (comma decimals).
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -66,6 +69,28 @@ QList<HelpWindow*> VisibleHelpWindows() {
   }
   return shown;
 }
+
+// Contrast as the accessibility guidelines reckon it, from the relative
+// luminance of the two colours: 1 for equal colours, 21 for black on white.
+double Contrast(QColor one, QColor other) {
+  const auto luminance = [](QColor colour) {
+    const auto channel = [](int value) {
+      const double share = value / 255.0;
+      return share <= 0.03928 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+  };
+  const double a = luminance(one), b = luminance(other);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A dark desktop palette while it lives.
+struct DarkPalette {
+  DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
+  ~DarkPalette() { QApplication::setPalette(saved); }
+  QPalette saved;
+};
 
 // The standard output of a tool run on its arguments, or a failure.
 QString Run(const QString& program, const QStringList& arguments) {
@@ -124,19 +149,29 @@ class WindowsTest : public QObject {
   void missingFileIsShownBeforeTheMainWindowOpens();
   void controlsStandWhereDrawnAndFollowTheirAnchors_data();
   void controlsStandWhereDrawnAndFollowTheirAnchors();
+  void smallWindowKeepsTheDesignAndScrolls();
+  void windowOpensFittedIntoASmallScreen();
   void pressWritesTheNutritionReport();
+  void clickOnANameThenDigitsCountThatProduct();
   void typedSexAndActivityCountAsPicked();
   void missingPersonalDataShowsTheMessageOnly();
   void badAmountShowsTheErrorAndKeepsThePreviousReport();
   void failureInsideTheReportKeepsTheLinesWritten();
+  void productWhoseLineFailedTakesNoPartInAPress();
   void bmiPressWritesTheMemo();
   void findListsMatchesAndReadiesTheChosenAmount();
   void escapeClosesTheSearchAndChangesNothing();
   void reportBoxesOfferPrintingAfterTheirStandardEntries();
   void printedBoxesHoldTheirLinesReadably();
+  void fixedColourTextsStayReadableUnderADarkPalette();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
+  void wholeCalculationFromTheKeyboard();
+  void screenReadersNameTheControls();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
+  void smallAboutWindowScrollsToItsButton();
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
@@ -237,7 +272,7 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
   QCOMPARE(box.text, "File not found.");
-  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.title, "ui_tests");
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QList{QMessageBox::Ok});
   QVERIFY(!box.mainWindowVisible);
@@ -295,6 +330,59 @@ void WindowsTest::controlsStandWhereDrawnAndFollowTheirAnchors() {
   QCOMPARE(control->geometry(), grown);
 }
 
+void WindowsTest::smallWindowKeepsTheDesignAndScrolls() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  form->resize(form->size() - QSize(100, 100));
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  QTRY_COMPARE(scroll->size(), QSize(829, 624));
+  // The scroll bars come when the scroll area next lays itself out.
+  QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+
+  // Every control keeps its design rectangle: «Посчитать» stays below the
+  // personal data instead of sliding over them.
+  QCOMPARE(Control<QWidget>("ClientArea")->size(), QSize(929, 724));
+  const std::pair<const char*, QRect> design[] = {
+      {"PageControl1", {8, 0, 914, 721}},     {"GroupBox2", {8, 16, 893, 481}},
+      {"GroupBox1", {8, 504, 265, 129}},      {"Button1", {8, 660, 105, 25}},
+      {"CaloriOtchet", {280, 508, 618, 151}}, {"IMTOtchetMemo", {288, 8, 610, 675}},
+  };
+  for (const auto& [name, rect] : design) QCOMPARE(Control<QWidget>(name)->geometry(), rect);
+
+  // Scrolled down, the button is in sight at the left and the report's
+  // corner at the right.
+  QScrollBar* across = scroll->horizontalScrollBar();
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  for (const auto& [name, scrolledAcross] :
+       {std::pair{"Button1", across->minimum()}, std::pair{"CaloriOtchet", across->maximum()}}) {
+    across->setValue(scrolledAcross);
+    auto* control = Control<QWidget>(name);
+    const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown), name);
+  }
+
+  // Back at its design size the window shows everything without scrolling.
+  form->resize(form->size() + QSize(100, 100));
+  QTRY_COMPARE(scroll->size(), QSize(929, 724));
+  QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+  QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+}
+
+void WindowsTest::windowOpensFittedIntoASmallScreen() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  const QRect available = form->screen()->availableGeometry();
+  if (available.contains(QRect(234, 161, 937, 778))) {
+    QSKIP("The screen holds the designed window; ui_small_screen_tests runs this on a small one");
+  }
+  QVERIFY(available.contains(form->frameGeometry()));
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+  QCOMPARE(Control<QWidget>("ClientArea")->size(), QSize(929, 724));
+  QCOMPARE(Control<QPushButton>("Button1")->geometry(), QRect(8, 660, 105, 25));
+}
+
 void WindowsTest::pressWritesTheNutritionReport() {
   ModalBoxAnswerer answerer;
   StartUpShown();
@@ -333,6 +421,25 @@ void WindowsTest::pressWritesTheNutritionReport() {
   QCOMPARE(again.size(), 79);
   QCOMPARE(again[2], "Продукты: Молоко 3,2%, <b>Сливки</b>, Говядина");
   QCOMPARE(again[4], lines[4]);
+}
+
+void WindowsTest::clickOnANameThenDigitsCountThatProduct() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 0, QStringLiteral("200"));
+  QTest::mouseClick(milk->viewport(), Qt::LeftButton, {},
+                    milk->visualRect(milk->model()->index(4, 0)).center());
+  TypeIntoCurrentCell(milk, QStringLiteral("100"));
+  Press("Button1");
+
+  QVERIFY(answerer.boxes().isEmpty());
+  QCOMPARE(milk->Amount(0), "200");
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Сыр «Российский»");
+  // 200 g at 60 kcal and 100 g at 371 kcal.
+  QCOMPARE(lines[4], "Общая калорийность:   491 ккал");
 }
 
 void WindowsTest::typedSexAndActivityCountAsPicked() {
@@ -395,7 +502,7 @@ void WindowsTest::badAmountShowsTheErrorAndKeepsThePreviousReport() {
   QCOMPARE(answerer.boxes().size(), 1);
   const ModalBoxAnswerer::Box& box = answerer.boxes().front();
   QCOMPARE(box.text, "'сто' is not a valid floating point value.");
-  QCOMPARE(box.title, "Ui_tests");
+  QCOMPARE(box.title, "ui_tests");
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.textFormat, Qt::PlainText);
   QCOMPARE(report->toPlainText(), previous);
@@ -420,6 +527,40 @@ void WindowsTest::failureInsideTheReportKeepsTheLinesWritten() {
   QCOMPARE(answerer.boxes().front().text, "Invalid floating point operation.");
   QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document()),
            (QStringList{"Отчет по пищевой ценности продуктов", "", "Продукты: Рис", ""}));
+}
+
+void WindowsTest::productWhoseLineFailedTakesNoPartInAPress() {
+  // The meat file's only line names the first milk product and fails at its
+  // last column: the loader leaves that name and the values before it in
+  // the slot after the milk and egg products, and stops.
+  QTemporaryDir directory;
+  for (const char* file : {"cmilk.txt", "cegg.txt"}) {
+    QVERIFY(QFile::copy(kCatalogue + u'/' + QLatin1String(file),
+                        directory.filePath(QLatin1String(file))));
+  }
+  QFile milk(kCatalogue + QStringLiteral("/cmilk.txt"));
+  QVERIFY(milk.open(QIODevice::ReadOnly));
+  QByteArray line = milk.readLine();
+  line.truncate(line.lastIndexOf('\t') + 1);
+  QFile meat(directory.filePath(QStringLiteral("cmeat.txt")));
+  QVERIFY(meat.open(QIODevice::WriteOnly));
+  meat.write(line + "x\r\n");
+  meat.close();
+  QVERIFY(QDir::setCurrent(directory.path()));
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "'x' is not a valid floating point value.");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(0), "");
+
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
+  Press("Button1");
+  QCOMPARE(answerer.boxes().size(), 1);
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%");
+  QCOMPARE(lines[4], "Общая калорийность:   60 ккал");
+  QCOMPARE(lines[10], "Всего белка:  2,9 грамм");
 }
 
 void WindowsTest::bmiPressWritesTheMemo() {
@@ -645,6 +786,196 @@ void WindowsTest::printedBoxesHoldTheirLinesReadably() {
            "Отчет по пищевой ценности продуктов 1");
 }
 
+void WindowsTest::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void WindowsTest::enterPressesTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  StartUpShown();
+  const auto pressWithKey = [&](QPushButton* button) {
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), modifiers);
+    return clicks;
+  };
+  {
+    // The press runs: its message box shows, the personal data being empty.
+    ModalBoxAnswerer answerer;
+    QCOMPARE(pressWithKey(Control<QPushButton>("Button1")), 1);
+    QCOMPARE(answerer.boxes().size(), 1);
+  }
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  {
+    ModalBoxAnswerer answerer;
+    QCOMPARE(pressWithKey(Control<QPushButton>("CalcIMTButton")), 1);
+    QCOMPARE(answerer.boxes().size(), 1);
+  }
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  QCOMPARE(pressWithKey(Find<QPushButton>(windows_.aboutWindow.get(), "Button1")), 1);
+  QVERIFY(windows_.aboutWindow->isHidden());
+}
+
+void WindowsTest::wholeCalculationFromTheKeyboard() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  const auto focused = [] { return QApplication::focusWidget(); };
+  const auto key = [&focused](Qt::Key key) { QTest::keyClick(focused(), key); };
+  const auto type = [&focused](const QString& text) {
+    for (QChar character : text) TypeText(focused(), character);
+  };
+
+  // Tab to the age field, then through the personal data in tab order.
+  for (int step = 0; step < 40 && focused() != Control<QLineEdit>("age"); ++step) key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QLineEdit>("age"));
+  type(QStringLiteral("25"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QComboBox>("active"));
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);  // "2-я группа"
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QComboBox>("pol"));
+  key(Qt::Key_Down);  // "Мужской"
+  key(Qt::Key_Tab);
+  type(QStringLiteral("70"));
+
+  // The first list: its first amount, typed and left by Tab; then the
+  // second row of the meat list, reached by Down.
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("MilkSelect"));
+  type(QStringLiteral("200"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("EggSelect"));
+  key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<ProductListEditor>("MeatSelect"));
+  key(Qt::Key_Down);
+  type(QStringLiteral("50"));
+  for (int list = 0; list < 10; ++list) key(Qt::Key_Tab);
+  QCOMPARE(focused(), Control<QPushButton>("Button1"));
+  key(Qt::Key_Return);
+
+  QVERIFY(answerer.boxes().isEmpty());
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
+  QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Свинина");
+  // 200 g at 60 kcal and 50 g at 316 kcal; the norm of a man of 25 in group 2.
+  QCOMPARE(lines[4], "Общая калорийность:   278 ккал");
+  QCOMPARE(lines[5], "Необходимо до нормы:  3000 ккал");
+}
+
+void WindowsTest::screenReadersNameTheControls() {
+  StartUpShown();
+  const auto accessible = [](QObject* object) {
+    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+    if (!found) qFatal("no accessible interface");
+    return found;
+  };
+  struct Named {
+    const char* control;
+    const char* label;  // the label it is tied to, if any
+    QString name;
+  };
+  const Named named[] = {
+      {"age", "Label1", "Ваш возраст:"},
+      {"vashves", "Label19", "Ваш вес"},
+      {"pol", "Label18", "Ваш пол:"},
+      {"active", "Label2", "Активность:"},
+      {"ves", "Label15", "Ваш вес (кг):"},
+      {"rost", "Label16", "Ваш рост (см):"},
+      {"vozrast", "Label17", "Ваш возраст:"},
+      {"MilkSelect", nullptr, "Молочные продукты:"},
+      {"NutSelect", nullptr, "Бобовые, орехи:"},
+      {"KetchupSelect", nullptr, "Пищевые добавки, соусы:"},
+      {"CaloriOtchet", nullptr, "Отчет по пищевой ценности"},
+      {"IMTOtchetMemo", nullptr, "Отчет ИМТ"},
+  };
+  for (const Named& expected : named) {
+    auto* widget = Control<QWidget>(expected.control);
+    QAccessibleInterface* control = accessible(widget);
+    // On this platform a combo box gives the text in its field as its name
+    // and screen readers announce the label through the relation below;
+    // its own name is kept for the platforms that read it.
+    if (control->role() == QAccessible::ComboBox) {
+      QCOMPARE(widget->accessibleName(), expected.name);
+    } else {
+      QCOMPARE(control->text(QAccessible::Name), expected.name);
+    }
+    if (!expected.label) continue;
+    QAccessibleInterface* label = accessible(Control<QLabel>(expected.label));
+    bool labelled = false;
+    for (const auto& [other, relation] : control->relations(QAccessible::Label))
+      labelled = labelled || other == label;
+    QVERIFY2(labelled, expected.control);
+  }
+
+  // An amount cell tells which product it is for, before and after typing.
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  QAccessibleTableInterface* table = accessible(milk)->tableInterface();
+  QVERIFY(table);
+  QAccessibleInterface* cell = table->cellAt(4, 1);
+  QVERIFY(cell);
+  QCOMPARE(cell->text(QAccessible::Name), "Сыр «Российский»");
+  QCOMPARE(cell->text(QAccessible::Description), "Граммы продукта «Сыр «Российский»»");
+  TypeAmount(milk, 4, QStringLiteral("100"));
+  QCOMPARE(table->cellAt(4, 1)->text(QAccessible::Name), "Сыр «Российский»: 100");
+  QCOMPARE(table->cellAt(4, 0)->text(QAccessible::Name), "Сыр «Российский»");
+}
+
+void WindowsTest::fixedColourTextsStayReadableUnderADarkPalette() {
+  DarkPalette dark;
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  Press("Button1");
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
+  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
+  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
+  Press("CalcIMTButton");
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(windows_.helpWindow.get()));
+  QVERIFY(answerer.boxes().isEmpty());
+
+  // Each box's background as drawn, taken in its top right corner, where
+  // no text reaches, against the colours of the texts drawn on it.
+  const auto background = [](QWidget* viewport) {
+    return viewport->grab().toImage().pixelColor(viewport->width() - 4, 4);
+  };
+  const QColor black(0, 0, 0);
+  struct Box {
+    const char* name;
+    QWidget* viewport;
+    QList<QColor> texts;
+  };
+  const Box boxes[] = {
+      {"report", Control<QTextEdit>("CaloriOtchet")->viewport(), {black, QColor(122, 0, 0)}},
+      {"BMI memo",
+       Control<QPlainTextEdit>("IMTOtchetMemo")->viewport(),
+       {Control<QPlainTextEdit>("IMTOtchetMemo")->palette().color(QPalette::Text)}},
+      {"Help",
+       Find<QScrollArea>(windows_.helpWindow.get(), "HelpScroll")->viewport(),
+       {black, QColor(0, 0, 255), QColor(128, 0, 0)}},
+  };
+  for (const Box& box : boxes) {
+    for (const QColor& text : box.texts) {
+      const double contrast = Contrast(text, background(box.viewport));
+      QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
+                                               .arg(QLatin1String(box.name), text.name(),
+                                                    background(box.viewport).name())
+                                               .arg(contrast)));
+    }
+  }
+}
+
 void WindowsTest::helpAndAboutAreOneWindowEach() {
   StartUpShown();
   QAction* help = windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"));
@@ -723,6 +1054,25 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   QCOMPARE(Find<QLabel>(help, "Label4")->geometry(), placed);
 }
 
+void WindowsTest::smallAboutWindowScrollsToItsButton() {
+  StartUpShown();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N5"))->trigger();
+  AboutWindow* about = windows_.aboutWindow.get();
+  QVERIFY(QTest::qWaitForWindowExposed(about));
+  auto* scroll = Find<QScrollArea>(about, "AboutScroll");
+  auto* ok = Find<QPushButton>(about, "Button1");
+  QVERIFY(!scroll->verticalScrollBar()->isVisible());
+  QCOMPARE(ok->geometry(), QRect(56, 80, 73, 25));
+
+  about->resize(150, 60);
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+  QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  const QRect shown(ok->mapTo(scroll->viewport(), QPoint(0, 0)), ok->size());
+  QVERIFY(scroll->viewport()->rect().contains(shown));
+  QCOMPARE(about->focusWidget(), ok);
+}
+
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
   StartUpShown();
   windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
@@ -743,6 +1093,12 @@ int main(int argc, char** argv) {
   // The catalogue writes decimals with a comma, and the user's regional
   // settings say how numbers are read: run under a Russian locale.
   qputenv("LC_ALL", "ru_RU.UTF-8");
+  // The offscreen platform's own screen is too small for the designed main
+  // window, which would then open fitted into it: unless a screen is given,
+  // the windows open on one that holds it.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VITOGRAM_UI_FIXTURES "/screens/large.json");
+  }
   QApplication application(argc, argv);
   vitogram::WindowsTest test;
   return QTest::qExec(&test, argc, argv);

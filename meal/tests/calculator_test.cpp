@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -55,8 +56,10 @@ struct Fixture {
   Catalogue catalogue;
   std::array<FakeList, kGroupCount> lists;
 
+  // Loads `product` into `slot`; the slots below it count as loaded too.
   void Put(std::size_t slot, ProductBaseRec product) {
     catalogue.ProductBase[slot] = std::move(product);
+    catalogue.Count = std::max(catalogue.Count, slot + 1);
   }
   MealCalculator Calculator() const {
     std::array<const ProductList*, kGroupCount> pointers{};
@@ -183,6 +186,32 @@ TEST(MealPressTest, FailureInsideTheReportKeepsTheLinesWritten) {
                FloatingPointError);
   ASSERT_EQ(sink.lines.size(), 4u);
   EXPECT_EQ(sink.lines[2].text, "Продукты: Сахар");
+}
+
+TEST(MealPressTest, AProductWhoseLineFailedToLoadTakesNoPart) {
+  // Loading stopped at the line after the cheese: its slot keeps the name and
+  // the values read before the failure, but no list shows that product.
+  Fixture f;
+  f.Put(0, Product("Сыр", 360));
+  f.catalogue.ProductBase[1] = Product("Кефир", 50);
+  f.lists[0].rows = {{"Сыр", "100"}};
+  f.lists[4].rows = {{"Кефир", "100"}};
+  RecordingSink sink;
+  ASSERT_EQ(f.Calculator().Press({"25", "70", "Мужской", 0, 1}, kComma, sink),
+            MealOutcome::Reported);
+  EXPECT_EQ(sink.lines[2].text, "Продукты: Сыр");
+  EXPECT_EQ(sink.lines[4].text, "Общая калорийность:   360 ккал");
+
+  // A blank name still matches every empty slot, the half-filled one
+  // excepted, even when its name is blank too.
+  f.catalogue.ProductBase[1].Name = " ";
+  f.lists[4].rows = {{" ", "100"}};
+  const std::vector<SelectedEntry> selection = f.Calculator().Select(kComma);
+  EXPECT_EQ(selection.size(), 1 + kProductBaseSize - 2);
+  EXPECT_EQ(std::count_if(selection.begin(), selection.end(),
+                          [](const SelectedEntry& entry) { return entry.slot == 1; }),
+            0);
+  EXPECT_EQ(f.Calculator().Totals(kComma).Energy, 360);
 }
 
 TEST(MealTotalsTest, AmountsScaleThePer100gValues) {

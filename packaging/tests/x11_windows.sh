@@ -99,7 +99,7 @@ stop
 # program, and no main window while it waits.
 mv "$catalogue" "$catalogue.away"
 start missing LC_ALL=C.UTF-8
-if wait_for Vitogram; then
+if wait_for vitogram; then
   case $shown in *Витограм*) fail "no catalogue: the main window shows beside the message: $shown" ;; esac
 else
   fail "no catalogue: no message box; windows: ${shown:-none}"

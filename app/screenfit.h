@@ -1,0 +1,16 @@
+#pragma once
+
+// Fitting a window into the part of the screen that windows may use.
+
+#include <QRect>
+
+namespace vitogram {
+
+// Where a window whose frame was designed at `designFrame` opens on a screen
+// whose free area (the screen less its panels) is `available`: at its
+// designed place when the area holds it; otherwise as much of it as the area
+// holds, moved in no further than needed to lie inside. An empty area gives
+// the designed place.
+QRect FitToScreen(QRect designFrame, QRect available);
+
+}  // namespace vitogram
