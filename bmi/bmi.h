@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 

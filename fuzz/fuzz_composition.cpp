@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "catalogue/composition_file.h"
+#include "catalogue/file_bytes.h"
+#include "catalogue/text.h"
 #include "fuzz/check.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/decimal.h"
 #include "fuzz/check.h"
+#include "number/decimal.h"
+#include "number/plain_decimal.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "catalogue/composition_file.h"
 #include "catalogue/cp1251.h"
-#include "catalogue/decimal.h"
 #include "catalogue/loader.h"
 #include "fuzz/check.h"
+#include "number/decimal.h"
 
 namespace {
 

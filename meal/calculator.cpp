@@ -6,10 +6,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "catalogue/composition_file.h"
-#include "catalogue/decimal.h"
+#include "catalogue/text.h"
 #include "meal/casefold.h"
 #include "meal/norms.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 

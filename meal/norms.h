@@ -8,8 +8,8 @@
 #include <limits>
 #include <string_view>
 
-#include "catalogue/decimal.h"
 #include "catalogue/product.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {

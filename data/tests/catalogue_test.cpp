@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "catalogue/decimal.h"
 #include "catalogue/loader.h"
 #include "catalogue/product.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/decimal.h"
 #include "meal/casefold.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {

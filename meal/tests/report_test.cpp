@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/decimal.h"
 #include "meal/norms.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {

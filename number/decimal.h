@@ -5,7 +5,6 @@
 // written (both reports). Reading and writing are decimal-exact: no value
 // passes through binary floating point on its way between text and Decimal4.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -44,14 +43,6 @@ inline constexpr std::string_view kInvalidFloatingPointOperation =
 // does not have that form or the result leaves the signed 64-bit range.
 // Digit runs may be of any length. Allocates nothing.
 std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) noexcept;
-
-// The plainest numbers at the start of `text`, the form of almost every
-// column of a composition file: 1 to 14 digits, optionally `separator` and at
-// most four more digits. Gives how many bytes that number takes and sets
-// `value`, or gives 0 when the text does not start with one. Where it reads a
-// number, TryParseDecimal reads the same bytes as the same value; it only
-// makes no second pass over them.
-std::size_t ReadPlainDecimal(std::string_view text, char separator, Decimal4& value) noexcept;
 
 // As TryParseDecimal, but a text that is not a number throws ConversionError
 // naming the text as given.

@@ -1,4 +1,5 @@
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
+#include "number/plain_decimal.h"
 
 #include <gtest/gtest.h>
 
