@@ -52,8 +52,9 @@ struct SelectedEntry {
 // The meal totals (`MealTotals`) of a selection: the catalogue names of the
 // entries joined by ", ", and per nutrient field, the spare ones included,
 // the sum of amount / 100 x value. Each step is (a / 100) x value + total in
-// long double, stored as a 32-bit float before the next field or entry, so
-// the result depends on the order of the entries.
+// the extended precision of number/extended.h, stored as a 32-bit float
+// before the next field or entry, so the result depends on the order of the
+// entries.
 ProductBaseRec SumMeal(const std::vector<ProductBaseRec>& productBase,
                        std::span<const SelectedEntry> selection);
 

@@ -54,16 +54,14 @@ Decimal4 ParseDecimal(std::string_view text, char separator);
 // 64000 -> "6,4", 500 -> "0,05", -25000 -> "-2,5", 20000000 -> "2000".
 std::string FormatDecimal(Decimal4 value, char separator);
 
-// The long double rounded to the nearest integer, halves to even. Throws
-// FloatingPointError when the result leaves the signed 64-bit range.
-std::int64_t RoundHalfEven(long double value);
-
-// A stored 32-bit value as a Decimal4: v x 10000 (exact in long double),
-// rounded half to even. Throws FloatingPointError outside the 64-bit range.
+// A stored 32-bit value as a Decimal4: v x 10000 (exact in the extended
+// precision of number/extended.h), rounded half to even. Throws
+// FloatingPointError outside the 64-bit range.
 Decimal4 FloatToDecimal4(float value);
 
-// The 32-bit float nearest to value / 10000: the quotient rounded in long
-// double, then to float (which equals the float nearest the exact quotient).
+// The 32-bit float nearest to value / 10000: the quotient rounded in the
+// extended precision, then to float (which equals the float nearest the exact
+// quotient).
 float Decimal4ToFloat(Decimal4 value) noexcept;
 
 }  // namespace vitogram

@@ -1,4 +1,5 @@
 #include "number/decimal.h"
+#include "number/extended.h"
 #include "number/plain_decimal.h"
 
 #include <gtest/gtest.h>
@@ -236,16 +237,16 @@ TEST(FloatToDecimal4, FailsOutsideTheRange) {
   }
 }
 
-// Decimal4ToFloat takes a shorter way than the long double quotient where it
+// Decimal4ToFloat takes a shorter way than the extended quotient where it
 // can prove the same result; compare both over every magnitude.
-TEST(Decimal4ToFloat, AgreesWithTheLongDoubleQuotient) {
+TEST(Decimal4ToFloat, AgreesWithTheExtendedQuotient) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 2000000; ++i) {
     const int bits = static_cast<int>(random() % 64);
     Decimal4 value = static_cast<Decimal4>(random() >> (63 - bits));
     if (random() % 2) value = -value;
     if (i < 200000) value = (Decimal4{1} << 51) - 100000 + i;  // around the switch
-    const float expected = static_cast<float>(static_cast<long double>(value) / 10000);
+    const float expected = static_cast<float>(Extended(value) / 10000);
     ASSERT_EQ(Decimal4ToFloat(value), expected) << value;
   }
 }
