@@ -146,16 +146,15 @@ inline constexpr std::array<FixedNorm, 24> kFixedNorms = {{
     {&ProductBaseRec::AscorbicAcid, 85},
 }};
 
-// The daily norms (`DailyNorms`) for the texts of the age and weight fields,
-// the index of the picked sex (-1 for none) and of the picked activity (-1
-// for none). Both texts are read with ParseDecimal, the age first, whatever
-// the activity, so a text that is not a number always fails with its
-// ConversionError even where its value would not be used. Energy comes from
-// the activity and the weight (indexes 5 to 34) or, like protein, fat and
-// digestible carbohydrates, from GroupNorms (indexes 0 to 4, a picked sex and
-// an age in a band); otherwise those four stay 0. The fixed norms are always
-// set. Name stays empty. Values are not checked for plausibility: a negative
-// weight gives a negative energy.
+// The daily norms for the texts of the age and weight fields, the index of the
+// picked sex (-1 for none) and of the picked activity (-1 for none). Both texts
+// are read with ParseDecimal, the age first, whatever the activity, so a text
+// that is not a number always fails with its ConversionError even where its
+// value would not be used. Energy comes from the activity and the weight
+// (indexes 5 to 34) or, like protein, fat and digestible carbohydrates, from
+// GroupNorms (indexes 0 to 4, a picked sex and an age in a band); otherwise
+// those four stay 0. The fixed norms are always set. Name stays empty. Values
+// are not checked for plausibility: a negative weight gives a negative energy.
 ProductBaseRec ComputeDailyNorms(std::string_view age, std::string_view weight, int sexIndex,
                                  int activityIndex, char separator);
 

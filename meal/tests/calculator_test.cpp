@@ -322,7 +322,7 @@ TEST(MealTotalsTest, ABadAmountFailsOnlyWhereItsRowMatches) {
 
 TEST(MealTotalsTest, EveryStepIsStoredAsA32BitFloat) {
   // 2^24 + 1 is not a float: summed one step at a time, each +1 rounds back
-  // to 2^24 (half to even), where one long double sum would reach 2^24 + 4.
+  // to 2^24 (half to even), where one sum kept in Extended would reach 2^24 + 4.
   Fixture f;
   f.Put(0, Product("База", 16777216));
   f.Put(1, Product("Крошка", 1));
