@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "catalogue/cp1251.h"
@@ -92,11 +93,11 @@ TEST_F(CatalogueTest, BytesInNames) {
     if (!c.error.empty()) continue;
 
     // The row the window shows finds its product again.
-    lists_[0].amounts[0] = "100";
+    lists_[0].rows[0].amount = "100";
     EXPECT_EQ(Press(), "");
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
-    EXPECT_EQ(report_.lines[2], "Продукты: " + c.loadedName);
-    EXPECT_EQ(report_.lines[4], "Общая калорийность:   7 ккал");
+    EXPECT_EQ(report_.lines[2].text, "Продукты: " + c.loadedName);
+    EXPECT_EQ(report_.lines[4].text, "Общая калорийность:   7 ккал");
   }
 }
 
@@ -138,10 +139,10 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
     EXPECT_EQ(Load(), c.error);
     EXPECT_EQ(catalogue_.Count, c.error.empty() ? 2u : 1u);
 
-    lists_[0].amounts[0] = "200";
+    lists_[0].rows[0].amount = "200";
     EXPECT_EQ(Press(), "");
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
-    EXPECT_EQ(report_.lines[4], "Общая калорийность:   120 ккал");
+    EXPECT_EQ(report_.lines[4].text, "Общая калорийность:   120 ккал");
   }
 }
 

@@ -1,6 +1,7 @@
 // The bundled catalogue loads as the launcher makes the program load it:
 // from data/, with a comma as decimal separator.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -14,6 +15,9 @@
 
 namespace vitogram {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const std::filesystem::path kDirectory = VITOGRAM_CATALOGUE_DIR;
 
@@ -126,12 +130,8 @@ TEST_F(BundledCatalogueTest, ValuesLandInTheirFields) {
 // the first value with a fraction, which is why the launcher sets the format.
 TEST(BundledCatalogue, DoesNotLoadWithAFullStop) {
   Catalogue catalogue;
-  try {
-    LoadCatalogue(kDirectory, '.', catalogue);
-    FAIL() << "loaded with a full stop";
-  } catch (const ConversionError& error) {
-    EXPECT_STREQ(error.what(), "'88,13' is not a valid floating point value");
-  }
+  EXPECT_THAT([&] { LoadCatalogue(kDirectory, '.', catalogue); },
+              ThrowsMessage<ConversionError>(StrEq("'88,13' is not a valid floating point value")));
 }
 
 }  // namespace

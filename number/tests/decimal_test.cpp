@@ -2,15 +2,20 @@
 #include "number/extended.h"
 #include "number/plain_decimal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vitogram {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 struct ParseCase {
   std::string text;
@@ -18,109 +23,129 @@ struct ParseCase {
   std::optional<Decimal4> expected;  // nothing: not a number
 };
 
+struct ParseGroup {
+  const char* name;
+  std::vector<ParseCase> cases;
+};
+
 constexpr auto kInvalid = std::nullopt;
 constexpr Decimal4 kMax = std::numeric_limits<Decimal4>::max();
 constexpr Decimal4 kMin = std::numeric_limits<Decimal4>::min();
 
-const ParseCase kParseCases[] = {
-    // Plain numbers under both separators.
-    {"0", ',', 0},
-    {"12", ',', 120000},
-    {"3,5", ',', 35000},
-    {"3.5", '.', 35000},
-    {"3,5", '.', kInvalid},
-    {"3.5", ',', kInvalid},
-    {"0,0001", ',', 1},
-    // Signs; a lone separator reads 0.
-    {"+7", ',', 70000},
-    {"-7,25", ',', -72500},
-    {"-0", ',', 0},
-    {",", ',', 0},
-    {"-,", ',', 0},
-    {"+.", '.', 0},
-    {",5", ',', 5000},
-    {"5,", ',', 50000},
-    {"", ',', kInvalid},
-    {"+", ',', kInvalid},
-    {"-", ',', kInvalid},
-    {"--1", ',', kInvalid},
-    {"+-1", ',', kInvalid},
-    {",,", ',', kInvalid},
-    {"1,2,3", ',', kInvalid},
-    // Rounding at the fourth decimal, halves to even, decided on the digits.
-    {"0,00004", ',', 0},
-    {"0,00005", ',', 0},
-    {"0,00006", ',', 1},
-    {"0,00015", ',', 2},
-    {"0,00025", ',', 2},
-    {"0,00035", ',', 4},
-    {"0,000250000000000000000001", ',', 3},
-    {"-0,00015", ',', -2},
-    {"-0,00025", ',', -2},
-    {"0,99995", ',', 10000},
-    {"0,00005e0", ',', 0},
-    // Exponents: optional sign, possibly no digits.
-    {"1E2", ',', 1000000},
-    {"1e2", ',', 1000000},
-    {"1e+2", ',', 1000000},
-    {"25e-1", ',', 25000},
-    {"1e", ',', 10000},
-    {"1e+", ',', 10000},
-    {"1e-", ',', 10000},
-    {"1,5e-4", ',', 2},
-    {"1,5e-5", ',', 0},
-    {"5e-5", ',', 0},
-    {"15e-5", ',', 2},
-    {"0e999999999999999999999", ',', 0},
-    {"1e-999999999999999999999", ',', 0},
-    {"1e999999999999999999999", ',', kInvalid},
-    {"e5", ',', kInvalid},
-    {",e5", ',', 0},
-    {"1e2e3", ',', kInvalid},
-    {"1E 2", ',', kInvalid},
-    // Only code 32 is skipped, and only around the number.
-    {"  12  ", ',', 120000},
-    {" -1,5 ", ',', -15000},
-    {"\t12", ',', kInvalid},
-    {"12\t", ',', kInvalid},
-    {"1 000", ',', kInvalid},
-    {"- 1", ',', kInvalid},
-    {" ", ',', kInvalid},
-    {"12a", ',', kInvalid},
-    {"０", ',', kInvalid},
-    // Digit runs of any length.
-    {"0000000000000000000000012", ',', 120000},
-    {"12,000000000000000000000000", ',', 120000},
-    {std::string(300, '0') + "1", ',', 10000},
-    {"1" + std::string(300, '0'), ',', kInvalid},
-    {"0," + std::string(300, '0') + "1", ',', 0},
-    // The signed 64-bit range of the scaled value.
-    {"922337203685477,5807", ',', kMax},
-    {"922337203685477,5808", ',', kInvalid},
-    {"922337203685477,58074", ',', kMax},
-    {"922337203685477,58075", ',', kInvalid},
-    {"-922337203685477,5808", ',', kMin},
-    {"-922337203685477,5809", ',', kInvalid},
-    {"9223372036854775807", ',', kInvalid},
-    {"1e300", ',', kInvalid},
-    {"9223372036854775807e-4", ',', kMax},
-    {"92233720368547758075e-5", ',', kInvalid},
-    {"92233720368547758074e-5", ',', kMax},
-    {"99999999999999999999e-5", ',', kInvalid},
+// Rows grouped by the rule they show.
+const ParseGroup kParseGroups[] = {
+    {"plain numbers under both separators",
+     {
+         {"0", ',', 0},
+         {"12", ',', 120000},
+         {"3,5", ',', 35000},
+         {"3.5", '.', 35000},
+         {"3,5", '.', kInvalid},
+         {"3.5", ',', kInvalid},
+         {"0,0001", ',', 1},
+     }},
+    {"signs, and a lone separator that reads 0",
+     {
+         {"+7", ',', 70000},
+         {"-7,25", ',', -72500},
+         {"-0", ',', 0},
+         {",", ',', 0},
+         {"-,", ',', 0},
+         {"+.", '.', 0},
+         {",5", ',', 5000},
+         {"5,", ',', 50000},
+         {"", ',', kInvalid},
+         {"+", ',', kInvalid},
+         {"-", ',', kInvalid},
+         {"--1", ',', kInvalid},
+         {"+-1", ',', kInvalid},
+         {",,", ',', kInvalid},
+         {"1,2,3", ',', kInvalid},
+     }},
+    {"rounding at the fourth decimal, halves to even, decided on the digits",
+     {
+         {"0,00004", ',', 0},
+         {"0,00005", ',', 0},
+         {"0,00006", ',', 1},
+         {"0,00015", ',', 2},
+         {"0,00025", ',', 2},
+         {"0,00035", ',', 4},
+         {"0,000250000000000000000001", ',', 3},
+         {"-0,00015", ',', -2},
+         {"-0,00025", ',', -2},
+         {"0,99995", ',', 10000},
+         {"0,00005e0", ',', 0},
+     }},
+    {"exponents, with an optional sign and possibly no digits",
+     {
+         {"1E2", ',', 1000000},
+         {"1e2", ',', 1000000},
+         {"1e+2", ',', 1000000},
+         {"25e-1", ',', 25000},
+         {"1e", ',', 10000},
+         {"1e+", ',', 10000},
+         {"1e-", ',', 10000},
+         {"1,5e-4", ',', 2},
+         {"1,5e-5", ',', 0},
+         {"5e-5", ',', 0},
+         {"15e-5", ',', 2},
+         {"0e999999999999999999999", ',', 0},
+         {"1e-999999999999999999999", ',', 0},
+         {"1e999999999999999999999", ',', kInvalid},
+         {"e5", ',', kInvalid},
+         {",e5", ',', 0},
+         {"1e2e3", ',', kInvalid},
+         {"1E 2", ',', kInvalid},
+     }},
+    {"spaces: only code 32, and only around the number",
+     {
+         {"  12  ", ',', 120000},
+         {" -1,5 ", ',', -15000},
+         {"\t12", ',', kInvalid},
+         {"12\t", ',', kInvalid},
+         {"1 000", ',', kInvalid},
+         {"- 1", ',', kInvalid},
+         {" ", ',', kInvalid},
+         {"12a", ',', kInvalid},
+         {"０", ',', kInvalid},
+     }},
+    {"digit runs of any length",
+     {
+         {"0000000000000000000000012", ',', 120000},
+         {"12,000000000000000000000000", ',', 120000},
+         {std::string(300, '0') + "1", ',', 10000},
+         {"1" + std::string(300, '0'), ',', kInvalid},
+         {"0," + std::string(300, '0') + "1", ',', 0},
+     }},
+    {"the signed 64-bit range of the scaled value",
+     {
+         {"922337203685477,5807", ',', kMax},
+         {"922337203685477,5808", ',', kInvalid},
+         {"922337203685477,58074", ',', kMax},
+         {"922337203685477,58075", ',', kInvalid},
+         {"-922337203685477,5808", ',', kMin},
+         {"-922337203685477,5809", ',', kInvalid},
+         {"9223372036854775807", ',', kInvalid},
+         {"1e300", ',', kInvalid},
+         {"9223372036854775807e-4", ',', kMax},
+         {"92233720368547758075e-5", ',', kInvalid},
+         {"92233720368547758074e-5", ',', kMax},
+         {"99999999999999999999e-5", ',', kInvalid},
+     }},
 };
 
 TEST(ParseDecimal, ReadsTextsExactly) {
-  for (const ParseCase& c : kParseCases) {
-    SCOPED_TRACE("text '" + c.text + "' separator '" + c.separator + "'");
-    EXPECT_EQ(TryParseDecimal(c.text, c.separator), c.expected);
-    if (c.expected) {
-      EXPECT_EQ(ParseDecimal(c.text, c.separator), *c.expected);
-    } else {
-      try {
-        ParseDecimal(c.text, c.separator);
-        ADD_FAILURE() << "no error";
-      } catch (const ConversionError& e) {
-        EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+  for (const ParseGroup& group : kParseGroups) {
+    for (const ParseCase& c : group.cases) {
+      SCOPED_TRACE(std::string(group.name) + ": text '" + c.text + "' separator '" + c.separator +
+                   "'");
+      EXPECT_EQ(TryParseDecimal(c.text, c.separator), c.expected);
+      if (c.expected) {
+        EXPECT_EQ(ParseDecimal(c.text, c.separator), *c.expected);
+      } else {
+        EXPECT_THAT([&] { ParseDecimal(c.text, c.separator); },
+                    ThrowsMessage<ConversionError>(
+                        StrEq("'" + c.text + "' is not a valid floating point value")));
       }
     }
   }
@@ -128,27 +153,28 @@ TEST(ParseDecimal, ReadsTextsExactly) {
 
 TEST(ReadPlainDecimal, ReadsOnlyThePlainestFormAtTheStart) {
   const struct {
+    const char* name;
     std::string text;
     std::size_t length;  // 0: not read
   } cases[] = {
-      {"12,5\tx", 4},
-      {"7", 1},
-      {"5,", 2},
-      {"1,2345", 6},
-      {"0,0001 ", 6},
-      {"7e3", 1},
-      {"1.5", 1},
-      {"12345678901234,9999", 19},
-      {"", 0},
-      {",5", 0},
-      {"-1", 0},
-      {"+1", 0},
-      {" 1", 0},
-      {"1,23456", 0},
-      {"123456789012345", 0},
+      {"up to a tab", "12,5\tx", 4},
+      {"one digit", "7", 1},
+      {"a separator with no decimals", "5,", 2},
+      {"four decimals", "1,2345", 6},
+      {"up to a space", "0,0001 ", 6},
+      {"up to an exponent", "7e3", 1},
+      {"up to another separator", "1.5", 1},
+      {"14 whole digits and four decimals", "12345678901234,9999", 19},
+      {"nothing", "", 0},
+      {"no whole digit", ",5", 0},
+      {"a minus", "-1", 0},
+      {"a plus", "+1", 0},
+      {"a space first", " 1", 0},
+      {"five decimals", "1,23456", 0},
+      {"15 whole digits", "123456789012345", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("text '" + c.text + "'");
+    SCOPED_TRACE(std::string(c.name) + ": text '" + c.text + "'");
     Decimal4 value = -1;
     ASSERT_EQ(ReadPlainDecimal(c.text, ',', value), c.length);
     if (c.length != 0) {
@@ -175,65 +201,67 @@ TEST(ParseDecimal, ShortAndGeneralReadingsAgree) {
 }
 
 TEST(ParseDecimal, EmptyTextNamesTwoApostrophes) {
-  EXPECT_THROW(
-      {
-        try {
-          ParseDecimal("", ',');
-        } catch (const ConversionError& e) {
-          EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
-          throw;
-        }
-      },
-      ConversionError);
+  EXPECT_THAT([] { ParseDecimal("", ','); },
+              ThrowsMessage<ConversionError>(StrEq("'' is not a valid floating point value")));
 }
 
 TEST(FormatDecimal, WritesShortestTextWithAtMostFourDecimals) {
   const struct {
+    const char* name;
     Decimal4 value;
     char separator;
     const char* expected;
   } cases[] = {
-      {20000000, ',', "2000"},
-      {0, ',', "0"},
-      {64000, ',', "6,4"},
-      {500, ',', "0,05"},
-      {1, ',', "0,0001"},
-      {-25000, ',', "-2,5"},
-      {-1, ',', "-0,0001"},
-      {64000, '.', "6.4"},
-      {50000000, ',', "5000"},
-      {228000, ',', "22,8"},
-      {250000, ',', "25"},
-      {8571, ',', "0,8571"},
-      {kMax, ',', "922337203685477,5807"},
-      {kMin, ',', "-922337203685477,5808"},
+      {"whole", 20000000, ',', "2000"},
+      {"another whole", 50000000, ',', "5000"},
+      {"zero", 0, ',', "0"},
+      {"trailing zeros dropped", 64000, ',', "6,4"},
+      {"a full stop", 64000, '.', "6.4"},
+      {"a whole part of 0", 500, ',', "0,05"},
+      {"the least", 1, ',', "0,0001"},
+      {"four decimals", 12345678, ',', "1234,5678"},
+      {"four decimals below 1", 8571, ',', "0,8571"},
+      {"negative", -25000, ',', "-2,5"},
+      {"the least negative", -1, ',', "-0,0001"},
+      {"one decimal", 228000, ',', "22,8"},
+      {"a whole index", 250000, ',', "25"},
+      {"the largest", kMax, ',', "922337203685477,5807"},
+      {"the most negative", kMin, ',', "-922337203685477,5808"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.value, c.separator), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatDecimal(c.value, c.separator), c.expected);
+  }
 }
 
 TEST(FloatToDecimal4, RoundsTheExactProductHalfToEven) {
   const struct {
+    const char* name;
     float value;
     Decimal4 expected;
   } cases[] = {
-      {120.0f, 1200000},         {6.4f, 64000},   {1.4f, 14000},
-      {1234.56789f, 12345679},    // 1234.56787109375
-      {123456.789f, 1234567891},  // 123456.7890625
-      {0.03125f, 312},           {0.09375f, 938}, {0.00004f, 0},
-      {-2.5f, -25000},
+      {"whole", 120.0f, 1200000},
+      {"the float nearest 6.4", 6.4f, 64000},
+      {"the float nearest 1.4", 1.4f, 14000},
+      {"1234.56787109375, rounded up", 1234.56789f, 12345679},
+      {"123456.7890625, rounded up", 123456.789f, 1234567891},
+      {"a half, down to the even 312", 0.03125f, 312},
+      {"a half, up to the even 938", 0.09375f, 938},
+      {"below half the least", 0.00004f, 0},
+      {"negative", -2.5f, -25000},
   };
-  for (const auto& c : cases) EXPECT_EQ(FloatToDecimal4(c.value), c.expected) << c.value;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FloatToDecimal4(c.value), c.expected);
+  }
 }
 
 TEST(FloatToDecimal4, FailsOutsideTheRange) {
   for (const float value : {1e15f, -1e15f, std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()}) {
-    try {
-      FloatToDecimal4(value);
-      ADD_FAILURE() << value;
-    } catch (const FloatingPointError& e) {
-      EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
+    SCOPED_TRACE(value);
+    EXPECT_THAT([value] { FloatToDecimal4(value); },
+                ThrowsMessage<FloatingPointError>(StrEq("Invalid floating point operation")));
   }
 }
 
