@@ -130,7 +130,8 @@ std::optional<Decimal4> ParseGeneral(std::string_view text, char separator) noex
 
   std::uint64_t magnitude = 0;
   const std::int64_t taken = std::min(wholeDigits, count);
-  for (std::int64_t i = 0; i < taken; ++i) magnitude = magnitude * 10 + (digitAt(first + i) - '0');
+  for (std::int64_t i = 0; i < taken; ++i)
+    magnitude = magnitude * 10 + static_cast<unsigned>(digitAt(first + i) - '0');
   if (wholeDigits > count) {
     // Still below 10^19: at most 19 whole digits.
     magnitude *= kPowersOfTen[wholeDigits - count];
@@ -243,8 +244,8 @@ Decimal4 ParseDecimal(std::string_view text, char separator) {
 
 std::string FormatDecimal(Decimal4 value, char separator) {
   // Unsigned, so that the most negative value has a magnitude too.
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
   // Written backwards from the end: at most a sign, 15 whole digits, the
   // separator and four decimals.
   char buffer[24];

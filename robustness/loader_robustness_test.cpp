@@ -109,7 +109,8 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
   const std::filesystem::path elsewhere = directory_ / "elsewhere.txt";
   const struct {
     const char* name;
-    void (*make)(const std::filesystem::path& place, const std::filesystem::path& elsewhere);
+    // Makes `place` a link to `target`, or something else in its place.
+    void (*make)(const std::filesystem::path& place, const std::filesystem::path& target);
     std::string error;
   } cases[] = {
       {"a named pipe",
@@ -119,14 +120,14 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
        [](const auto& place, const auto&) { std::filesystem::create_symlink("/dev/zero", place); },
        "Не удалось прочитать файл cegg.txt: это не обычный файл"},
       {"a link to nowhere",
-       [](const auto& place, const auto& elsewhere) {
-         std::filesystem::create_symlink(elsewhere, place);
+       [](const auto& place, const auto& target) {
+         std::filesystem::create_symlink(target, place);
        },
        "File not found"},
       {"a link to a file",
-       [](const auto& place, const auto& elsewhere) {
-         std::ofstream(elsewhere) << ProductLine("egg") << "\r\n";
-         std::filesystem::create_symlink(elsewhere, place);
+       [](const auto& place, const auto& target) {
+         std::ofstream(target) << ProductLine("egg") << "\r\n";
+         std::filesystem::create_symlink(target, place);
        },
        ""},
   };
