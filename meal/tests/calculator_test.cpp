@@ -46,6 +46,15 @@ struct Fixture {
   MealCalculator Calculator() const { return MealCalculator(catalogue, test::Pointers(lists)); }
 };
 
+// The totals of `amount` of `product`, the one product of the catalogue and
+// the one row of the first list.
+ProductBaseRec TotalsOfOne(ProductBaseRec product, std::string_view amount) {
+  Fixture f;
+  f.lists[0].rows = {{product.Name, std::string(amount)}};
+  f.Put(0, std::move(product));
+  return f.Calculator().Totals(kComma);
+}
+
 // The failure of reading `text` as an amount.
 auto NotANumber(const std::string& text) {
   return ThrowsMessage<ConversionError>(
@@ -187,10 +196,7 @@ TEST(MealTotalsTest, AmountsScaleThePer100gValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
-    f.Put(3, Product("Молоко", 60, 3.2f));
-    f.lists[0].rows = {{"Молоко", std::string(c.amount)}};
-    const ProductBaseRec totals = f.Calculator().Totals(kComma);
+    const ProductBaseRec totals = TotalsOfOne(Product("Молоко", 60, 3.2f), c.amount);
     EXPECT_EQ(totals.Name, "Молоко");
     EXPECT_EQ(totals.Energy, c.energy);
     EXPECT_EQ(totals.Protein, c.protein);
@@ -337,10 +343,7 @@ TEST(MealTotalsTest, EachStepIsWorkedWithA64BitSignificand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
-    f.Put(0, Product("Продукт", c.per100g));
-    f.lists[0].rows = {{"Продукт", std::string(c.amount)}};
-    EXPECT_EQ(f.Calculator().Totals(kComma).Energy, c.total);
+    EXPECT_EQ(TotalsOfOne(Product("Продукт", c.per100g), c.amount).Energy, c.total);
   }
 }
 
