@@ -35,9 +35,15 @@ class SoftExtended {
  public:
   SoftExtended() = default;
   // Exact: a float's 24-bit significand and any 64-bit integer fit.
-  SoftExtended(float value) : value_(value) {}
+  SoftExtended(float value);
   template <std::integral Integer>
-  SoftExtended(Integer value) : value_(value) {}
+  SoftExtended(Integer value) {
+    if constexpr (std::is_signed_v<Integer>) {
+      Assign(static_cast<std::int64_t>(value));
+    } else {
+      Assign(static_cast<std::uint64_t>(value));
+    }
+  }
   // A double or long double would be rounded on the way in, and a long
   // double literal such as 261.6L twice where long double is wider than 64
   // bits (first to its own precision, then to this one): not allowed.
@@ -45,48 +51,38 @@ class SoftExtended {
   SoftExtended(long double) = delete;
 
   // The float nearest to the value, halves to even.
-  explicit operator float() const { return value_.convert_to<float>(); }
+  explicit operator float() const;
   // Exact where long double has a significand of 64 bits or more.
-  explicit operator long double() const { return value_.convert_to<long double>(); }
+  explicit operator long double() const;
 
-  friend SoftExtended operator-(const SoftExtended& value) { return SoftExtended(-value.value_); }
+  friend SoftExtended operator-(const SoftExtended& value);
   friend SoftExtended operator+(const SoftExtended& a, const SoftExtended& b);
-  friend SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return a + -b; }
-  friend SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended(a.value_ * b.value_);
-  }
-  friend SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) {
-    return SoftExtended(a.value_ / b.value_);
-  }
+  friend SoftExtended operator-(const SoftExtended& a, const SoftExtended& b);
+  friend SoftExtended operator*(const SoftExtended& a, const SoftExtended& b);
+  friend SoftExtended operator/(const SoftExtended& a, const SoftExtended& b);
 
   // As for floating point: a NaN is unordered, and equal to nothing.
-  friend bool operator==(const SoftExtended& a, const SoftExtended& b) {
-    return a.value_ == b.value_;
-  }
-  friend bool operator<(const SoftExtended& a, const SoftExtended& b) {
-    return a.value_ < b.value_;
-  }
-  friend bool operator<=(const SoftExtended& a, const SoftExtended& b) {
-    return a.value_ <= b.value_;
-  }
-  friend bool operator>(const SoftExtended& a, const SoftExtended& b) {
-    return a.value_ > b.value_;
-  }
-  friend bool operator>=(const SoftExtended& a, const SoftExtended& b) {
-    return a.value_ >= b.value_;
-  }
+  friend bool operator==(const SoftExtended& a, const SoftExtended& b);
+  friend bool operator<(const SoftExtended& a, const SoftExtended& b);
+  friend bool operator<=(const SoftExtended& a, const SoftExtended& b);
+  friend bool operator>(const SoftExtended& a, const SoftExtended& b);
+  friend bool operator>=(const SoftExtended& a, const SoftExtended& b);
 
   friend std::int64_t RoundHalfEven(const SoftExtended& value);
 
  private:
   // Expression templates off: each operation is rounded as it is done, never
-  // fused with the next.
+  // fused with the next. Everything that works on it is in
+  // soft_extended.cpp, so that where long double is the x87 format no part
+  // of it is built into the program (nor Boost's start-up work for it).
   using Value = boost::multiprecision::number<
       boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void, int,
                                            -16382, 16383>,
       boost::multiprecision::et_off>;
 
-  explicit SoftExtended(const Value& value) : value_(value) {}
+  explicit SoftExtended(const Value& value);
+  void Assign(std::int64_t value);
+  void Assign(std::uint64_t value);
 
   Value value_;
 };
