@@ -1,8 +1,8 @@
-// The software path of number/extended.h.
-
-#include "number/extended.h"
+#include "number/soft_extended.h"
 
 #include <limits>
+
+#include "number/decimal.h"
 
 namespace vitogram {
 

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "number/soft_extended.h"
+
 namespace vitogram {
 namespace {
 
