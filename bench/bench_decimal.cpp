@@ -11,7 +11,8 @@
 
 #include "bench/catalogue_fixture.h"
 #include "catalogue/composition_file.h"
-#include "catalogue/decimal.h"
+#include "catalogue/file_bytes.h"
+#include "number/decimal.h"
 
 namespace vitogram::bench {
 namespace {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "number/extended.h"
+
 namespace vitogram {
 namespace {
 
@@ -96,8 +98,8 @@ Decimal4 FourDecimalBmi(Decimal4 height, Decimal4 weight) {
   // Centimetres x 10000 to metres, dividing in this order so that whole
   // heights stay exact (1750000 gives 1.75). The weight is kilograms x 10000,
   // so the quotient is already the index x 10000.
-  const long double metres = static_cast<long double>(height) / 100 / kDecimal4Scale;
-  return RoundHalfEven(static_cast<long double>(weight) / (metres * metres));
+  const Extended metres = Extended(height) / 100 / kDecimal4Scale;
+  return RoundHalfEven(Extended(weight) / (metres * metres));
 }
 
 Decimal4 ReportedBmi(const BmiInput& input, char separator) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 
@@ -60,7 +60,8 @@ void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, L
 Decimal4 ReportedBmi(const BmiInput& input, char separator);
 
 // The index times 10000 for a height in centimetres and a weight in kilograms,
-// both as read: weight / (height / 100)^2 in long double, rounded half to even.
+// both as read: weight / (height / 100)^2 in the extended precision of
+// number/extended.h, rounded half to even.
 // 175 cm and 70 kg give 228571. Throws FloatingPointError when the quotient is
 // not finite or leaves the signed 64-bit range (a zero height, or one so small
 // that the index overflows).

@@ -6,27 +6,12 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "catalogue/product.h"
 
 namespace vitogram {
-
-// Codes 0 to 32: space, tab, line ends and the other control characters.
-constexpr bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// `text` without the blanks at either end.
-std::string_view TrimBlanks(std::string_view text);
-
-// The whole file as bytes. Throws "File not found", "File access denied", or
-// a text naming the file for any other reason it cannot be read (a directory
-// or a device in its place, a read error). A file that keeps its size while
-// it is read takes its size and a few kilobytes of memory at the most.
-std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Gives the product lines of a file in order. A line ends at a line feed; a
 // carriage return is dropped wherever it stands (before a line feed it is

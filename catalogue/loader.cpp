@@ -7,7 +7,10 @@
 
 #include "catalogue/composition_file.h"
 #include "catalogue/cp1251.h"
-#include "catalogue/decimal.h"
+#include "catalogue/file_bytes.h"
+#include "catalogue/text.h"
+#include "number/decimal.h"
+#include "number/plain_decimal.h"
 
 namespace vitogram {
 namespace {

@@ -12,21 +12,24 @@
 namespace vitogram {
 
 // A product: its name and 28 nutrient values per 100 g, each in the unit of
-// its report line. The same record holds a meal's totals and the daily norms.
+// its report line. The three spare fields have no report line; they are read
+// and summed like the others, and in the bundled catalogue they hold the grams
+// of saturated fat, sugars and ash (see data/README.md). The same record holds
+// a meal's totals and the daily norms.
 struct ProductBaseRec {
   std::string Name;  // UTF-8
   float Water = 0;
   float Protein = 0;
   float Fat = 0;
-  float Spare1 = 0;
+  float Spare1 = 0;  // saturated fatty acids, g, in the bundled catalogue
   float Pufa = 0;
   float Cholesterol = 0;
-  float Spare2 = 0;
+  float Spare2 = 0;  // total sugars, g, in the bundled catalogue
   float Starch = 0;
   float DigestibleCarbs = 0;
   float Fibre = 0;
   float OrganicAcids = 0;
-  float Spare3 = 0;
+  float Spare3 = 0;  // ash, g, in the bundled catalogue
   float Sodium = 0;
   float Calcium = 0;
   float Potassium = 0;

@@ -3,8 +3,6 @@
 // split into columns. Nothing here may fail; the lines and columns must be
 // those that a plain reading of the format gives.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +13,10 @@
 #include <vector>
 
 #include "catalogue/composition_file.h"
+#include "catalogue/file_bytes.h"
+#include "catalogue/text.h"
 #include "fuzz/check.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -53,15 +54,9 @@ std::vector<Line> ExpectedLines(std::string_view bytes) {
 
 // Removed when the process ends.
 const std::filesystem::path& ScratchFile() {
-  static const struct Scratch {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("vitogram-fuzz-composition-" + std::to_string(::getpid()));
-    ~Scratch() {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-    }
-  } scratch;
-  return scratch.path;
+  static const vitogram::test::TemporaryDirectory directory("fuzz-composition");
+  static const std::filesystem::path file = directory.path() / "file.txt";
+  return file;
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/decimal.h"
 #include "fuzz/check.h"
+#include "number/decimal.h"
+#include "number/plain_decimal.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 // loader's messages, and in both cases the catalogue holds exactly what the
 // loader promises: 2000 slots, the loaded products first, one row a product.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,9 +15,10 @@
 
 #include "catalogue/composition_file.h"
 #include "catalogue/cp1251.h"
-#include "catalogue/decimal.h"
 #include "catalogue/loader.h"
 #include "fuzz/check.h"
+#include "number/decimal.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -32,16 +31,8 @@ constexpr char kFileSeparator = '\x1E';
 
 // Removed when the process ends.
 const std::filesystem::path& Directory() {
-  static const struct Scratch {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("vitogram-fuzz-loader-" + std::to_string(::getpid()));
-    Scratch() { std::filesystem::create_directories(path); }
-    ~Scratch() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } scratch;
-  return scratch.path;
+  static const vitogram::test::TemporaryDirectory directory("fuzz-loader");
+  return directory.path();
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -5,10 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "catalogue/composition_file.h"
-#include "catalogue/decimal.h"
+#include "catalogue/text.h"
 #include "meal/casefold.h"
 #include "meal/norms.h"
+#include "number/decimal.h"
+#include "number/extended.h"
 
 namespace vitogram {
 
@@ -31,7 +32,7 @@ ProductBaseRec SumMeal(const std::vector<ProductBaseRec>& productBase,
     // a / 100 comes first and is the same for every field; the product and
     // the sum are then each rounded to a 64-bit significand, and the sum to
     // a float when it is stored.
-    const long double share = static_cast<long double>(entry.amount) / 100;
+    const Extended share = Extended(entry.amount) / 100;
     for (const NutrientColumn& column : kNutrientColumns) {
       float& total = totals.*column.field;
       total = static_cast<float>(share * product.*column.field + total);

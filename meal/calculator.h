@@ -27,13 +27,14 @@ class ProductList {
   virtual std::string Amount(int row) const = 0;  // amount text in row, as typed (UTF-8)
 };
 
-// The personal data as read from the controls at the press.
+// The personal data as read from the controls at the press, each named by
+// its objectName. An index is that of the picked item, -1 when none is.
 struct PersonalData {
   std::string age;         // text of `age`
   std::string weight;      // text of `vashves`
   std::string sex;         // text of `pol`
-  int sexIndex = -1;       // ItemIndex of `pol`
-  int activityIndex = -1;  // ItemIndex of `active`
+  int sexIndex = -1;       // item picked in `pol`
+  int activityIndex = -1;  // item picked in `active`
 };
 
 inline constexpr std::string_view kMissingPersonalDataText = "Вы ввели не все личные данные";
@@ -41,19 +42,18 @@ inline constexpr std::string_view kMissingPersonalDataCaption = "Ошибка р
 
 enum class MealOutcome { Reported, MissingPersonalData };
 
-// One selected entry: a catalogue slot and the amount in grams typed for it
-// (`SelectedSlots` and `SelectedAmounts` side by side).
+// One selected entry: a catalogue slot and the amount in grams typed for it.
 struct SelectedEntry {
   std::int32_t slot;
   float amount;
   friend bool operator==(const SelectedEntry&, const SelectedEntry&) = default;
 };
 
-// The meal totals (`MealTotals`) of a selection: the catalogue names of the
-// entries joined by ", ", and per nutrient field, the spare ones included,
-// the sum of amount / 100 x value. Each step is (a / 100) x value + total in
-// long double, stored as a 32-bit float before the next field or entry, so
-// the result depends on the order of the entries.
+// The meal totals of a selection: the catalogue names of the entries joined by
+// ", ", and per nutrient field, the spare ones included, the sum of
+// amount / 100 x value. Each step is (a / 100) x value + total in the extended
+// precision of number/extended.h, stored as a 32-bit float before the next
+// field or entry, so the result depends on the order of the entries.
 ProductBaseRec SumMeal(const std::vector<ProductBaseRec>& productBase,
                        std::span<const SelectedEntry> selection);
 

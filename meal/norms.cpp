@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "number/extended.h"
+
 namespace vitogram {
 namespace {
 
@@ -49,12 +51,16 @@ ProductBaseRec ComputeDailyNorms(std::string_view age, std::string_view weight, 
   ProductBaseRec norms;
   const int activity = activityIndex - kFirstActivityIndex;
   if (activity >= 0 && activity < kActivityCount) {
-    // coefficient x weight / 1000, with the weight still scaled by 10000. In
-    // long double the scaled weight converts exactly and nothing overflows.
-    const long double coefficient =
-        ActivityCoefficients[static_cast<std::size_t>(activity)].coefficient;
-    norms.Energy = static_cast<float>(coefficient * static_cast<long double>(scaledWeight) / 1000 /
-                                      kDecimal4Scale);
+    // coefficient x weight / 1000, with the weight still scaled by 10000. The
+    // coefficient comes out of its Decimal4 by one correctly rounded division:
+    // the 64-bit value nearest to it, which is what a literal such as 261.6L
+    // means on x86. Where long double is wider, such a literal would be
+    // rounded twice (to that width, then to 64 bits) and could end one unit
+    // off. The scaled weight converts exactly, and nothing overflows.
+    const Extended coefficient =
+        Extended(ActivityCoefficients[static_cast<std::size_t>(activity)].coefficient) /
+        kDecimal4Scale;
+    norms.Energy = static_cast<float>(coefficient * Extended(scaledWeight) / 1000 / kDecimal4Scale);
   }
 
   const int group = activityIndex - kFirstGroupIndex;

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string_view>
 
-#include "catalogue/decimal.h"
 #include "catalogue/product.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 
@@ -25,46 +25,47 @@ inline constexpr int kFirstActivityIndex = 5;
 inline constexpr int kActivityCount = 30;
 
 // Energy spent in one hour of an activity per kilogram of body weight, times
-// 1000. `item` is the activity's text in the selector, with the tab that some
-// of them end in. Several activities share a coefficient, and the running and
-// cycling ones are far below walking: these are the published figures.
+// 1000, as a Decimal4: 261'6000 is 261.6. `item` is the activity's text in
+// the selector, with the tab that some of them end in. Several activities
+// share a coefficient, and the running and cycling ones are far below
+// walking: these are the published figures.
 struct ActivityCoefficient {
   int index;
   std::string_view item;
-  long double coefficient;
+  Decimal4 coefficient;
 };
 
 inline constexpr std::array<ActivityCoefficient, kActivityCount> ActivityCoefficients = {{
-    {5, "Сон", 930},
-    {6, "Отдых лежа (без сна)", 1098},
-    {7, "Умственная работа сидя", 1458},
-    {8, "Чтение вслух", 1500},
-    {9, "Стояние во дворе", 1500},
-    {10, "Ходьба 50 м/мин", 3060},
-    {11, "Ходьба 6 км/ч", 6540},
-    {12, "Ходьба в помещении 100 м/мин", 7140},
-    {13, "Ходьба на лыжах (по ровному месту)", 7140},
-    {14, "Ходьба 8 км/ч", 7140},
-    {15, "Ходьба, чередующаяся с бегом, 140 м/мин", 9288},
-    {16, "Передвижение по полосе препятствий", 10818},
-    {17, "Переползание", 13542},
-    {18, "Бег 60 м на соревнованиях", 21288},
-    {19, "Бег скоростной на 100 м", 38874},
-    {20, "Бег 200 м/мин\t", 2700},
-    {21, "Бег 325 м/мин\t", 603},
-    {22, "Бег 8 км/ч", 2250},
-    {23, "Боевая стойка со сгибанием в коленях", 498},
-    {24, "Бой с тенью", 261.6L},
-    {25, "Борьба", 631.2L},
-    {26, "Гребля академическая", 672},
-    {27, "Гребля на байдарках", 656.4L},
-    {28, "Езда на велосипеде 3,5 км/ч\t", 698.4L},
-    {29, "Езда на велосипеде 15 км/ч\t", 152.4L},
-    {30, "Катание на коньках\t", 363},
-    {31, "Ходьба на лыжах со скоростью 8 км/ч\t", 300},
-    {32, "Плавание со скоростью 10 м/мин\t", 514.2L},
-    {33, "Плавание со скоростью 70 м/мин\t", 180},
-    {34, "Фехтование", 1548},
+    {5, "Сон", 930'0000},
+    {6, "Отдых лежа (без сна)", 1098'0000},
+    {7, "Умственная работа сидя", 1458'0000},
+    {8, "Чтение вслух", 1500'0000},
+    {9, "Стояние во дворе", 1500'0000},
+    {10, "Ходьба 50 м/мин", 3060'0000},
+    {11, "Ходьба 6 км/ч", 6540'0000},
+    {12, "Ходьба в помещении 100 м/мин", 7140'0000},
+    {13, "Ходьба на лыжах (по ровному месту)", 7140'0000},
+    {14, "Ходьба 8 км/ч", 7140'0000},
+    {15, "Ходьба, чередующаяся с бегом, 140 м/мин", 9288'0000},
+    {16, "Передвижение по полосе препятствий", 10818'0000},
+    {17, "Переползание", 13542'0000},
+    {18, "Бег 60 м на соревнованиях", 21288'0000},
+    {19, "Бег скоростной на 100 м", 38874'0000},
+    {20, "Бег 200 м/мин\t", 2700'0000},
+    {21, "Бег 325 м/мин\t", 603'0000},
+    {22, "Бег 8 км/ч", 2250'0000},
+    {23, "Боевая стойка со сгибанием в коленях", 498'0000},
+    {24, "Бой с тенью", 261'6000},
+    {25, "Борьба", 631'2000},
+    {26, "Гребля академическая", 672'0000},
+    {27, "Гребля на байдарках", 656'4000},
+    {28, "Езда на велосипеде 3,5 км/ч\t", 698'4000},
+    {29, "Езда на велосипеде 15 км/ч\t", 152'4000},
+    {30, "Катание на коньках\t", 363'0000},
+    {31, "Ходьба на лыжах со скоростью 8 км/ч\t", 300'0000},
+    {32, "Плавание со скоростью 10 м/мин\t", 514'2000},
+    {33, "Плавание со скоростью 70 м/мин\t", 180'0000},
+    {34, "Фехтование", 1548'0000},
 }};
 
 // Age bands with inclusive bounds on the age times 10000, as it is read, so
@@ -145,16 +146,15 @@ inline constexpr std::array<FixedNorm, 24> kFixedNorms = {{
     {&ProductBaseRec::AscorbicAcid, 85},
 }};
 
-// The daily norms (`DailyNorms`) for the texts of the age and weight fields,
-// the index of the picked sex (-1 for none) and of the picked activity (-1
-// for none). Both texts are read with ParseDecimal, the age first, whatever
-// the activity, so a text that is not a number always fails with its
-// ConversionError even where its value would not be used. Energy comes from
-// the activity and the weight (indexes 5 to 34) or, like protein, fat and
-// digestible carbohydrates, from GroupNorms (indexes 0 to 4, a picked sex and
-// an age in a band); otherwise those four stay 0. The fixed norms are always
-// set. Name stays empty. Values are not checked for plausibility: a negative
-// weight gives a negative energy.
+// The daily norms for the texts of the age and weight fields, the index of the
+// picked sex (-1 for none) and of the picked activity (-1 for none). Both texts
+// are read with ParseDecimal, the age first, whatever the activity, so a text
+// that is not a number always fails with its ConversionError even where its
+// value would not be used. Energy comes from the activity and the weight
+// (indexes 5 to 34) or, like protein, fat and digestible carbohydrates, from
+// GroupNorms (indexes 0 to 4, a picked sex and an age in a band); otherwise
+// those four stay 0. The fixed norms are always set. Name stays empty. Values
+// are not checked for plausibility: a negative weight gives a negative energy.
 ProductBaseRec ComputeDailyNorms(std::string_view age, std::string_view weight, int sexIndex,
                                  int activityIndex, char separator);
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {

@@ -16,13 +16,14 @@ namespace vitogram {
 struct ReportLine {
   std::string text;  // UTF-8
   int pointSize = 12;
-  std::uint32_t colour = 0;  // TColor 0x00BBGGRR: 122 is red 122, 0 is black
+  std::uint32_t colour = 0;  // the colour as 0x00BBGGRR: 122 is red 122, 0 is black
   bool bold = false;
   friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 
-// Where the report goes (the rich-text box CaloriOtchet). Each line is shown
-// as it is appended, so a failure part-way leaves the lines before it.
+// Where the report goes (the text box whose objectName is CaloriOtchet). Each
+// line is shown as it is appended, so a failure part-way leaves the lines
+// before it.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "catalogue/cp1251.h"
@@ -93,11 +94,11 @@ TEST_F(CatalogueTest, BytesInNames) {
     if (!c.error.empty()) continue;
 
     // The row the window shows finds its product again.
-    lists_[0].amounts[0] = "100";
+    lists_[0].rows[0].amount = "100";
     EXPECT_EQ(Press(), "");
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
-    EXPECT_EQ(report_.lines[2], "Продукты: " + c.loadedName);
-    EXPECT_EQ(report_.lines[4], "Общая калорийность:   7 ккал");
+    EXPECT_EQ(report_.lines[2].text, "Продукты: " + c.loadedName);
+    EXPECT_EQ(report_.lines[4].text, "Общая калорийность:   7 ккал");
   }
 }
 
@@ -109,7 +110,8 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
   const std::filesystem::path elsewhere = directory_ / "elsewhere.txt";
   const struct {
     const char* name;
-    void (*make)(const std::filesystem::path& place, const std::filesystem::path& elsewhere);
+    // Makes `place` a link to `target`, or something else in its place.
+    void (*make)(const std::filesystem::path& place, const std::filesystem::path& target);
     std::string error;
   } cases[] = {
       {"a named pipe",
@@ -119,14 +121,14 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
        [](const auto& place, const auto&) { std::filesystem::create_symlink("/dev/zero", place); },
        "Не удалось прочитать файл cegg.txt: это не обычный файл"},
       {"a link to nowhere",
-       [](const auto& place, const auto& elsewhere) {
-         std::filesystem::create_symlink(elsewhere, place);
+       [](const auto& place, const auto& target) {
+         std::filesystem::create_symlink(target, place);
        },
        "File not found"},
       {"a link to a file",
-       [](const auto& place, const auto& elsewhere) {
-         std::ofstream(elsewhere) << ProductLine("egg") << "\r\n";
-         std::filesystem::create_symlink(elsewhere, place);
+       [](const auto& place, const auto& target) {
+         std::ofstream(target) << ProductLine("egg") << "\r\n";
+         std::filesystem::create_symlink(target, place);
        },
        ""},
   };
@@ -139,10 +141,10 @@ TEST_F(CatalogueTest, NotAFileInAFilesPlace) {
     EXPECT_EQ(Load(), c.error);
     EXPECT_EQ(catalogue_.Count, c.error.empty() ? 2u : 1u);
 
-    lists_[0].amounts[0] = "200";
+    lists_[0].rows[0].amount = "200";
     EXPECT_EQ(Press(), "");
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
-    EXPECT_EQ(report_.lines[4], "Общая калорийность:   120 ккал");
+    EXPECT_EQ(report_.lines[4].text, "Общая калорийность:   120 ккал");
   }
 }
 

@@ -34,14 +34,16 @@ TEST_F(CatalogueTest, EveryRowOfAFullCatalogue) {
     WriteFiles(ProductsOfOneHundredKcal(c.products));
     EXPECT_EQ(Load(), c.error);
     ASSERT_EQ(catalogue_.Count, kProductBaseSize);
-    for (List& list : lists_) std::fill(list.amounts.begin(), list.amounts.end(), "1");
+    for (test::FakeProductList& list : lists_) {
+      for (test::FakeProductList::Row& row : list.rows) row.amount = "1";
+    }
 
     EXPECT_EQ(Press(), "");
     ASSERT_EQ(report_.lines.size(), kReportLineCount);
-    const std::string& products = report_.lines[2];
+    const std::string& products = report_.lines[2].text;
     EXPECT_EQ(std::count(products.begin(), products.end(), ','), 1999);
     EXPECT_TRUE(products.ends_with(", p1999")) << products.substr(products.size() - 40);
-    EXPECT_EQ(report_.lines[4], "Общая калорийность:   2000 ккал");
+    EXPECT_EQ(report_.lines[4].text, "Общая калорийность:   2000 ккал");
   }
 }
 
@@ -70,14 +72,14 @@ TEST_F(CatalogueTest, AmountsAtTheEdgesOfTheRange) {
   ASSERT_EQ(Load(), "");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount.substr(0, 40));
-    lists_[4].amounts[0] = c.amount;
+    lists_[4].rows[0].amount = c.amount;
     EXPECT_EQ(Press(), c.error);
     if (c.error.empty()) {
       ASSERT_EQ(report_.lines.size(), kReportLineCount);
-      EXPECT_EQ(report_.lines[2], "Продукты: Bread");
-      EXPECT_EQ(report_.lines[4], c.energyLine);
+      EXPECT_EQ(report_.lines[2].text, "Продукты: Bread");
+      EXPECT_EQ(report_.lines[4].text, c.energyLine);
     } else {
-      EXPECT_EQ(report_.lines, std::vector<std::string>{"previous report"});
+      EXPECT_EQ(Report(), std::vector<std::string>{"previous report"});
     }
   }
 }
@@ -89,17 +91,17 @@ TEST_F(CatalogueTest, AReportLineBeyondFourDecimalsStopsTheReportThere) {
       {{0, ProductLine("Brine", {{kWaterColumn, "922337203685477,5807"}, {kEnergyColumn, "1"}}) +
                "\r\n"}});
   ASSERT_EQ(Load(), "");
-  lists_[0].amounts[0] = "200";
+  lists_[0].rows[0].amount = "200";
   EXPECT_EQ(Press(), "Invalid floating point operation");
-  EXPECT_EQ(report_.lines, (std::vector<std::string>{
-                               "Отчет по пищевой ценности продуктов",
-                               "",
-                               "Продукты: Brine",
-                               "",
-                               "Общая калорийность:   2 ккал",
-                               "Необходимо до нормы:  3000 ккал",
-                               "",
-                           }));
+  EXPECT_EQ(Report(), (std::vector<std::string>{
+                          "Отчет по пищевой ценности продуктов",
+                          "",
+                          "Продукты: Brine",
+                          "",
+                          "Общая калорийность:   2 ккал",
+                          "Необходимо до нормы:  3000 ккал",
+                          "",
+                      }));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <new>
 #include <string>
 
-#include "catalogue/composition_file.h"
+#include "catalogue/file_bytes.h"
 
 namespace {
 

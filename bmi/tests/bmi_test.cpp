@@ -1,13 +1,21 @@
 #include "bmi/bmi.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
+
+#include "testing/recording_sinks.h"
 
 namespace vitogram {
 namespace {
+
+using test::RecordingLineSink;
+using ::testing::Matcher;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 using Lines = std::vector<std::string>;
 
@@ -39,20 +47,21 @@ const Lines kObesity4 = {"Классификация: Ожирение IV сте
                          "Что делать: Необходимо немедленное снижение массы тела"};
 const Lines kNoBlock = {};
 
-// A memo that already shows an earlier report, so a test sees whether a press
+// An earlier report in the memo, so that a test sees whether a press
 // replaced it, kept it, or appended to it.
-struct Memo : LineSink {
-  Lines lines = {"#ОТЧЕТ ЗА 01.01.2000 #", "", "Вес: 1"};
-  int clears = 0;
+const Lines kPrevious = {"#ОТЧЕТ ЗА 01.01.2000 #", "", "Вес: 1"};
 
-  void Clear() override {
-    lines.clear();
-    ++clears;
-  }
-  void Append(std::string_view line) override { lines.emplace_back(line); }
-};
+// The failure of reading `text` as a number.
+auto NotANumber(const std::string& text) {
+  return ThrowsMessage<ConversionError>(
+      StrEq("'" + text + "' is not a valid floating point value"));
+}
 
-const Lines kPrevious = Memo().lines;
+RecordingLineSink MemoWithAnEarlierReport() {
+  RecordingLineSink memo;
+  memo.lines = kPrevious;
+  return memo;
+}
 
 Lines Frame(const BmiInput& input, const std::string& bmiText) {
   return {"#ОТЧЕТ ЗА 15.12.2025 #",
@@ -66,29 +75,34 @@ Lines Frame(const BmiInput& input, const std::string& bmiText) {
 
 TEST(CalcIMT, WritesTheWholeReport) {
   const struct {
+    const char* name;
     BmiInput input;
     std::string bmiText;
     Lines blocks;
   } cases[] = {
-      // Cut, not rounded: 22.8571 shows as 22,8; both bands call it normal.
-      {{"70", "175", "30"}, "22,8", kNormal},
-      {{"70", "175", "20"}, "22,8", kNormal},
-      // The inputs are echoed as typed, spaces and all.
-      {{" 70 ", "175 ", " 20"}, "22,8", kNormal},
-      // A whole index has no separator.
-      {{"100", "200", "20"}, "25", kOverweight},
-      {{"100", "200", "30"}, "25", kNormal},
-      // 17.3: anorexia, then underweight, whatever the age.
-      {{"50", "170", "30"}, "17,3", kAnorexia + kUnderweight},
-      {{"50", "170", "20"}, "17,3", kAnorexia + kUnderweight},
-      // 18.9 at 20 falls between underweight and normal: the report ends.
-      {{"60", "178", "20"}, "18,9", kNoBlock},
+      {"cut, not rounded: 22.8571 shows as 22,8, normal at 30",
+       {"70", "175", "30"},
+       "22,8",
+       kNormal},
+      {"22,8 at 20, normal too", {"70", "175", "20"}, "22,8", kNormal},
+      {"the inputs echoed as typed, spaces and all", {" 70 ", "175 ", " 20"}, "22,8", kNormal},
+      {"a whole index, with no separator, at 20", {"100", "200", "20"}, "25", kOverweight},
+      {"a whole index at 30", {"100", "200", "30"}, "25", kNormal},
+      {"17,3: anorexia, then underweight, at 30",
+       {"50", "170", "30"},
+       "17,3",
+       kAnorexia + kUnderweight},
+      {"17,3 at 20 alike", {"50", "170", "20"}, "17,3", kAnorexia + kUnderweight},
+      {"18,9 at 20, between underweight and normal: the report ends there",
+       {"60", "178", "20"},
+       "18,9",
+       kNoBlock},
   };
   for (const auto& c : cases) {
-    Memo memo;
+    SCOPED_TRACE(c.name);
+    RecordingLineSink memo = MemoWithAnEarlierReport();
     CalcIMT(c.input, "15.12.2025", ',', memo);
-    EXPECT_EQ(memo.lines, Frame(c.input, c.bmiText) + c.blocks)
-        << c.input.weight << " kg, " << c.input.height << " cm, " << c.input.age;
+    EXPECT_EQ(memo.lines, Frame(c.input, c.bmiText) + c.blocks);
     EXPECT_EQ(memo.clears, 1);
   }
 }
@@ -112,7 +126,7 @@ TEST(CalcIMT, WritesTheIndexWithTheSeparatorItIsGiven) {
       };
       const std::string weight = local(c.weight);
       const std::string height = local(c.height);
-      Memo memo;
+      RecordingLineSink memo = MemoWithAnEarlierReport();
       CalcIMT({weight, height, "30"}, "15.12.2025", separator, memo);
       ASSERT_GE(memo.lines.size(), 7u);
       EXPECT_EQ(memo.lines[6], "Ваш индекс массы тела составляет " + local(c.bmiText))
@@ -123,20 +137,24 @@ TEST(CalcIMT, WritesTheIndexWithTheSeparatorItIsGiven) {
 
 TEST(FourDecimalBmi, DividesTheWeightByTheSquareOfTheHeightInMetres) {
   const struct {
+    const char* name;
     Decimal4 height;
     Decimal4 weight;
     Decimal4 expected;
   } cases[] = {
-      {1750000, 700000, 228571},   // 228571.43
-      {2000000, 1000000, 250000},  //
-      {1700000, 500000, 173010},   // 173010.38
-      {1780000, 600000, 189370},   // 189370.03
-      {1800000, 800000, 246914},   // 246913.58: rounded, not cut
-      {2000000, 10, 2},            // 2.5: halves go to the even neighbour
-      {2000000, 6, 2},             // 1.5
-      {1000000, 1, 1},
+      {"228571.43", 1750000, 700000, 228571},
+      {"exact", 2000000, 1000000, 250000},
+      {"173010.38", 1700000, 500000, 173010},
+      {"189370.03", 1780000, 600000, 189370},
+      {"246913.58: rounded, not cut", 1800000, 800000, 246914},
+      {"2.5: a half goes to the even neighbour", 2000000, 10, 2},
+      {"1.5: a half goes to the even neighbour", 2000000, 6, 2},
+      {"the least", 1000000, 1, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(FourDecimalBmi(c.height, c.weight), c.expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FourDecimalBmi(c.height, c.weight), c.expected);
+  }
 }
 
 TEST(AppendClassification, FollowsTheRulesAtEveryEdge) {
@@ -196,8 +214,7 @@ TEST(AppendClassification, FollowsTheRulesAtEveryEdge) {
       {250000, "26", kNormal},
   };
   for (const auto& c : cases) {
-    Memo memo;
-    memo.lines.clear();
+    RecordingLineSink memo;
     AppendClassification(c.bmi, c.age, ',', memo);
     EXPECT_EQ(memo.lines, c.expected) << c.bmi << " at " << c.age;
   }
@@ -205,39 +222,39 @@ TEST(AppendClassification, FollowsTheRulesAtEveryEdge) {
 
 // A failure before the report is computed must leave the previous report.
 TEST(CalcIMT, RejectsBadHeightOrWeightWithoutTouchingTheMemo) {
+  const auto tooSmall = [](const char* message) {
+    return ThrowsMessage<BodyMeasureError>(StrEq(message));
+  };
   const struct {
+    const char* name;
     BmiInput input;
-    const std::type_info& type;
-    std::string message;
+    Matcher<std::function<void()>> failure;
   } cases[] = {
-      {{"70", "", "30"}, typeid(ConversionError), "'' is not a valid floating point value"},
-      {{"70", "1,75м", "30"},
-       typeid(ConversionError),
-       "'1,75м' is not a valid floating point value"},
-      {{"70", "1.75", "30"}, typeid(ConversionError), "'1.75' is not a valid floating point value"},
-      {{"7O", "175", "30"}, typeid(ConversionError), "'7O' is not a valid floating point value"},
-      // The height is read first, and both are read before either is judged.
-      {{"x", "y", "30"}, typeid(ConversionError), "'y' is not a valid floating point value"},
-      {{"x", "0", "30"}, typeid(ConversionError), "'x' is not a valid floating point value"},
+      {"no height", {"70", "", "30"}, NotANumber("")},
+      {"a unit after the height", {"70", "1,75м", "30"}, NotANumber("1,75м")},
+      {"another separator", {"70", "1.75", "30"}, NotANumber("1.75")},
+      {"a letter in the weight", {"7O", "175", "30"}, NotANumber("7O")},
+      {"both bad: the height is read first", {"x", "y", "30"}, NotANumber("y")},
+      {"both are read before either is judged", {"x", "0", "30"}, NotANumber("x")},
       // Zero or negative: our own message instead of a floating-point error.
-      {{"70", "0", "30"}, typeid(BodyMeasureError), "Рост должен быть больше нуля"},
-      {{"70", "-175", "30"}, typeid(BodyMeasureError), "Рост должен быть больше нуля"},
-      {{"0", "0", "30"}, typeid(BodyMeasureError), "Рост должен быть больше нуля"},
-      {{"0", "175", "30"}, typeid(BodyMeasureError), "Вес должен быть больше нуля"},
-      {{"-70", "175", "30"}, typeid(BodyMeasureError), "Вес должен быть больше нуля"},
-      {{"0,00004", "175", "30"}, typeid(BodyMeasureError), "Вес должен быть больше нуля"},
-      // So small a height that the index leaves the 64-bit range.
-      {{"1000", "0,0001", "30"}, typeid(FloatingPointError), "Invalid floating point operation"},
+      {"zero height", {"70", "0", "30"}, tooSmall("Рост должен быть больше нуля")},
+      {"negative height", {"70", "-175", "30"}, tooSmall("Рост должен быть больше нуля")},
+      {"both zero: the height is judged first",
+       {"0", "0", "30"},
+       tooSmall("Рост должен быть больше нуля")},
+      {"zero weight", {"0", "175", "30"}, tooSmall("Вес должен быть больше нуля")},
+      {"negative weight", {"-70", "175", "30"}, tooSmall("Вес должен быть больше нуля")},
+      {"a weight that reads as zero",
+       {"0,00004", "175", "30"},
+       tooSmall("Вес должен быть больше нуля")},
+      {"so small a height that the index leaves the 64-bit range",
+       {"1000", "0,0001", "30"},
+       ThrowsMessage<FloatingPointError>(StrEq("Invalid floating point operation"))},
   };
   for (const auto& c : cases) {
-    Memo memo;
-    try {
-      CalcIMT(c.input, "15.12.2025", ',', memo);
-      ADD_FAILURE() << "no failure for " << c.input.weight << " kg, " << c.input.height << " cm";
-    } catch (const std::exception& e) {
-      EXPECT_EQ(typeid(e), c.type) << c.message;
-      EXPECT_EQ(e.what(), c.message);
-    }
+    SCOPED_TRACE(c.name);
+    RecordingLineSink memo = MemoWithAnEarlierReport();
+    EXPECT_THAT([&] { CalcIMT(c.input, "15.12.2025", ',', memo); }, c.failure);
     EXPECT_EQ(memo.lines, kPrevious);
     EXPECT_EQ(memo.clears, 0);
   }
@@ -247,31 +264,25 @@ TEST(CalcIMT, RejectsBadHeightOrWeightWithoutTouchingTheMemo) {
 // written before it: the frame, and the blocks that need no age.
 TEST(CalcIMT, BadAgeFailsAfterTheLinesWrittenBeforeIt) {
   const struct {
+    const char* name;
     BmiInput input;
-    std::string message;
     std::string bmiText;
     Lines blocksKept;
   } cases[] = {
-      {{"70", "175", "тридцать"},
-       "'тридцать' is not a valid floating point value",
-       "22,8",
-       kNoBlock},
-      {{"70", "175", ""}, "'' is not a valid floating point value", "22,8", kNoBlock},
-      {{"50", "170", "30 лет"},
-       "'30 лет' is not a valid floating point value",
+      {"an age in words", {"70", "175", "тридцать"}, "22,8", kNoBlock},
+      {"no age", {"70", "175", ""}, "22,8", kNoBlock},
+      {"after the blocks that need no age",
+       {"50", "170", "30 лет"},
        "17,3",
        kAnorexia + kUnderweight},
-      {{"18,5", "100", "30.5"}, "'30.5' is not a valid floating point value", "18,5", kUnderweight},
+      {"another separator", {"18,5", "100", "30.5"}, "18,5", kUnderweight},
   };
   for (const auto& c : cases) {
-    Memo memo;
-    try {
-      CalcIMT(c.input, "15.12.2025", ',', memo);
-      ADD_FAILURE() << "no failure for age " << c.input.age;
-    } catch (const ConversionError& e) {
-      EXPECT_EQ(e.what(), c.message);
-    }
-    EXPECT_EQ(memo.lines, Frame(c.input, c.bmiText) + c.blocksKept) << c.input.age;
+    SCOPED_TRACE(c.name);
+    RecordingLineSink memo = MemoWithAnEarlierReport();
+    EXPECT_THAT([&] { CalcIMT(c.input, "15.12.2025", ',', memo); },
+                NotANumber(std::string(c.input.age)));
+    EXPECT_EQ(memo.lines, Frame(c.input, c.bmiText) + c.blocksKept);
     EXPECT_EQ(memo.clears, 1);
   }
 }

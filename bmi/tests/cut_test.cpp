@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bmi/bmi.h"
+#include "number/extended.h"
 
 namespace vitogram {
 namespace {

@@ -1,20 +1,25 @@
 #include "catalogue/loader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
+#include "testing/composition_files.h"
+#include "testing/temporary_directory.h"
 
 namespace vitogram {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 // A composition line whose value column k (2..29) holds k,5.
 std::string ProductLine(const std::string& name) {
@@ -32,31 +37,18 @@ std::string FileOf(const std::vector<std::string>& lines) {
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("vitogram-loader-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  // Writes every group's file; groups not given get an empty file.
+  // Groups not given get an empty file.
   void WriteFiles(const std::map<std::size_t, std::string>& contents) {
-    for (std::size_t group = 0; group < kGroupCount; ++group) {
-      const auto found = contents.find(group);
-      std::ofstream(directory_ / ProductFiles[group].file, std::ios::binary)
-          << (found == contents.end() ? "" : found->second);
-    }
+    test::WriteCompositionFiles(directory_, contents);
   }
 
   // Loads, expecting the failure message `error` (none when empty).
   void Load(const std::string& error = "", char separator = ',') {
-    try {
-      LoadCatalogue(directory_, separator, catalogue_);
-      EXPECT_EQ(error, "") << "loading did not fail";
-    } catch (const std::exception& e) {
-      EXPECT_EQ(e.what(), error);
+    const auto load = [&] { LoadCatalogue(directory_, separator, catalogue_); };
+    if (error.empty()) {
+      EXPECT_NO_THROW(load());
+    } else {
+      EXPECT_THAT(load, ThrowsMessage<std::runtime_error>(StrEq(error)));
     }
     ASSERT_EQ(catalogue_.ProductBase.size(), kProductBaseSize);
   }
@@ -67,7 +59,8 @@ class LoaderTest : public ::testing::Test {
     return rows;
   }
 
-  fs::path directory_;
+  const test::TemporaryDirectory scratch_{"loader"};
+  const fs::path directory_ = scratch_.path();
   Catalogue catalogue_;
 };
 
@@ -254,20 +247,22 @@ TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
   std::string badNumber = ProductLine("p");
   badNumber.replace(badNumber.find("\t2,5"), 4, "\tx");
   const struct {
+    const char* name;
     std::string line;
     std::string error;
   } cases[] = {
-      {ProductLine("p"),
+      {"a good line", ProductLine("p"),
        "Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов"},
-      {badNumber,
+      {"a bad number", badNumber,
        "Файл cketchup.txt, строка 1001: в каталоге нет места, он вмещает не более 2000 продуктов"},
-      {"p\t1",
+      {"two columns", "p\t1",
        "Файл cketchup.txt, строка 1001: ожидалось 30 столбцов, разделённых табуляцией, а найдено "
        "2"},
   };
-  for (const auto& [line, error] : cases) {
-    WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1000) + line}});
-    Load(error);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles({{0, ManyProducts(1000)}, {11, ManyProducts(1000) + c.line}});
+    Load(c.error);
     EXPECT_EQ(catalogue_.Count, kProductBaseSize);
     EXPECT_EQ(RowCount(), kProductBaseSize);
     EXPECT_EQ(catalogue_.ProductBase.back().Name, "p999");

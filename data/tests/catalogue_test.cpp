@@ -2,6 +2,7 @@
 // copy in data/ with a comma as decimal separator, the copy in data/point/
 // with a full stop.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,12 +10,15 @@
 #include <set>
 #include <string>
 
-#include "catalogue/decimal.h"
 #include "catalogue/loader.h"
 #include "catalogue/product.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const std::filesystem::path kDirectory = VITOGRAM_CATALOGUE_DIR;
 const std::filesystem::path kFullStopDirectory = kDirectory / "point";
@@ -150,12 +154,8 @@ TEST(BundledCatalogue, NeitherCopyLoadsWithTheOtherSeparator) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
     Catalogue catalogue;
-    try {
-      LoadCatalogue(c.directory, c.separator, catalogue);
-      ADD_FAILURE() << "loaded with '" << c.separator << "'";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_THAT([&] { LoadCatalogue(c.directory, c.separator, catalogue); },
+                ThrowsMessage<ConversionError>(StrEq(c.message)));
   }
 }
 

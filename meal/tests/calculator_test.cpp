@@ -1,46 +1,31 @@
 #include "meal/calculator.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "catalogue/decimal.h"
 #include "meal/casefold.h"
+#include "number/decimal.h"
+#include "testing/fake_product_list.h"
+#include "testing/recording_sinks.h"
 
 namespace vitogram {
 namespace {
 
+using test::FakeProductList;
+using test::FakeProductLists;
+using test::RecordingReportSink;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 constexpr char kComma = ',';
-
-// A product list as the window shows it: (name, amount) rows; with no
-// product it shows one empty row.
-class FakeList : public ProductList {
- public:
-  int RowCount() const override { return rows.empty() ? 1 : static_cast<int>(rows.size()); }
-  std::string Key(int row) const override {
-    return rows.empty() ? std::string() : rows[static_cast<std::size_t>(row)].first;
-  }
-  std::string Amount(int row) const override {
-    return rows.empty() ? std::string() : rows[static_cast<std::size_t>(row)].second;
-  }
-
-  std::vector<std::pair<std::string, std::string>> rows;
-};
-
-class RecordingSink : public ReportSink {
- public:
-  void Clear() override { lines.clear(); }
-  void Append(const ReportLine& line) override { lines.push_back(line); }
-  std::vector<ReportLine> lines;
-};
 
 ProductBaseRec Product(std::string name, float energy, float protein = 0) {
   ProductBaseRec product;
@@ -54,27 +39,29 @@ ProductBaseRec Product(std::string name, float energy, float protein = 0) {
 // after the test has laid out its rows, as the program does after loading.
 struct Fixture {
   Catalogue catalogue;
-  std::array<FakeList, kGroupCount> lists;
+  FakeProductLists lists;
 
   // Loads `product` into `slot`; the slots below it count as loaded too.
   void Put(std::size_t slot, ProductBaseRec product) {
     catalogue.ProductBase[slot] = std::move(product);
     catalogue.Count = std::max(catalogue.Count, slot + 1);
   }
-  MealCalculator Calculator() const {
-    std::array<const ProductList*, kGroupCount> pointers{};
-    for (std::size_t g = 0; g < kGroupCount; ++g) pointers[g] = &lists[g];
-    return MealCalculator(catalogue, pointers);
-  }
+  MealCalculator Calculator() const { return MealCalculator(catalogue, test::Pointers(lists)); }
 };
 
-std::string ConversionMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ConversionError& error) {
-    return error.what();
-  }
-  return "no error";
+// The totals of `amount` of `product`, the one product of the catalogue and
+// the one row of the first list.
+ProductBaseRec TotalsOfOne(ProductBaseRec product, std::string_view amount) {
+  Fixture f;
+  f.lists[0].rows = {{product.Name, std::string(amount)}};
+  f.Put(0, std::move(product));
+  return f.Calculator().Totals(kComma);
+}
+
+// The failure of reading `text` as an amount.
+auto NotANumber(const std::string& text) {
+  return ThrowsMessage<ConversionError>(
+      StrEq("'" + text + "' is not a valid floating point value"));
 }
 
 // Milk: 60 kcal and 3,2 g protein per 100 g, and a value in every other field
@@ -101,7 +88,7 @@ TEST(MealPressTest, WorkedExample) {
   for (const NutrientColumn& column : kNutrientColumns) expected.*column.field *= 2;
   EXPECT_EQ(calculator.Totals(kComma), expected);
 
-  RecordingSink sink;
+  RecordingReportSink sink;
   const PersonalData person{"25", "70", "Мужской", 0, 1};
   ASSERT_EQ(calculator.Press(person, kComma, sink), MealOutcome::Reported);
   ASSERT_EQ(sink.lines.size(), kReportLineCount);
@@ -121,57 +108,59 @@ TEST(MealPressTest, PersonalDataCheckLooksOnlyForEmptyTexts) {
   f.lists[0].rows = {{"Молоко коровье", "200"}};
   const MealCalculator calculator = f.Calculator();
   struct Case {
+    const char* name;
     PersonalData person;
     MealOutcome outcome;
   };
   const Case cases[] = {
-      {{"", "", "", -1, -1}, MealOutcome::MissingPersonalData},
-      {{"", "70", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
-      {{"25", "", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
-      {{"25", "70", "", -1, 1}, MealOutcome::MissingPersonalData},
-      {{"25", "70", "", 0, 1}, MealOutcome::MissingPersonalData},
-      {{"25", "70", " ", -1, 1}, MealOutcome::Reported},
-      {{"25", "70", "Средний", -1, -1}, MealOutcome::Reported},
-      {{"25", "70", "Мужской", 0, -1}, MealOutcome::Reported},
+      {"nothing given", {"", "", "", -1, -1}, MealOutcome::MissingPersonalData},
+      {"no age", {"", "70", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
+      {"no weight", {"25", "", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
+      {"no sex", {"25", "70", "", -1, 1}, MealOutcome::MissingPersonalData},
+      {"no sex text, though an item is picked",
+       {"25", "70", "", 0, 1},
+       MealOutcome::MissingPersonalData},
+      {"a blank sex text", {"25", "70", " ", -1, 1}, MealOutcome::Reported},
+      {"a sex text no item has", {"25", "70", "Средний", -1, -1}, MealOutcome::Reported},
+      {"no activity picked", {"25", "70", "Мужской", 0, -1}, MealOutcome::Reported},
   };
   for (const Case& c : cases) {
-    RecordingSink sink;
+    SCOPED_TRACE(c.name);
+    RecordingReportSink sink;
     sink.lines.push_back({"previous report"});
-    EXPECT_EQ(calculator.Press(c.person, kComma, sink), c.outcome)
-        << c.person.age << "/" << c.person.weight << "/" << c.person.sex;
+    EXPECT_EQ(calculator.Press(c.person, kComma, sink), c.outcome);
     EXPECT_EQ(sink.lines.size(), c.outcome == MealOutcome::Reported ? kReportLineCount : 1u);
   }
 }
 
 TEST(MealPressTest, FailuresBeforeTheReportLeaveThePreviousReport) {
   struct Case {
+    const char* name;
     std::string cheeseInList6;
     std::string cheeseInList8;
     PersonalData person;
-    std::string_view message;
+    std::string notANumber;
   };
   const Case cases[] = {
-      // The first bad amount ends the press, before the norms read the age.
-      {"много",
+      {"the first bad amount, before the norms read the age",
+       "много",
        "мало",
        {"x", "70", "Мужской", 0, 1},
-       "'много' is not a valid floating point value"},
-      {"100", "", {" ", "70", "Мужской", 0, 1}, "' ' is not a valid floating point value"},
-      {"100",
-       "",
-       {"25", "семьдесят", "Мужской", 0, 1},
-       "'семьдесят' is not a valid floating point value"},
+       "много"},
+      {"a bad age", "100", "", {" ", "70", "Мужской", 0, 1}, " "},
+      {"a bad weight", "100", "", {"25", "семьдесят", "Мужской", 0, 1}, "семьдесят"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Fixture f;
     f.Put(0, Milk());
     f.Put(1, Product("Сыр", 360));
     f.lists[0].rows = {{"Молоко коровье", "200"}};
     f.lists[5].rows = {{"Сыр", c.cheeseInList6}};
     f.lists[7].rows = {{"Сыр", c.cheeseInList8}};
-    RecordingSink sink;
+    RecordingReportSink sink;
     sink.lines.push_back({"previous report"});
-    EXPECT_EQ(ConversionMessage([&] { f.Calculator().Press(c.person, kComma, sink); }), c.message);
+    EXPECT_THAT([&] { f.Calculator().Press(c.person, kComma, sink); }, NotANumber(c.notANumber));
     EXPECT_EQ(sink.lines, std::vector<ReportLine>{{"previous report"}});
   }
 }
@@ -180,10 +169,13 @@ TEST(MealPressTest, FailureInsideTheReportKeepsTheLinesWritten) {
   Fixture f;
   f.Put(0, Product("Сахар", 10000));
   f.lists[9].rows = {{"Сахар", "1E14"}};
-  RecordingSink sink;
+  RecordingReportSink sink;
   sink.lines.push_back({"previous report"});
-  EXPECT_THROW(f.Calculator().Press({"25", "70", "Женский", 1, 0}, kComma, sink),
-               FloatingPointError);
+  EXPECT_THAT(
+      [&] {
+        f.Calculator().Press({"25", "70", "Женский", 1, 0}, kComma, sink);
+      },
+      ThrowsMessage<FloatingPointError>(StrEq("Invalid floating point operation")));
   ASSERT_EQ(sink.lines.size(), 4u);
   EXPECT_EQ(sink.lines[2].text, "Продукты: Сахар");
 }
@@ -196,7 +188,7 @@ TEST(MealPressTest, AProductWhoseLineFailedToLoadTakesNoPart) {
   f.catalogue.ProductBase[1] = Product("Кефир", 50);
   f.lists[0].rows = {{"Сыр", "100"}};
   f.lists[4].rows = {{"Кефир", "100"}};
-  RecordingSink sink;
+  RecordingReportSink sink;
   ASSERT_EQ(f.Calculator().Press({"25", "70", "Мужской", 0, 1}, kComma, sink),
             MealOutcome::Reported);
   EXPECT_EQ(sink.lines[2].text, "Продукты: Сыр");
@@ -216,22 +208,27 @@ TEST(MealPressTest, AProductWhoseLineFailedToLoadTakesNoPart) {
 
 TEST(MealTotalsTest, AmountsScaleThePer100gValues) {
   struct Case {
+    const char* name;
     std::string_view amount;
     float energy;
     float protein;
   };
   const Case cases[] = {
-      {"0", 0, 0},          {"100", 60, 3.2f},   {"-50", -30, -1.6f},   {"200", 120, 6.4f},
-      {"12,5", 7.5f, 0.4f}, {" 1E2 ", 60, 3.2f}, {"+,5", 0.3f, 0.016f}, {"0,00004", 0, 0},
+      {"none", "0", 0, 0},
+      {"100 g", "100", 60, 3.2f},
+      {"negative", "-50", -30, -1.6f},
+      {"twice", "200", 120, 6.4f},
+      {"a fraction", "12,5", 7.5f, 0.4f},
+      {"blanks and an exponent", " 1E2 ", 60, 3.2f},
+      {"a sign and no whole part", "+,5", 0.3f, 0.016f},
+      {"below four decimals", "0,00004", 0, 0},
   };
   for (const Case& c : cases) {
-    Fixture f;
-    f.Put(3, Product("Молоко", 60, 3.2f));
-    f.lists[0].rows = {{"Молоко", std::string(c.amount)}};
-    const ProductBaseRec totals = f.Calculator().Totals(kComma);
-    EXPECT_EQ(totals.Name, "Молоко") << c.amount;
-    EXPECT_EQ(totals.Energy, c.energy) << c.amount;
-    EXPECT_EQ(totals.Protein, c.protein) << c.amount;
+    SCOPED_TRACE(c.name);
+    const ProductBaseRec totals = TotalsOfOne(Product("Молоко", 60, 3.2f), c.amount);
+    EXPECT_EQ(totals.Name, "Молоко");
+    EXPECT_EQ(totals.Energy, c.energy);
+    EXPECT_EQ(totals.Protein, c.protein);
   }
 }
 
@@ -256,9 +253,9 @@ TEST(MealTotalsTest, NamesJoinInListRowAndSlotOrder) {
 
 TEST(MealTotalsTest, MatchingRowsToSlots) {
   struct Case {
-    const char* what;
+    const char* name;
     std::vector<std::pair<std::size_t, std::string>> slots;
-    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<FakeProductList::Row> rows;
     std::vector<SelectedEntry> selection;
     std::string_view names;
   };
@@ -301,12 +298,13 @@ TEST(MealTotalsTest, MatchingRowsToSlots) {
        "Кефир"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Fixture f;
     for (const auto& [slot, name] : c.slots) f.Put(slot, Product(name, 10));
     f.lists[2].rows = c.rows;
     const MealCalculator calculator = f.Calculator();
-    EXPECT_EQ(calculator.Select(kComma), c.selection) << c.what;
-    EXPECT_EQ(calculator.Totals(kComma).Name, c.names) << c.what;
+    EXPECT_EQ(calculator.Select(kComma), c.selection);
+    EXPECT_EQ(calculator.Totals(kComma).Name, c.names);
   }
 }
 
@@ -336,14 +334,11 @@ TEST(MealTotalsTest, ABadAmountFailsOnlyWhereItsRowMatches) {
   f.lists[3].rows = {{"Ряженка", "abc"}, {"Сыр", "100"}};
   f.lists[6].rows = {{"Кефир", "1 000"}};
   f.lists[8].rows = {{"Сыр", " "}};
-  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals(kComma); }),
-            "'1 000' is not a valid floating point value");
+  EXPECT_THAT([&] { f.Calculator().Totals(kComma); }, NotANumber("1 000"));
 
   f.lists[6].rows = {{"Кефир", "12.5"}};
-  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals(kComma); }),
-            "'12.5' is not a valid floating point value");
-  EXPECT_EQ(ConversionMessage([&] { f.Calculator().Totals('.'); }),
-            "' ' is not a valid floating point value");
+  EXPECT_THAT([&] { f.Calculator().Totals(kComma); }, NotANumber("12.5"));
+  EXPECT_THAT([&] { f.Calculator().Totals('.'); }, NotANumber(" "));
 
   f.lists[8].rows = {};
   EXPECT_EQ(f.Calculator().Totals('.').Energy, 11.25f);
@@ -351,7 +346,7 @@ TEST(MealTotalsTest, ABadAmountFailsOnlyWhereItsRowMatches) {
 
 TEST(MealTotalsTest, EveryStepIsStoredAsA32BitFloat) {
   // 2^24 + 1 is not a float: summed one step at a time, each +1 rounds back
-  // to 2^24 (half to even), where one long double sum would reach 2^24 + 4.
+  // to 2^24 (half to even), where one sum kept in Extended would reach 2^24 + 4.
   Fixture f;
   f.Put(0, Product("База", 16777216));
   f.Put(1, Product("Крошка", 1));
@@ -364,30 +359,26 @@ TEST(MealTotalsTest, EveryStepIsStoredAsA32BitFloat) {
 
 TEST(MealTotalsTest, EachStepIsWorkedWithA64BitSignificand) {
   struct Case {
+    const char* name;
     std::string_view amount;
     float per100g;
     float total;
   };
-  // Worked in float the first two would end one float higher; worked in
-  // double the last two would end at 126.96875 and 465.25574.
   const Case cases[] = {
-      {"33", 60, 19.8f},
-      {"33", 3.2f, 1.056f},
-      {"406,3", 31.25f, 126.96874237060547f},
-      {"150,5", 309.14f, 465.2557373046875f},
+      {"one float higher if worked in float", "33", 60, 19.8f},
+      {"one float higher if worked in float, again", "33", 3.2f, 1.056f},
+      {"126.96875 if worked in double", "406,3", 31.25f, 126.96874237060547f},
+      {"465.25574 if worked in double", "150,5", 309.14f, 465.2557373046875f},
   };
   for (const Case& c : cases) {
-    Fixture f;
-    f.Put(0, Product("Продукт", c.per100g));
-    f.lists[0].rows = {{"Продукт", std::string(c.amount)}};
-    EXPECT_EQ(f.Calculator().Totals(kComma).Energy, c.total) << c.amount << " x " << c.per100g;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TotalsOfOne(Product("Продукт", c.per100g), c.amount).Energy, c.total);
   }
 }
 
 // The gathering written as a scan of every slot for every chosen row, to
 // check the indexed one against.
-std::vector<SelectedEntry> LiteralScan(const Catalogue& catalogue,
-                                       const std::array<FakeList, kGroupCount>& lists,
+std::vector<SelectedEntry> LiteralScan(const Catalogue& catalogue, const FakeProductLists& lists,
                                        char separator) {
   const auto trim = [](std::string text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.erase(0, 1);
@@ -395,7 +386,7 @@ std::vector<SelectedEntry> LiteralScan(const Catalogue& catalogue,
     return text;
   };
   std::vector<SelectedEntry> selection;
-  for (const FakeList& list : lists) {
+  for (const FakeProductList& list : lists) {
     for (int r = 0; r < list.RowCount(); ++r) {
       const std::string name = list.Key(r);
       std::string amount;
@@ -450,11 +441,11 @@ TEST(MealGatheringTest, IndexedGatheringSelectsWhatTheLiteralScanSelects) {
       const int slot = std::uniform_int_distribution<int>(0, 60)(random);
       f.Put(static_cast<std::size_t>(slot), Product(randomName(), 1));
     }
-    for (FakeList& list : f.lists) {
+    for (FakeProductList& list : f.lists) {
       const int rows = std::uniform_int_distribution<int>(0, 6)(random);
       for (int r = 0; r < rows; ++r) {
         const bool bad = round % 3 == 0 && std::uniform_int_distribution<int>(0, 30)(random) == 0;
-        list.rows.emplace_back(randomName(), bad ? pick(badAmounts) : pick(goodAmounts));
+        list.rows.push_back({randomName(), bad ? pick(badAmounts) : pick(goodAmounts)});
       }
     }
 

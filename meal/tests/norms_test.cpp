@@ -1,14 +1,18 @@
 #include "meal/norms.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 constexpr char kComma = ',';
 constexpr int kNoSex = -1;
@@ -195,26 +199,27 @@ TEST(DailyNormsTest, SelectorsOutsideTheTablesGiveNoPersonalNorms) {
 
 TEST(DailyNormsTest, BothTextsAreReadAgeFirstWhateverTheActivity) {
   struct Case {
+    const char* name;
     std::string_view age;
     std::string_view weight;
     int activity;
     std::string_view message;
   };
   const Case cases[] = {
-      {"двадцать", "70", kGroup1, "'двадцать' is not a valid floating point value"},
-      {"25", "семьдесят", kGroup1, "'семьдесят' is not a valid floating point value"},
-      {"x", "y", kSleep, "'x' is not a valid floating point value"},
-      {" ", "70", kSleep, "' ' is not a valid floating point value"},
-      {"25", "70.5", kNoActivity, "'70.5' is not a valid floating point value"},
-      {"", "70", kGroup2, "'' is not a valid floating point value"},
+      {"a bad age", "двадцать", "70", kGroup1, "'двадцать' is not a valid floating point value"},
+      {"a bad weight", "25", "семьдесят", kGroup1,
+       "'семьдесят' is not a valid floating point value"},
+      {"both bad: the age first", "x", "y", kSleep, "'x' is not a valid floating point value"},
+      {"a blank age, with an activity", " ", "70", kSleep,
+       "' ' is not a valid floating point value"},
+      {"a bad weight, with no activity", "25", "70.5", kNoActivity,
+       "'70.5' is not a valid floating point value"},
+      {"no age", "", "70", kGroup2, "'' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
-    try {
-      ComputeDailyNorms(c.age, c.weight, kMale, c.activity, kComma);
-      ADD_FAILURE() << "no error for " << c.age << " / " << c.weight;
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(error.what(), c.message);
-    }
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT([&] { ComputeDailyNorms(c.age, c.weight, kMale, c.activity, kComma); },
+                ThrowsMessage<ConversionError>(StrEq(c.message)));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "meal/report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,24 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/decimal.h"
 #include "meal/norms.h"
+#include "number/decimal.h"
+#include "testing/recording_sinks.h"
 
 namespace vitogram {
 namespace {
 
-// Keeps what a rich-text box would show.
-class RecordingSink : public ReportSink {
- public:
-  void Clear() override {
-    lines.clear();
-    ++clears;
-  }
-  void Append(const ReportLine& line) override { lines.push_back(line); }
-
-  std::vector<ReportLine> lines;
-  int clears = 0;
-};
+using test::RecordingReportSink;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 // A meal whose every number exercises the writing: spare fields that must
 // not show, halves to even, tiny, large and negative values.
@@ -151,7 +144,7 @@ const std::vector<std::string> kKnownReport = {
 
 TEST(NutritionReportTest, KnownMealLineByLine) {
   ASSERT_EQ(kKnownReport.size(), 79u);
-  RecordingSink sink;
+  RecordingReportSink sink;
   WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
 
   EXPECT_EQ(sink.clears, 1);
@@ -164,7 +157,7 @@ TEST(NutritionReportTest, KnownMealLineByLine) {
 }
 
 TEST(NutritionReportTest, TitleIsBoldDarkRedAndTheRestRegularBlack) {
-  RecordingSink sink;
+  RecordingReportSink sink;
   WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
   ASSERT_EQ(sink.lines.size(), 79u);
   EXPECT_EQ(sink.lines[0], (ReportLine{"Отчет по пищевой ценности продуктов", 12, 122, true}));
@@ -176,7 +169,7 @@ TEST(NutritionReportTest, TitleIsBoldDarkRedAndTheRestRegularBlack) {
 }
 
 TEST(NutritionReportTest, WritingAgainReplacesTheReport) {
-  RecordingSink sink;
+  RecordingReportSink sink;
   WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
   const std::vector<ReportLine> first = sink.lines;
   WriteNutritionReport(KnownMeal(), KnownNorms(), ',', sink);
@@ -187,7 +180,7 @@ TEST(NutritionReportTest, WritingAgainReplacesTheReport) {
 TEST(NutritionReportTest, NoProductAndNoPersonalNorms) {
   ProductBaseRec norms = KnownNorms();
   norms.Energy = norms.Protein = norms.Fat = norms.DigestibleCarbs = 0;
-  RecordingSink sink;
+  RecordingReportSink sink;
   WriteNutritionReport(ProductBaseRec{}, norms, '.', sink);
   ASSERT_EQ(sink.lines.size(), 79u);
   EXPECT_EQ(sink.lines[2].text, "Продукты: ");
@@ -200,77 +193,63 @@ TEST(NutritionReportTest, NoProductAndNoPersonalNorms) {
 
 TEST(ReportNumberTest, FourDecimalsHalvesToEven) {
   struct Case {
+    const char* name;
     float value;
     char separator;
     std::string_view text;
   };
   const Case cases[] = {
-      {120, ',', "120"},
-      {5000, ',', "5000"},
-      {0, ',', "0"},
-      {-0.0f, ',', "0"},
-      {6.4f, ',', "6,4"},
-      {6.4f, '.', "6.4"},
-      {1.4f, ',', "1,4"},
-      {0.03125f, ',', "0,0312"},
-      {0.09375f, ',', "0,0938"},
-      {-0.03125f, ',', "-0,0312"},
-      {0.00004f, ',', "0"},
+      {"whole", 120, ',', "120"},
+      {"whole with zeros", 5000, ',', "5000"},
+      {"zero", 0, ',', "0"},
+      {"negative zero", -0.0f, ',', "0"},
+      {"the float nearest 6.4", 6.4f, ',', "6,4"},
+      {"a full stop", 6.4f, '.', "6.4"},
+      {"the float nearest 1.4", 1.4f, ',', "1,4"},
+      {"a half, down to even", 0.03125f, ',', "0,0312"},
+      {"a half, up to even", 0.09375f, ',', "0,0938"},
+      {"a negative half", -0.03125f, ',', "-0,0312"},
+      {"below half the least", 0.00004f, ',', "0"},
       // The stored float decides, not the decimal it was read from.
-      {0.00015f, ',', "0,0002"},  // 1.50000007 ten-thousandths
-      {0.00035f, ',', "0,0003"},  // 3.49999988 ten-thousandths
-      {1234.56789f, ',', "1234,5679"},
-      {123456.789f, ',', "123456,7891"},
-      {-65.1f, ',', "-65,1"},
-      {16777216, ',', "16777216"},
+      {"1.50000007 ten-thousandths", 0.00015f, ',', "0,0002"},
+      {"3.49999988 ten-thousandths", 0.00035f, ',', "0,0003"},
+      {"rounded up at the fifth decimal", 1234.56789f, ',', "1234,5679"},
+      {"the float nearest 123456.789", 123456.789f, ',', "123456,7891"},
+      {"negative", -65.1f, ',', "-65,1"},
+      {"2^24", 16777216, ',', "16777216"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReportNumber(c.value, c.separator), c.text) << c.value;
-  }
-}
-
-TEST(ReportNumberTest, FormatDecimalWritesTheShortestText) {
-  struct Case {
-    Decimal4 value;
-    std::string_view text;
-  };
-  const Case cases[] = {
-      {20000000, "2000"}, {0, "0"},         {64000, "6,4"},  {500, "0,05"},
-      {1, "0,0001"},      {-25000, "-2,5"}, {-1, "-0,0001"}, {12345678, "1234,5678"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormatDecimal(c.value, ','), c.text) << c.value;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReportNumber(c.value, c.separator), c.text);
   }
 }
 
 TEST(NutritionReportTest, ANumberOutOfRangeStopsAtItsLineKeepingTheLinesBefore) {
   struct Case {
+    const char* name;
     bool inNorms;
     float ProductBaseRec::*field;
     float value;
     std::size_t linesKept;
   };
   const Case cases[] = {
-      {false, &ProductBaseRec::Energy, 1e15f, 4},
-      {true, &ProductBaseRec::Energy, -1e15f, 5},
-      {false, &ProductBaseRec::Water, 1e16f, 7},
-      {true, &ProductBaseRec::AscorbicAcid, 1e30f, 77},
+      {"the first total", false, &ProductBaseRec::Energy, 1e15f, 4},
+      {"the first norm", true, &ProductBaseRec::Energy, -1e15f, 5},
+      {"the second total", false, &ProductBaseRec::Water, 1e16f, 7},
+      {"the last norm", true, &ProductBaseRec::AscorbicAcid, 1e30f, 77},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ProductBaseRec meal = KnownMeal();
     ProductBaseRec norms = KnownNorms();
     (c.inNorms ? norms : meal).*c.field = c.value;
-    RecordingSink sink;
+    RecordingReportSink sink;
     sink.lines.push_back({"previous report", 12, 0, false});
-    try {
-      WriteNutritionReport(meal, norms, ',', sink);
-      ADD_FAILURE() << "no error for " << c.value;
-    } catch (const FloatingPointError& error) {
-      EXPECT_STREQ(error.what(), "Invalid floating point operation");
-    }
-    ASSERT_EQ(sink.lines.size(), c.linesKept) << c.value;
+    EXPECT_THAT([&] { WriteNutritionReport(meal, norms, ',', sink); },
+                ThrowsMessage<FloatingPointError>(StrEq("Invalid floating point operation")));
+    ASSERT_EQ(sink.lines.size(), c.linesKept);
     for (std::size_t i = 0; i < c.linesKept; ++i) {
-      EXPECT_EQ(sink.lines[i].text, kKnownReport[i]) << c.value << " line " << i + 1;
+      EXPECT_EQ(sink.lines[i].text, kKnownReport[i]) << "line " << i + 1;
     }
   }
 }

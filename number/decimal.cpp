@@ -1,9 +1,11 @@
-#include "catalogue/decimal.h"
+#include "number/decimal.h"
+#include "number/plain_decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <limits>
+
+#include "number/extended.h"
 
 namespace vitogram {
 
@@ -148,7 +150,8 @@ std::optional<Decimal4> ParseGeneral(std::string_view text, char separator) noex
 
   std::uint64_t magnitude = 0;
   const std::int64_t taken = std::min(wholeDigits, count);
-  for (std::int64_t i = 0; i < taken; ++i) magnitude = magnitude * 10 + (digitAt(first + i) - '0');
+  for (std::int64_t i = 0; i < taken; ++i)
+    magnitude = magnitude * 10 + static_cast<unsigned>(digitAt(first + i) - '0');
   if (wholeDigits > count) {
     // Still below 10^19: at most 19 whole digits.
     magnitude *= kPowersOfTen[wholeDigits - count];
@@ -261,8 +264,8 @@ Decimal4 ParseDecimal(std::string_view text, char separator) {
 
 std::string FormatDecimal(Decimal4 value, char separator) {
   // Unsigned, so that the most negative value has a magnitude too.
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
   // Written backwards from the end: at most a sign, 15 whole digits, the
   // separator and four decimals.
   char buffer[24];
@@ -283,23 +286,14 @@ std::string FormatDecimal(Decimal4 value, char separator) {
   return std::string(begin, std::end(buffer));
 }
 
-std::int64_t RoundHalfEven(long double value) {
-  // nearbyint rounds in the current mode, which the program never changes
-  // from round-to-nearest-even.
-  const long double rounded = std::nearbyint(value);
-  // Both bounds are exact in a 64-bit significand; NaN fails both tests.
-  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw FloatingPointError();
-  return static_cast<std::int64_t>(rounded);
-}
-
 Decimal4 FloatToDecimal4(float value) {
   // A float's 24-bit significand times 10000 (14 bits) is exact in 64 bits.
-  return RoundHalfEven(static_cast<long double>(value) * kDecimal4Scale);
+  return RoundHalfEven(Extended(value) * kDecimal4Scale);
 }
 
 float Decimal4ToFloat(Decimal4 value) noexcept {
   // The float nearest the exact quotient x = D / 10000, which is also what
-  // rounding the long double quotient to float gives. Loading reads tens of
+  // rounding the extended quotient to float gives. Loading reads tens of
   // thousands of values, so the common range multiplies instead of dividing.
   // The double 0.0001 is within 2^-54.2 of 1/10000 (relative), so:
   //  - a quotient halfway between two floats has 25 significant bits, and
@@ -312,7 +306,7 @@ float Decimal4ToFloat(Decimal4 value) noexcept {
   constexpr Decimal4 kFastRange = Decimal4{1} << 51;
   if (value > -kFastRange && value < kFastRange)
     return static_cast<float>(static_cast<double>(value) * 0.0001);
-  return static_cast<float>(static_cast<long double>(value) / kDecimal4Scale);
+  return static_cast<float>(Extended(value) / kDecimal4Scale);
 }
 
 }  // namespace vitogram

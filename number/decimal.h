@@ -5,7 +5,6 @@
 // written (both reports). Reading and writing are decimal-exact: no value
 // passes through binary floating point on its way between text and Decimal4.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -52,14 +51,6 @@ inline constexpr std::string_view kInvalidFloatingPointOperation =
 // Digit runs may be of any length. Allocates nothing.
 std::optional<Decimal4> TryParseDecimal(std::string_view text, char separator) noexcept;
 
-// The plainest numbers at the start of `text`, the form of almost every
-// column of a composition file: 1 to 14 digits, optionally `separator` and at
-// most four more digits. Gives how many bytes that number takes and sets
-// `value`, or gives 0 when the text does not start with one. Where it reads a
-// number, TryParseDecimal reads the same bytes as the same value; it only
-// makes no second pass over them.
-std::size_t ReadPlainDecimal(std::string_view text, char separator, Decimal4& value) noexcept;
-
 // As TryParseDecimal, but a text that is not a number throws ConversionError
 // naming the text as given.
 Decimal4 ParseDecimal(std::string_view text, char separator);
@@ -70,16 +61,14 @@ Decimal4 ParseDecimal(std::string_view text, char separator);
 // 64000 -> "6,4", 500 -> "0,05", -25000 -> "-2,5", 20000000 -> "2000".
 std::string FormatDecimal(Decimal4 value, char separator);
 
-// The long double rounded to the nearest integer, halves to even. Throws
-// FloatingPointError when the result leaves the signed 64-bit range.
-std::int64_t RoundHalfEven(long double value);
-
-// A stored 32-bit value as a Decimal4: v x 10000 (exact in long double),
-// rounded half to even. Throws FloatingPointError outside the 64-bit range.
+// A stored 32-bit value as a Decimal4: v x 10000 (exact in the extended
+// precision of number/extended.h), rounded half to even. Throws
+// FloatingPointError outside the 64-bit range.
 Decimal4 FloatToDecimal4(float value);
 
-// The 32-bit float nearest to value / 10000: the quotient rounded in long
-// double, then to float (which equals the float nearest the exact quotient).
+// The 32-bit float nearest to value / 10000: the quotient rounded in the
+// extended precision, then to float (which equals the float nearest the exact
+// quotient).
 float Decimal4ToFloat(Decimal4 value) noexcept;
 
 }  // namespace vitogram
