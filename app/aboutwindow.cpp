@@ -5,9 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
-#include "app/fonts.h"
+#include "app/secondarywindow.h"
 
 namespace vitogram {
 namespace {
@@ -45,23 +44,10 @@ AboutWindow::AboutWindow() {
 }
 
 void AboutWindow::createUi() {
-  setObjectName(QLatin1String(object_names::kWindow));
-  setWindowTitle(QStringLiteral("О программе"));
-  setFont(DialogFont());
-  resize(kClientSize);
-  move(kScreenPosition);
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
-
-  // Scroll bars appear when the window is made smaller than its controls
-  // need, as in the Help window.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QLatin1String(object_names::kScroll));
-  scroll->setFrameShape(QFrame::NoFrame);
+  QScrollArea* scroll =
+      SetUpSecondaryWindow(this, {object_names::kWindow, object_names::kScroll,
+                                  QStringLiteral("О программе"), kClientSize, kScreenPosition});
   scroll->setFocusPolicy(Qt::NoFocus);  // "Ок" is the only control in the tab order
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
   auto* content = new QWidget;
   content->setObjectName(QLatin1String(object_names::kContent));
 

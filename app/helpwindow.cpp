@@ -5,10 +5,10 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "app/fonts.h"
 #include "app/lightbox.h"
+#include "app/secondarywindow.h"
 
 namespace vitogram {
 namespace {
@@ -135,23 +135,12 @@ HelpWindow::HelpWindow() {
 }
 
 void HelpWindow::createUi() {
-  setObjectName(QLatin1String(object_names::kWindow));
-  setWindowTitle(QStringLiteral("Помощь"));
-  setFont(DialogFont());
-  resize(kClientSize);
-  move(kScreenPosition);
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
-
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QLatin1String(object_names::kScroll));
-  scroll->setFrameShape(QFrame::NoFrame);
+  QScrollArea* scroll =
+      SetUpSecondaryWindow(this, {object_names::kWindow, object_names::kScroll,
+                                  QStringLiteral("Помощь"), kClientSize, kScreenPosition});
   KeepLightBackground(scroll->viewport(), QPalette::Window);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
 
   content_ = new QWidget;
   content_->setObjectName(QLatin1String(object_names::kContent));

@@ -212,6 +212,18 @@ class WindowsTest : public QObject {
     }
     return shown;
   }
+  // A meal press (200 g of milk) and a BMI press (70 kg, 175 cm, 30 years):
+  // both report boxes then hold a report, and the BMI tab is in front.
+  void PressBothTabs() {
+    FillPersonalData();
+    TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+    Press("Button1");
+    Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
+    QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
+    QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
+    Press("CalcIMTButton");
+  }
   void Press(const char* button) {
     QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
   }
@@ -719,14 +731,7 @@ void WindowsTest::reportBoxesOfferPrintingAfterTheirStandardEntries() {
 void WindowsTest::printedBoxesHoldTheirLinesReadably() {
   ModalBoxAnswerer answerer;
   StartUpShown();
-  FillPersonalData();
-  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
-  Press("Button1");
-  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
-  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
-  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
-  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
-  Press("CalcIMTButton");
+  PressBothTabs();
   QVERIFY(answerer.boxes().isEmpty());
   auto* report = Control<QTextEdit>("CaloriOtchet");
   auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
@@ -933,14 +938,7 @@ void WindowsTest::fixedColourTextsStayReadableUnderADarkPalette() {
   DarkPalette dark;
   ModalBoxAnswerer answerer;
   StartUpShown();
-  FillPersonalData();
-  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
-  Press("Button1");
-  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
-  QTest::keyClicks(Control<QLineEdit>("ves"), QStringLiteral("70"));
-  QTest::keyClicks(Control<QLineEdit>("rost"), QStringLiteral("175"));
-  QTest::keyClicks(Control<QLineEdit>("vozrast"), QStringLiteral("30"));
-  Press("CalcIMTButton");
+  PressBothTabs();
   windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(windows_.helpWindow.get()));
   QVERIFY(answerer.boxes().isEmpty());
