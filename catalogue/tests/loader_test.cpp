@@ -29,6 +29,13 @@ std::string ProductLine(const std::string& name) {
   return line;
 }
 
+// The same with "x" in its first value column, which is no number.
+std::string LineWithBadNumber(const std::string& name) {
+  std::string line = ProductLine(name);
+  line.replace(line.find("\t2,5"), 4, "\tx");
+  return line;
+}
+
 std::string FileOf(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
@@ -244,8 +251,7 @@ TEST_F(LoaderTest, ExactlyTwoThousandProductsFillEverySlot) {
 
 TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
   // A line beyond the 2000th is checked for its columns, not its numbers.
-  std::string badNumber = ProductLine("p");
-  badNumber.replace(badNumber.find("\t2,5"), 4, "\tx");
+  const std::string badNumber = LineWithBadNumber("p");
   const struct {
     const char* name;
     std::string line;
@@ -271,8 +277,7 @@ TEST_F(LoaderTest, TheTwoThousandFirstProductStopsLoading) {
 
 TEST_F(LoaderTest, NameOfMoreThan255CharactersStopsLoading) {
   const std::string longest(255, '\xDF');  // Я, two bytes once decoded
-  std::string badNumber = ProductLine(longest + "\xDF");
-  badNumber.replace(badNumber.find("\t2,5"), 4, "\tx");
+  const std::string badNumber = LineWithBadNumber(longest + "\xDF");
   const struct {
     const char* name;
     std::string line;
