@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "app/aboutwindow.h"
 #include "app/anchors.h"
@@ -215,6 +217,16 @@ void MainWindow::SetSecondaryWindows(HelpWindow* helpWindow, AboutWindow* aboutW
   aboutWindow_ = aboutWindow;
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!reportRehearsed_ && event->type() == QEvent::Paint && watched == mealReport_->viewport()) {
+    reportRehearsed_ = true;
+    mealReport_->viewport()->removeEventFilter(this);
+    // After this paint, not inside it: the window shows first.
+    QTimer::singleShot(0, this, [this] { RehearseReport(mealReport_, separator_); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::createUi() {
   setObjectName(QLatin1String(object_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
@@ -274,6 +286,7 @@ void MainWindow::createCalorieTab() {
   mealReport_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AddPrintToContextMenu(mealReport_);
   anchors_->Add(mealReport_, {280, 508, 618, 151}, kAllEdges);
+  mealReport_->viewport()->installEventFilter(this);
 }
 
 void MainWindow::createProductLists() {

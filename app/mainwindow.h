@@ -57,6 +57,10 @@ class MainWindow : public QMainWindow {
   // The windows the menu shows; created after this one.
   void SetSecondaryWindows(HelpWindow* helpWindow, AboutWindow* aboutWindow);
 
+ protected:
+  // Notes the report box's first paint: see reportRehearsed_.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void createUi();
   void createCalorieTab();
@@ -111,6 +115,10 @@ class MainWindow : public QMainWindow {
   HelpWindow* helpWindow_ = nullptr;
   AboutWindow* aboutWindow_ = nullptr;
   char separator_;
+  // Once the window is on screen, an empty report is written off screen
+  // while the user is still typing, so that the first press is no slower
+  // than the next ones (RehearseReport).
+  bool reportRehearsed_ = false;
   Catalogue catalogue_;
   std::unique_ptr<MealCalculator> mealCalculator_;
 };

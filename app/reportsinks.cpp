@@ -1,6 +1,8 @@
 #include "app/reportsinks.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace vitogram {
@@ -13,6 +15,14 @@ QColor FromBgr(std::uint32_t colour) {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QTextCharFormat FormatOf(const ReportLine& line) {
+  QTextCharFormat format;
+  format.setFontPointSize(line.pointSize);
+  format.setForeground(FromBgr(line.colour));
+  format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+  return format;
 }
 
 }  // namespace
@@ -57,11 +67,28 @@ void RichEditSink::Clear() {
 }
 
 void RichEditSink::Append(const ReportLine& line) {
-  QTextCharFormat format;
-  format.setFontPointSize(line.pointSize);
-  format.setForeground(FromBgr(line.colour));
-  format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
-  edit_.Append(FromUtf8(line.text), format);
+  edit_.Append(FromUtf8(line.text), FormatOf(line));
+}
+
+void RehearseReport(const QTextEdit* box, char separator) {
+  // A box of the same kind, size and settings, never shown: the real one
+  // stays as it is, also for a screen reader watching it.
+  QTextEdit stand_in;
+  stand_in.setAttribute(Qt::WA_DontShowOnScreen);
+  stand_in.setFont(box->font());
+  stand_in.setPalette(box->palette());
+  stand_in.setReadOnly(true);
+  stand_in.setUndoRedoEnabled(false);
+  stand_in.setLineWrapMode(box->lineWrapMode());
+  stand_in.setVerticalScrollBarPolicy(box->verticalScrollBarPolicy());
+  stand_in.setHorizontalScrollBarPolicy(box->horizontalScrollBarPolicy());
+  stand_in.resize(box->size());
+  {
+    RichEditSink sink(&stand_in);
+    WriteNutritionReport(ProductBaseRec{}, ProductBaseRec{}, separator, sink);
+  }
+  QImage canvas(box->size(), QImage::Format_ARGB32_Premultiplied);
+  stand_in.render(&canvas);
 }
 
 MemoSink::MemoSink(QPlainTextEdit* memo) : memo_(memo), edit_(memo->document()) {}

@@ -58,6 +58,12 @@ class RichEditSink : public ReportSink {
   ReportEdit edit_;
 };
 
+// Writes an empty nutrition report into a document of its own, laid out and
+// drawn as `box` would show it, and drops it: the report's fonts, glyphs and
+// code are then ready, so the first press costs what a later one does.
+// Nothing in `box` changes.
+void RehearseReport(const QTextEdit* box, char separator);
+
 // The BMI tab's memo (`IMTOtchetMemo`): plain lines in the memo's own font.
 class MemoSink : public LineSink {
  public:

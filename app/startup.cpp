@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "app/fonts.h"
 
 namespace vitogram {
 namespace {
@@ -32,6 +35,11 @@ void InstallQtTexts() {
 
 Windows StartUp() {
   InstallQtTexts();
+  // The whole program speaks in its dialog font, message boxes and menus
+  // included. It is also the font the toolkit gives a control while it is
+  // being made, before its window's font reaches it: with any other default
+  // a second font would be loaded at start-up only to be dropped again.
+  QApplication::setFont(DialogFont());
   Windows windows;
   windows.mainWindow = std::make_unique<MainWindow>();
   windows.helpWindow = std::make_unique<HelpWindow>();

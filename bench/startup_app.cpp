@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   vitogram::bench::StartWatchdog(application);
   const vitogram::Windows windows = vitogram::StartUp();
-  const int status = vitogram::bench::RunUntilPainted(application, *windows.mainWindow);
   std::printf("%d %d\n", windows.mainWindow->width(), windows.mainWindow->height());
-  return status;
+  vitogram::bench::ExitWhenPainted(application, *windows.mainWindow);
 }

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   QMainWindow window;
   if (argc == 3) window.resize(std::atoi(argv[1]), std::atoi(argv[2]));
   window.show();
-  return vitogram::bench::RunUntilPainted(application, window);
+  vitogram::bench::ExitWhenPainted(application, window);
 }

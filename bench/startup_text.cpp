@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
   window.setCentralWidget(new QLabel(QStringLiteral("Калькулятор калорий"), &window));
   if (argc == 3) window.resize(std::atoi(argv[1]), std::atoi(argv[2]));
   window.show();
-  return vitogram::bench::RunUntilPainted(application, window);
+  vitogram::bench::ExitWhenPainted(application, window);
 }

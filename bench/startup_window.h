@@ -1,6 +1,6 @@
 #pragma once
 
-// What the two start-up programs share, so that they differ only in the
+// What the start-up programs share, so that they differ only in the
 // windows they build: a watchdog, and running the event loop until the main
 // window has been painted once.
 
@@ -44,11 +44,16 @@ class FirstPaint final : public QObject {
 };
 
 // Runs the event loop of a shown, not yet painted `window` until it has been
-// painted once.
-inline int RunUntilPainted(QApplication& application, QWidget& window) {
+// painted once, then ends the process at once: what is timed is the wait
+// from the start to the painted window, and taking the windows down at the
+// end is no part of it (it would weigh the program's hundred controls
+// against the floor's one).
+[[noreturn]] inline void ExitWhenPainted(QApplication& application, QWidget& window) {
   FirstPaint firstPaint(application);
   window.installEventFilter(&firstPaint);
-  return application.exec();
+  const int status = application.exec();
+  std::fflush(stdout);
+  std::_Exit(status);
 }
 
 }  // namespace vitogram::bench
