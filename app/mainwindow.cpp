@@ -93,6 +93,9 @@ constexpr QPoint kScreenPosition(234, 161);
 // and the borders around it.
 constexpr QSize kFrameSize(937, 778);
 
+// Milliseconds from the window's first paint to the report's rehearsal.
+constexpr int kRehearsalDelay = 100;
+
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
 // Where each group's list and caption label stand inside the products box.
@@ -221,8 +224,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!reportRehearsed_ && event->type() == QEvent::Paint && watched == mealReport_->viewport()) {
     reportRehearsed_ = true;
     mealReport_->viewport()->removeEventFilter(this);
-    // After this paint, not inside it: the window shows first.
-    QTimer::singleShot(0, this, [this] { RehearseReport(mealReport_, separator_); });
+    // Well after this paint, while the user looks at the window: no one
+    // presses within a fraction of a second of seeing it.
+    QTimer::singleShot(kRehearsalDelay, this, [this] { RehearseReport(mealReport_, separator_); });
   }
   return QMainWindow::eventFilter(watched, event);
 }
