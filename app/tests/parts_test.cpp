@@ -93,6 +93,7 @@ class PartsTest : public QObject {
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
+  void rehearsingTheReportLeavesTheBoxAsItWas();
 
  private:
   std::unique_ptr<Watchdog> watchdog_;
@@ -593,6 +594,18 @@ void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
   QVERIFY(!third.font().bold());
   QCOMPARE(third.foreground().color(), QColor(0, 0, 255));  // colours are 0x00BBGGRR
   QCOMPARE(third.fontPointSize(), 10.0);
+}
+
+void PartsTest::rehearsingTheReportLeavesTheBoxAsItWas() {
+  QTextEdit box;
+  box.resize(618, 151);
+  box.setPlainText(QStringLiteral("the previous report"));
+  const int revision = box.document()->revision();
+  QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
+  RehearseReport(&box, ',');
+  QCOMPARE(box.toPlainText(), "the previous report");
+  QCOMPARE(box.document()->revision(), revision);
+  QCOMPARE(changes.size(), 0);
 }
 
 void PartsTest::memoWritesPlainLines() {
