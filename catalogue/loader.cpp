@@ -64,11 +64,9 @@ void SplitCarefully(std::string_view line, std::string_view file, const Composit
   }
 }
 
-// The name first, then the values in column order, so that a bad number
-// leaves the slot holding what was read before it.
-// A name is one Windows-1251 byte per character. A longer one is no
-// product name but a damaged file, and would cost the lists and the report
-// more than the user waits.
+// A name is one Windows-1251 byte per character. One longer than
+// kMaxNameLength is no product name but a damaged file, and would cost the
+// lists and the report more than the user waits.
 void CheckNameLength(std::string_view name, std::string_view file,
                      const CompositionReader& reader) {
   if (name.size() > kMaxNameLength) {
@@ -77,6 +75,8 @@ void CheckNameLength(std::string_view name, std::string_view file,
   }
 }
 
+// The name first, then the values in column order, so that a bad number
+// leaves the slot holding what was read before it.
 void ReadColumnsCarefully(const Columns& columns, char separator, ProductBaseRec& product) {
   AppendCp1251AsUtf8(columns[0], product.Name);
   for (const NutrientColumn& nutrient : kNutrientColumns) {
