@@ -8,10 +8,30 @@
 
 #include "app/fonts.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vitogram {
 namespace {
 
 constexpr char kQtTextsName[] = "QtRussianTexts";
+
+// Laying out a report of many products takes a few large buffers (the
+// glyphs of the products line), released at the end of the press. By
+// default the C library maps each such buffer afresh and unmaps it on
+// release, and raises its thresholds only after a first release: the first
+// press then mapped fresh pages for every buffer it took, and the second
+// grew the heap for them once more. Starting at the thresholds it would
+// reach anyway (its largest mapping threshold, trimming at twice that), each
+// press after the first reuses the pages of the one before.
+void KeepLargeBuffersInHeap() {
+#ifdef __GLIBC__
+  constexpr int kMapThreshold = 32 * 1024 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+  mallopt(M_TRIM_THRESHOLD, 2 * kMapThreshold);
+#endif
+}
 
 }  // namespace
 
@@ -34,6 +54,7 @@ void InstallQtTexts() {
 }
 
 Windows StartUp() {
+  KeepLargeBuffersInHeap();
   InstallQtTexts();
   // The whole program speaks in its dialog font, message boxes and menus
   // included. It is also the font the toolkit gives a control while it is

@@ -18,7 +18,8 @@ struct Windows {
   std::unique_ptr<AboutWindow> aboutWindow;
 };
 
-// Needs a QApplication. Installs Qt's own texts in Russian (below), then
+// Needs a QApplication. Keeps the large buffers of a report's layout in the
+// heap between presses, installs Qt's own texts in Russian (below), then
 // creates the main window (which loads the catalogue from the working
 // directory and shows any loading failure), then the Help and About windows,
 // hidden, and shows the main window with the calorie tab in front.
