@@ -226,7 +226,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     mealReport_->viewport()->removeEventFilter(this);
     // Well after this paint, while the user looks at the window: no one
     // presses within a fraction of a second of seeing it.
-    QTimer::singleShot(kRehearsalDelay, this, [this] { RehearseReport(mealReport_, separator_); });
+    QTimer::singleShot(kRehearsalDelay, this,
+                       [this] { RehearseReport(mealReport_, separator_, catalogue_); });
   }
   return QMainWindow::eventFilter(watched, event);
 }

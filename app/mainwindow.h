@@ -115,7 +115,7 @@ class MainWindow : public QMainWindow {
   HelpWindow* helpWindow_ = nullptr;
   AboutWindow* aboutWindow_ = nullptr;
   char separator_;
-  // Once the window is on screen, an empty report is written off screen
+  // Once the window is on screen, a made-up report is written off screen
   // while the user is still typing, so that the first press is no slower
   // than the next ones (RehearseReport).
   bool reportRehearsed_ = false;

@@ -1,5 +1,9 @@
 #include "app/reportsinks.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -15,6 +19,24 @@ QColor FromBgr(std::uint32_t colour) {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Every character of the catalogue's names once, in order of first use.
+std::string CharactersOfNames(const Catalogue& catalogue) {
+  std::set<std::string_view> seen;  // UTF-8 sequences
+  std::string characters;
+  for (const std::vector<std::string>& names : catalogue.Names) {
+    for (const std::string& name : names) {
+      for (std::size_t at = 0; at < name.size();) {
+        std::size_t end = at + 1;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+        const std::string_view character(name.data() + at, end - at);
+        if (seen.insert(character).second) characters += character;
+        at = end;
+      }
+    }
+  }
+  return characters;
 }
 
 QTextCharFormat FormatOf(const ReportLine& line) {
@@ -70,7 +92,7 @@ void RichEditSink::Append(const ReportLine& line) {
   edit_.Append(FromUtf8(line.text), FormatOf(line));
 }
 
-void RehearseReport(const QTextEdit* box, char separator) {
+void RehearseReport(const QTextEdit* box, char separator, const Catalogue& catalogue) {
   // A box of the same kind, size and settings, never shown: the real one
   // stays as it is, also for a screen reader watching it.
   QTextEdit stand_in;
@@ -83,9 +105,17 @@ void RehearseReport(const QTextEdit* box, char separator) {
   stand_in.setVerticalScrollBarPolicy(box->verticalScrollBarPolicy());
   stand_in.setHorizontalScrollBarPolicy(box->horizontalScrollBarPolicy());
   stand_in.resize(box->size());
+  // Between them the two numbers hold every digit.
+  ProductBaseRec totals;
+  ProductBaseRec norms;
+  totals.Name = CharactersOfNames(catalogue);
+  for (const NutrientColumn& column : kNutrientColumns) {
+    totals.*column.field = 1234.5678f;
+    norms.*column.field = 9876.0543f;
+  }
   {
     RichEditSink sink(&stand_in);
-    WriteNutritionReport(ProductBaseRec{}, ProductBaseRec{}, separator, sink);
+    WriteNutritionReport(totals, norms, separator, sink);
   }
   QImage canvas(box->size(), QImage::Format_ARGB32_Premultiplied);
   stand_in.render(&canvas);

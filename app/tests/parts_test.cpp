@@ -602,7 +602,10 @@ void PartsTest::rehearsingTheReportLeavesTheBoxAsItWas() {
   box.setPlainText(QStringLiteral("the previous report"));
   const int revision = box.document()->revision();
   QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
-  RehearseReport(&box, ',');
+  Catalogue catalogue;
+  catalogue.Names[0] = {"Молоко 3,2%", "Кефир", ""};
+  catalogue.Names[11] = {"Ёж «№1»", "Café"};
+  RehearseReport(&box, ',', catalogue);
   QCOMPARE(box.toPlainText(), "the previous report");
   QCOMPARE(box.document()->revision(), revision);
   QCOMPARE(changes.size(), 0);
