@@ -189,6 +189,15 @@ QAction* MakeAction(QMenu* menu, const char* name, const QString& text) {
   return action;
 }
 
+// Shows `window`, if there is one, in front of the others with the keyboard
+// focus, whether it was hidden or only behind them.
+void BringForward(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 // The index of the item that the field shows, whether picked from the list
 // or typed (the field completes typed text to an item); -1 for any other
 // text, such as the prompt or a text typed over a picked item.
@@ -486,17 +495,11 @@ void MainWindow::CalculateBmi() {
 }
 
 void MainWindow::ShowHelp() {
-  if (!helpWindow_) return;
-  helpWindow_->show();
-  helpWindow_->raise();
-  helpWindow_->activateWindow();
+  BringForward(helpWindow_);
 }
 
 void MainWindow::ShowAbout() {
-  if (!aboutWindow_) return;
-  aboutWindow_->show();
-  aboutWindow_->raise();
-  aboutWindow_->activateWindow();
+  BringForward(aboutWindow_);
 }
 
 void MainWindow::ShowFoodSearch() {
