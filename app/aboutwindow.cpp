@@ -39,11 +39,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }  // namespace
 
 AboutWindow::AboutWindow() {
-  createUi();
-  createConnections();
+  CreateUi();
+  CreateConnections();
 }
 
-void AboutWindow::createUi() {
+void AboutWindow::CreateUi() {
   QScrollArea* scroll =
       SetUpSecondaryWindow(this, {object_names::kWindow, object_names::kScroll,
                                   QStringLiteral("О программе"), kClientSize, kScreenPosition});
@@ -68,7 +68,7 @@ void AboutWindow::createUi() {
   okButton_->setFocus();
 }
 
-void AboutWindow::createConnections() {
+void AboutWindow::CreateConnections() {
   // "Ок" closes the window, which hides it for the next showing.
   connect(okButton_, &QPushButton::clicked, this, &QWidget::close);
 }

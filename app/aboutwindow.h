@@ -16,8 +16,8 @@ class AboutWindow : public QWidget {
   AboutWindow();
 
  private:
-  void createUi();
-  void createConnections();
+  void CreateUi();
+  void CreateConnections();
 
   QPushButton* okButton_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/utf8.h"
+
 namespace vitogram {
 
 QString TitleOfProgramFile(const QString& path) {
@@ -23,8 +25,7 @@ QString WithFullStop(QString message) {
 }
 
 void ShowDefaultError(QWidget* parent, std::string_view message) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                  WithFullStop(QString::fromUtf8(message.data(), qsizetype(message.size()))),
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), WithFullStop(FromUtf8(message)),
                   QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();

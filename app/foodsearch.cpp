@@ -11,6 +11,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/productgroups.h"
+#include "app/utf8.h"
+
 namespace vitogram {
 namespace {
 
@@ -25,9 +28,9 @@ constexpr int kCaptionColumn = 1;
 
 // A list's caption without the colon that ends it above the list.
 QString CaptionOf(int group) {
-  std::string_view caption = ProductFiles[static_cast<std::size_t>(group)].caption;
+  std::string_view caption = kProductGroupViews[static_cast<std::size_t>(group)].caption;
   if (caption.ends_with(':')) caption.remove_suffix(1);
-  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  return FromUtf8(caption);
 }
 
 }  // namespace

@@ -131,10 +131,10 @@ QColor ColourOf(TextStyle style) {
 }  // namespace
 
 HelpWindow::HelpWindow() {
-  createUi();
+  CreateUi();
 }
 
-void HelpWindow::createUi() {
+void HelpWindow::CreateUi() {
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
   QScrollArea* scroll =
@@ -158,11 +158,11 @@ void HelpWindow::createUi() {
 }
 
 void HelpWindow::setVisible(bool visible) {
-  if (visible && !placed_) placeTexts();
+  if (visible && !placed_) PlaceTexts();
   QWidget::setVisible(visible);
 }
 
-void HelpWindow::placeTexts() {
+void HelpWindow::PlaceTexts() {
   placed_ = true;
   // Each text stands at its designed top; a wrapped text that needs more
   // lines than designed (the line breaks follow the font) pushes the texts

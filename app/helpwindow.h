@@ -22,8 +22,8 @@ class HelpWindow : public QWidget {
   void setVisible(bool visible) override;
 
  private:
-  void createUi();
-  void placeTexts();
+  void CreateUi();
+  void PlaceTexts();
 
   QWidget* content_ = nullptr;
   bool placed_ = false;

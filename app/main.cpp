@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   // From the installed icon theme, at the sizes it has; empty (no icon) when
   // the theme lacks it, as in a build tree.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ru.vitogram.Vitogram")));
-  const vitogram::Windows windows = vitogram::StartUp();
+  // The composition files are read from the working directory, where the
+  // launcher starts the program.
+  const vitogram::Windows windows = vitogram::StartUp(".");
   return application.exec();
 }

@@ -20,7 +20,17 @@ namespace {
 constexpr double kDesignDpi = 96;
 
 template <class Box>
-void Print(const Box* box, QPrinter* printer) {
+void ShowPrintDialog(Box* box) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, box->window());
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, box->textCursor().hasSelection());
+  if (dialog.exec() == QDialog::Accepted) PrintReport(box, &printer);
+}
+
+}  // namespace
+
+template <class Box>
+void PrintReport(const Box* box, QPrinter* printer) {
   const QTextDocument* document = box->document();
   const QTextCursor selection = box->textCursor();
   std::unique_ptr<QTextDocument> copy;
@@ -40,15 +50,7 @@ void Print(const Box* box, QPrinter* printer) {
 }
 
 template <class Box>
-void ShowPrintDialog(Box* box) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, box->window());
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, box->textCursor().hasSelection());
-  if (dialog.exec() == QDialog::Accepted) PrintReport(box, &printer);
-}
-
-template <class Box>
-QMenu* MenuOf(Box* box) {
+QMenu* ReportContextMenu(Box* box) {
   QMenu* menu = box->createStandardContextMenu();
   menu->addSeparator();
   QAction* print = menu->addAction(QStringLiteral("Печать…"));
@@ -58,7 +60,7 @@ QMenu* MenuOf(Box* box) {
 }
 
 template <class Box>
-void ConnectMenu(Box* box) {
+void AddPrintToContextMenu(Box* box) {
   // A scroll area reports the position in its viewport.
   box->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
@@ -68,30 +70,11 @@ void ConnectMenu(Box* box) {
   });
 }
 
-}  // namespace
-
-void AddPrintToContextMenu(QTextEdit* box) {
-  ConnectMenu(box);
-}
-
-void AddPrintToContextMenu(QPlainTextEdit* box) {
-  ConnectMenu(box);
-}
-
-QMenu* ReportContextMenu(QTextEdit* box) {
-  return MenuOf(box);
-}
-
-QMenu* ReportContextMenu(QPlainTextEdit* box) {
-  return MenuOf(box);
-}
-
-void PrintReport(const QTextEdit* box, QPrinter* printer) {
-  Print(box, printer);
-}
-
-void PrintReport(const QPlainTextEdit* box, QPrinter* printer) {
-  Print(box, printer);
-}
+template void AddPrintToContextMenu(QTextEdit*);
+template void AddPrintToContextMenu(QPlainTextEdit*);
+template QMenu* ReportContextMenu(QTextEdit*);
+template QMenu* ReportContextMenu(QPlainTextEdit*);
+template void PrintReport(const QTextEdit*, QPrinter*);
+template void PrintReport(const QPlainTextEdit*, QPrinter*);
 
 }  // namespace vitogram

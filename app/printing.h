@@ -13,18 +13,20 @@ class QTextEdit;
 
 namespace vitogram {
 
+// Each for a QTextEdit or a QPlainTextEdit.
+
 // Makes the box's context menu the one ReportContextMenu builds.
-void AddPrintToContextMenu(QTextEdit* box);
-void AddPrintToContextMenu(QPlainTextEdit* box);
+template <class Box>
+void AddPrintToContextMenu(Box* box);
 
 // The box's standard context menu (in Qt's texts), a separator and «Печать…»,
 // which is disabled while the box is empty. The caller owns the menu.
-QMenu* ReportContextMenu(QTextEdit* box);
-QMenu* ReportContextMenu(QPlainTextEdit* box);
+template <class Box>
+QMenu* ReportContextMenu(Box* box);
 
 // Prints the box's document on `printer` as «Печать…» does once the print
 // dialog is accepted: only the selection when the dialog asked for it.
-void PrintReport(const QTextEdit* box, QPrinter* printer);
-void PrintReport(const QPlainTextEdit* box, QPrinter* printer);
+template <class Box>
+void PrintReport(const Box* box, QPrinter* printer);
 
 }  // namespace vitogram

@@ -58,14 +58,6 @@ class RichEditSink : public ReportSink {
   ReportEdit edit_;
 };
 
-// Writes a made-up nutrition report into a document of its own, laid out and
-// drawn as `box` would show it, and drops it: the report's fonts, code and
-// glyphs are then ready, so the first press costs what a later one does. Its
-// numbers show every digit and its products line every character of the
-// names in `catalogue`, in the line formats a real report uses. Nothing in
-// `box` changes.
-void RehearseReport(const QTextEdit* box, char separator, const Catalogue& catalogue);
-
 // The BMI tab's memo (`IMTOtchetMemo`): plain lines in the memo's own font.
 class MemoSink : public LineSink {
  public:

@@ -1,29 +1,34 @@
 #pragma once
 
-// Start-up, shared by the program and the start-up benchmark.
+// Start-up, shared by the program, its tests and the start-up benchmark.
 
+#include <filesystem>
 #include <memory>
 
 #include "app/aboutwindow.h"
 #include "app/helpwindow.h"
 #include "app/mainwindow.h"
+#include "catalogue/loader.h"
 
 namespace vitogram {
 
-// The program's three windows, alive from start-up to the end of the run.
-// Released in reverse order of creation.
+// The catalogue and the program's three windows, alive from start-up to the
+// end of the run. Released in reverse order: the windows, then the
+// catalogue they show.
 struct Windows {
+  std::unique_ptr<Catalogue> catalogue;
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<HelpWindow> helpWindow;
   std::unique_ptr<AboutWindow> aboutWindow;
 };
 
-// Needs a QApplication. Keeps the large buffers of a report's layout in the
-// heap between presses, installs Qt's own texts in Russian (below), then
-// creates the main window (which loads the catalogue from the working
-// directory and shows any loading failure), then the Help and About windows,
-// hidden, and shows the main window with the calorie tab in front.
-Windows StartUp();
+// Needs a QApplication. Installs Qt's own texts in Russian (below), reads the
+// decimal separator from the system's regional settings, loads the catalogue
+// from `catalogueDirectory` and shows a loading failure in the error box,
+// before any window exists; then creates the main window over what was
+// loaded, the Help and About windows, hidden, and shows the main window with
+// the calorie tab in front.
+Windows StartUp(const std::filesystem::path& catalogueDirectory);
 
 // Needs a QApplication. Installs on it Qt's own texts (the standard context
 // menus, the buttons of message boxes and dialogs) in Russian, the program's

@@ -29,7 +29,7 @@ struct ColumnTexts {
 const ColumnTexts& CatalogueColumnTexts() {
   static const ColumnTexts columns = [] {
     std::vector<std::string> files;
-    for (const ProductGroup& group : ProductFiles)
+    for (const ProductFile& group : ProductFiles)
       files.push_back(ReadFileBytes(CatalogueDirectory() / group.file));
     ColumnTexts result;
     std::vector<std::pair<std::size_t, std::size_t>> spans;

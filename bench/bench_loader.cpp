@@ -32,7 +32,7 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
   std::size_t lineCount = 0;
   for (auto _ : state) {
     lineCount = 0;
-    for (const ProductGroup& group : ProductFiles) {
+    for (const ProductFile& group : ProductFiles) {
       std::ifstream file(directory / group.file, std::ios::binary | std::ios::ate);
       std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
       file.seekg(0);

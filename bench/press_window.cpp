@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <string>
 
+#include "app/productgroups.h"
 #include "app/productlist.h"
 #include "bench/catalogue_fixture.h"
 #include "catalogue/loader.h"
+#include "testing/window_testing.h"
 
 namespace vitogram::bench {
 
@@ -39,13 +41,6 @@ class PressWindow::PaintWatch final : public QObject {
 
 namespace {
 
-template <class T>
-T* Find(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
-
 // A paint that has not come after this many turns of the event loop will
 // not come.
 constexpr int kMaxTurns = 1000;
@@ -64,8 +59,7 @@ PressWindow::PressWindow()
     : directory_(std::filesystem::temp_directory_path() /
                  ("vitogram-press-window-" + std::to_string(::getpid()))) {
   WriteGeneratedCatalogue(directory_, kProductBaseSize);
-  std::filesystem::current_path(directory_);
-  windows_ = StartUp();
+  windows_ = StartUp(directory_);
   button_ = Find<QPushButton>(windows_.mainWindow.get(), "Button1");
   report_ = Find<QTextEdit>(windows_.mainWindow.get(), "CaloriOtchet");
   watch_ = new PaintWatch(painted_);
@@ -90,16 +84,14 @@ PressWindow::PressWindow()
 
 PressWindow::~PressWindow() {
   windows_ = {};
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(directory_);
 }
 
 void PressWindow::FillRows(bool everyRow) {
   filled_ = 0;
-  for (const ProductGroup& group : ProductFiles) {
+  for (const ProductGroupView& group : kProductGroupViews) {
     QAbstractItemModel* rows =
-        Find<ProductListEditor>(windows_.mainWindow.get(), std::string(group.list).c_str())
-            ->model();
+        Find<ProductListEditor>(windows_.mainWindow.get(), group.listName)->model();
     for (int row = 0; row < rows->rowCount(); ++row) {
       const bool fill = everyRow || filled_ == 0;
       rows->setData(rows->index(row, 1), fill ? QStringLiteral("150") : QString(), Qt::EditRole);

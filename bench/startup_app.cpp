@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   vitogram::bench::StartWatchdog(application);
-  const vitogram::Windows windows = vitogram::StartUp();
+  const vitogram::Windows windows = vitogram::StartUp(".");
   std::printf("%d %d\n", windows.mainWindow->width(), windows.mainWindow->height());
   vitogram::bench::ExitWhenPainted(application, *windows.mainWindow);
 }

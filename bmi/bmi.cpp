@@ -112,32 +112,33 @@ Decimal4 ReportedBmi(const BmiInput& input, char separator) {
   return CutToOneDecimal(FourDecimalBmi(height, weight));
 }
 
-void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator, LineSink& memo) {
+void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator,
+                          LineSink& report) {
   for (const Rule& rule : kRules) {
     // The age is read afresh for each rule that needs it and before its index
     // range is looked at, so a bad age fails at the first such rule whatever
     // the index, after the blocks of the rules that ignore the age.
     if (rule.age && !rule.age->Contains(ParseDecimal(ageText, separator))) continue;
     if (!rule.bmi.Contains(bmi)) continue;
-    for (std::string_view line : kBlocks[rule.block]) memo.Append(line);
+    for (std::string_view line : kBlocks[rule.block]) report.Append(line);
   }
 }
 
-void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, LineSink& memo) {
-  // The index, with every failure it can meet, comes before the memo is
+void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, LineSink& report) {
+  // The index, with every failure it can meet, comes before the report is
   // touched, so such a failure leaves the previous report on screen.
   const Decimal4 bmi = ReportedBmi(input, separator);
 
-  memo.Clear();
-  memo.Append(Concat(Concat("#ОТЧЕТ ЗА ", dateText), " #"));
-  memo.Append("");
+  report.Clear();
+  report.Append(Concat(Concat("#ОТЧЕТ ЗА ", dateText), " #"));
+  report.Append("");
   // The inputs as typed, not as read: the user sees exactly what was entered.
-  memo.Append(Concat("Вес: ", input.weight));
-  memo.Append(Concat("Рост: ", input.height));
-  memo.Append(Concat("Возраст: ", input.age));
-  memo.Append("");
-  memo.Append(Concat("Ваш индекс массы тела составляет ", FormatDecimal(bmi, separator)));
-  AppendClassification(bmi, input.age, separator, memo);
+  report.Append(Concat("Вес: ", input.weight));
+  report.Append(Concat("Рост: ", input.height));
+  report.Append(Concat("Возраст: ", input.age));
+  report.Append("");
+  report.Append(Concat("Ваш индекс массы тела составляет ", FormatDecimal(bmi, separator)));
+  AppendClassification(bmi, input.age, separator, report);
 }
 
 }  // namespace vitogram

@@ -2,12 +2,12 @@
 
 // The BMI tab without the window system: one press reads the typed weight and
 // height, computes the body-mass index to four decimals, cuts it to one, and
-// replaces the memo's content with a dated report that classifies the index
+// replaces the report's lines with a dated report that classifies the index
 // for the person's age. The window layer passes in the texts, the decimal
 // separator and today's date text; nothing here reads a global setting.
 //
-// Data flow of a press: texts -> ReportedBmi (may throw, memo untouched)
-// -> memo cleared -> frame lines -> AppendClassification (may throw on the
+// Data flow of a press: texts -> ReportedBmi (may throw, report untouched)
+// -> report cleared -> frame lines -> AppendClassification (may throw on the
 // age, keeping what was written).
 
 #include <stdexcept>
@@ -18,7 +18,7 @@
 
 namespace vitogram {
 
-// The memo that shows the report. Lines are UTF-8 and show in append order.
+// Where the BMI report goes. Lines are UTF-8 and show in append order.
 class LineSink {
  public:
   virtual ~LineSink() = default;
@@ -27,9 +27,9 @@ class LineSink {
 };
 
 struct BmiInput {
-  std::string_view weight;  // text of `ves`, as typed
-  std::string_view height;  // text of `rost`
-  std::string_view age;     // text of `vozrast`
+  std::string_view weight;  // kg, as typed
+  std::string_view height;  // cm, as typed
+  std::string_view age;     // years, as typed
 };
 
 // A height or weight of zero or less, which has no meaningful index (a zero
@@ -47,10 +47,10 @@ inline constexpr std::string_view kWeightNotPositive = "Вес должен бы
 // date form. Throws ConversionError (height, weight or age text not a number),
 // BodyMeasureError (height or weight zero or negative) or FloatingPointError
 // (an index beyond the 64-bit range, from an absurdly small height).
-// Failures in the computation leave the memo untouched (Clear() not called); an
+// Failures in the computation leave the report untouched (Clear() not called); an
 // age failure comes after Clear() and the lines and blocks appended before it,
 // which stay.
-void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, LineSink& memo);
+void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, LineSink& report);
 
 // The pieces of a press, in the order it runs them.
 
@@ -80,6 +80,6 @@ constexpr Decimal4 CutToOneDecimal(Decimal4 bmi) {
 // rules that ignore the age come first; every other rule reads the age text
 // again, so a text that is not a number throws ConversionError after their
 // blocks and before any other.
-void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator, LineSink& memo);
+void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator, LineSink& report);
 
 }  // namespace vitogram

@@ -59,8 +59,9 @@ bool ReadPlainLine(std::string_view line, char separator, std::string_view& name
 void SplitCarefully(std::string_view line, std::string_view file, const CompositionReader& reader,
                     Columns& columns) {
   if (const std::size_t tabs = SplitProductLine(line, columns); tabs != kColumnCount - 1) {
-    throw std::runtime_error(Where(file, reader.LineNumber()) + ": ожидалось 30 столбцов, " +
-                             "разделённых табуляцией, а найдено " + std::to_string(tabs + 1));
+    throw std::runtime_error(
+        Where(file, reader.LineNumber()) + ": ожидалось " + std::to_string(kColumnCount) +
+        " столбцов, разделённых табуляцией, а найдено " + std::to_string(tabs + 1));
   }
 }
 
@@ -113,7 +114,8 @@ void LoadCatalogue(const std::filesystem::path& directory, char separator, Catal
       CheckNameLength(plain ? name : columns[0], file, reader);
       if (slot == kProductBaseSize) {
         throw std::runtime_error(Where(file, reader.LineNumber()) +
-                                 ": в каталоге нет места, он вмещает не более 2000 продуктов");
+                                 ": в каталоге нет места, он вмещает не более " +
+                                 std::to_string(kProductBaseSize) + " продуктов");
       }
       ProductBaseRec& product = catalogue.ProductBase[slot];
       if (plain) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The product record and the tables that tie it to the composition files,
-// the product lists and the nutrition report. Each table is written once
-// here and every stage that needs it reads it from here.
+// The product record and the tables that tie it to the composition files:
+// which column fills which field, and which file holds which product group.
+// How a field or a group is shown is the business of the layers that show
+// them; their tables are keyed by the same fields and groups.
 
 #include <array>
 #include <cstddef>
@@ -50,77 +51,108 @@ struct ProductBaseRec {
   friend bool operator==(const ProductBaseRec&, const ProductBaseRec&) = default;
 };
 
-// One nutrient: the composition-file column it is read from, the record
-// field it is stored in, and how the report prints it. The spare fields are
-// read and summed like the others but have no report line (empty label).
+// One nutrient: the composition-file column it is read from and the record
+// field it is stored in.
 struct NutrientColumn {
   std::size_t column;
   float ProductBaseRec::*field;
-  std::string_view label;
-  std::string_view unit;
 };
 
 inline constexpr std::size_t kColumnCount = 30;
 inline constexpr std::size_t kFirstValueColumn = 2;
 inline constexpr std::size_t kNutrientCount = 28;
 
-// In record order, which is also column order. Labels end in two blanks (the
-// energy label in three), units begin with one; the "B" of B-каротин is Latin.
+// In record order, which is also column order.
 inline constexpr std::array<NutrientColumn, kNutrientCount> kNutrientColumns = {{
-    {2, &ProductBaseRec::Water, "Всего воды:  ", " грамм"},
-    {3, &ProductBaseRec::Protein, "Всего белка:  ", " грамм"},
-    {4, &ProductBaseRec::Fat, "Всего жира:  ", " грамм"},
-    {5, &ProductBaseRec::Spare1, "", ""},
-    {6, &ProductBaseRec::Pufa, "Всего ПНЖК:  ", " грамм"},
-    {7, &ProductBaseRec::Cholesterol, "Всего холестерина:  ", " мг"},
-    {8, &ProductBaseRec::Spare2, "", ""},
-    {9, &ProductBaseRec::Starch, "Всего крахмала:  ", " грамм"},
-    {10, &ProductBaseRec::DigestibleCarbs, "Всего усвояемых углеводов:  ", " грамм"},
-    {11, &ProductBaseRec::Fibre, "Всего пищевые волокон:  ", " грамм"},
-    {12, &ProductBaseRec::OrganicAcids, "Всего органических кислот:  ", " грамм"},
-    {13, &ProductBaseRec::Spare3, "", ""},
-    {14, &ProductBaseRec::Sodium, "Всего натрия:  ", " мг"},
-    {15, &ProductBaseRec::Calcium, "Всего кальция:  ", " мг"},
-    {16, &ProductBaseRec::Potassium, "Всего калия:  ", " мг"},
-    {17, &ProductBaseRec::Manganese, "Всего марганца:  ", " мг"},
-    {18, &ProductBaseRec::Macroelements, "Всего макроэлементов:  ", " мг"},
-    {19, &ProductBaseRec::Iron, "Всего железа:  ", " мг"},
-    {20, &ProductBaseRec::Retinol, "Всего ретинола:  ", " мкг"},
-    {21, &ProductBaseRec::BetaCarotene, "Всего B-каротина:  ", " мкг"},
-    {22, &ProductBaseRec::RetinolEquivalent, "Всего ретинолового эквивалента:  ", " мкг"},
-    {23, &ProductBaseRec::TocopherolEquivalent, "Всего токоферолэквивалента:  ", " мг"},
-    {24, &ProductBaseRec::Thiamine, "Всего тиамина:  ", " мг"},
-    {25, &ProductBaseRec::Riboflavin, "Всего рибофлавина:  ", " мг"},
-    {26, &ProductBaseRec::Niacin, "Всего ниацина:  ", " мг"},
-    {27, &ProductBaseRec::NiacinEquivalent, "Всего ниацинового эквивалента:  ", " мг"},
-    {28, &ProductBaseRec::AscorbicAcid, "Всего аскорбиновой кислоты:  ", " мг"},
-    {29, &ProductBaseRec::Energy, "Общая калорийность:   ", " ккал"},
+    {2, &ProductBaseRec::Water},
+    {3, &ProductBaseRec::Protein},
+    {4, &ProductBaseRec::Fat},
+    {5, &ProductBaseRec::Spare1},
+    {6, &ProductBaseRec::Pufa},
+    {7, &ProductBaseRec::Cholesterol},
+    {8, &ProductBaseRec::Spare2},
+    {9, &ProductBaseRec::Starch},
+    {10, &ProductBaseRec::DigestibleCarbs},
+    {11, &ProductBaseRec::Fibre},
+    {12, &ProductBaseRec::OrganicAcids},
+    {13, &ProductBaseRec::Spare3},
+    {14, &ProductBaseRec::Sodium},
+    {15, &ProductBaseRec::Calcium},
+    {16, &ProductBaseRec::Potassium},
+    {17, &ProductBaseRec::Manganese},
+    {18, &ProductBaseRec::Macroelements},
+    {19, &ProductBaseRec::Iron},
+    {20, &ProductBaseRec::Retinol},
+    {21, &ProductBaseRec::BetaCarotene},
+    {22, &ProductBaseRec::RetinolEquivalent},
+    {23, &ProductBaseRec::TocopherolEquivalent},
+    {24, &ProductBaseRec::Thiamine},
+    {25, &ProductBaseRec::Riboflavin},
+    {26, &ProductBaseRec::Niacin},
+    {27, &ProductBaseRec::NiacinEquivalent},
+    {28, &ProductBaseRec::AscorbicAcid},
+    {29, &ProductBaseRec::Energy},
 }};
 
-// A product group: its list on the calorie tab, the caption above the list
-// and its composition file (a bare name, opened in the working directory).
-struct ProductGroup {
-  std::string_view list;
-  std::string_view caption;
-  std::string_view file;
+// The fields that no report shows: read and summed like the others.
+constexpr bool IsSpare(float ProductBaseRec::*field) {
+  return field == &ProductBaseRec::Spare1 || field == &ProductBaseRec::Spare2 ||
+         field == &ProductBaseRec::Spare3;
+}
+
+// The twelve product groups, in group order: the order of loading. Every
+// table about the groups, here or in the layers that show them, is written
+// in this order and says which group each row is for, so that a row out of
+// place stops the build.
+enum class Group : std::size_t {
+  Milk,
+  Egg,
+  Meat,
+  Fish,
+  Grain,
+  Nut,
+  Mashrums,
+  Berry,
+  Oil,
+  Bread,
+  Drink,
+  Ketchup,
 };
 
 inline constexpr std::size_t kGroupCount = 12;
 
-// In group order: the order of the lists and the order of loading.
-inline constexpr std::array<ProductGroup, kGroupCount> ProductFiles = {{
-    {"MilkSelect", "Молочные продукты:", "cmilk.txt"},
-    {"EggSelect", "Яйцепродукты:", "cegg.txt"},
-    {"MeatSelect", "Мясо:", "cmeat.txt"},
-    {"FishSelect", "Рыба:", "cfish.txt"},
-    {"GrainSelect", "Зернопродукты:", "cgrain.txt"},
-    {"NutSelect", "Бобовые, орехи:", "cnut.txt"},
-    {"MashrumsSelect", "Овощи, грибы:", "cmashrums.txt"},
-    {"BerrySelect", "Фрукты, ягоды:", "cberry.txt"},
-    {"OilSelect", "Масла и жиры:", "coil.txt"},
-    {"BreadSelect", "Кондитерские изделия:", "cbread.txt"},
-    {"DrinkSelect", "Напитки:", "cdrink.txt"},
-    {"KetchupSelect", "Пищевые добавки, соусы:", "cketchup.txt"},
+// Whether row i of `table` is for group i, for every row: the rows of a
+// table about the groups carry their group as `group`.
+template <class Table>
+constexpr bool InGroupOrder(const Table& table) {
+  if (table.size() != kGroupCount) return false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].group != static_cast<Group>(i)) return false;
+  }
+  return true;
+}
+
+// A product group's composition file: a bare name, opened in the directory
+// the catalogue is loaded from.
+struct ProductFile {
+  Group group;
+  std::string_view file;
+};
+
+inline constexpr std::array<ProductFile, kGroupCount> ProductFiles = {{
+    {Group::Milk, "cmilk.txt"},
+    {Group::Egg, "cegg.txt"},
+    {Group::Meat, "cmeat.txt"},
+    {Group::Fish, "cfish.txt"},
+    {Group::Grain, "cgrain.txt"},
+    {Group::Nut, "cnut.txt"},
+    {Group::Mashrums, "cmashrums.txt"},
+    {Group::Berry, "cberry.txt"},
+    {Group::Oil, "coil.txt"},
+    {Group::Bread, "cbread.txt"},
+    {Group::Drink, "cdrink.txt"},
+    {Group::Ketchup, "cketchup.txt"},
 }};
+static_assert(InGroupOrder(ProductFiles));
 
 }  // namespace vitogram

@@ -90,7 +90,7 @@ std::vector<vitogram::ProductBaseRec> ExpectedProducts(const std::vector<std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> files;  // those written, in group order
-  for (const vitogram::ProductGroup& group : vitogram::ProductFiles) {
+  for (const vitogram::ProductFile& group : vitogram::ProductFiles) {
     const std::filesystem::path file = Directory() / group.file;
     if (input.data() == nullptr) {
       std::filesystem::remove(file);

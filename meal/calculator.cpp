@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "catalogue/text.h"
-#include "meal/casefold.h"
+#include "meal/cp1251_case.h"
 #include "meal/norms.h"
 #include "number/decimal.h"
 #include "number/extended.h"
@@ -87,7 +87,8 @@ MealCalculator::MealCalculator(const Catalogue& catalogue,
     rows.reserve(static_cast<std::size_t>(rowCount));
     for (int r = 0; r < rowCount; ++r) {
       const std::string key = list.Key(r);
-      const std::int32_t amountRow = firstRowByName.try_emplace(FoldCase(key), r).first->second;
+      const std::int32_t amountRow =
+          firstRowByName.try_emplace(FoldCp1251Case(key), r).first->second;
       const auto match = slotsByName.find(TrimBlanks(key));
       const SlotRange range = match == slotsByName.end() ? SlotRange{0, 0} : match->second;
       rows.push_back({amountRow, range.first, range.count});
@@ -120,18 +121,17 @@ ProductBaseRec MealCalculator::Totals(char separator) const {
   return SumMeal(catalogue_.ProductBase, Select(separator));
 }
 
-MealOutcome MealCalculator::Press(const PersonalData& data, char separator,
-                                  ReportSink& report) const {
+std::optional<MealFigures> MealCalculator::Press(const PersonalData& data, char separator,
+                                                 ReportSink& report) const {
   // Only emptiness counts here: blanks are filled, and whether the texts are
   // numbers is found when the norms read them.
   if (data.age.empty() || data.weight.empty() || data.sex.empty()) {
-    return MealOutcome::MissingPersonalData;
+    return std::nullopt;
   }
-  const ProductBaseRec mealTotals = Totals(separator);
-  const ProductBaseRec dailyNorms =
-      ComputeDailyNorms(data.age, data.weight, data.sexIndex, data.activityIndex, separator);
-  WriteNutritionReport(mealTotals, dailyNorms, separator, report);
-  return MealOutcome::Reported;
+  MealFigures figures{Totals(separator), ComputeDailyNorms(data.age, data.weight, data.sexIndex,
+                                                           data.activityIndex, separator)};
+  WriteNutritionReport(figures.totals, figures.norms, separator, report);
+  return figures;
 }
 
 }  // namespace vitogram

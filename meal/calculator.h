@@ -1,11 +1,11 @@
 #pragma once
 
-// The "Посчитать" press of the calorie tab, without the window system: the
-// personal-data check, gathering the rows that carry an amount, summing them
-// into the meal totals, the daily norms and the nutrition report.
+// One press of the calorie calculator: the personal-data check, gathering the rows that carry an
+// amount, summing them into the meal totals, the daily norms and the nutrition report.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@
 
 namespace vitogram {
 
-// What the calculator needs of a product list on screen. Rows never change
+// What the calculator needs of a product list. Rows never change
 // after loading; only the amounts do.
 class ProductList {
  public:
@@ -27,20 +27,21 @@ class ProductList {
   virtual std::string Amount(int row) const = 0;  // amount text in row, as typed (UTF-8)
 };
 
-// The personal data as read from the controls at the press, each named by
-// its objectName. An index is that of the picked item, -1 when none is.
+// The personal data as the user gave it at the press: the texts as typed, and
+// the index of the picked sex and activity item, -1 when none is picked.
 struct PersonalData {
-  std::string age;         // text of `age`
-  std::string weight;      // text of `vashves`
-  std::string sex;         // text of `pol`
-  int sexIndex = -1;       // item picked in `pol`
-  int activityIndex = -1;  // item picked in `active`
+  std::string age;         // years
+  std::string weight;      // kg
+  std::string sex;         // the sex as shown, picked or typed
+  int sexIndex = -1;       // kMaleIndex, kFemaleIndex or -1
+  int activityIndex = -1;  // see norms.h
 };
 
-inline constexpr std::string_view kMissingPersonalDataText = "Вы ввели не все личные данные";
-inline constexpr std::string_view kMissingPersonalDataCaption = "Ошибка расчетов";
-
-enum class MealOutcome { Reported, MissingPersonalData };
+// What a press reported: the meal's totals and the person's daily norms.
+struct MealFigures {
+  ProductBaseRec totals;
+  ProductBaseRec norms;
+};
 
 // One selected entry: a catalogue slot and the amount in grams typed for it.
 struct SelectedEntry {
@@ -65,12 +66,13 @@ class MealCalculator {
   MealCalculator(const Catalogue& catalogue, std::array<const ProductList*, kGroupCount> lists);
 
   // One press: check, gather+sum, norms, report (Clear() then
-  // kReportLineCount Append()s). Returns MissingPersonalData (sink untouched)
-  // when the age, weight or sex text is empty; a text of blanks is filled.
-  // Throws ConversionError / FloatingPointError; the sink is untouched by
-  // failures before the report stage, and keeps the lines appended before a
-  // failure inside it.
-  MealOutcome Press(const PersonalData& data, char separator, ReportSink& report) const;
+  // kReportLineCount Append()s), giving the figures reported. Gives nothing
+  // (sink untouched) when the age, weight or sex text is empty; a text of
+  // blanks is filled. Throws ConversionError / FloatingPointError; the sink
+  // is untouched by failures before the report stage, and keeps the lines
+  // appended before a failure inside it.
+  std::optional<MealFigures> Press(const PersonalData& data, char separator,
+                                   ReportSink& report) const;
 
   // The gathering: every row of every list, in list order and row order,
   // whose amount (the amount of the first row of its list with the same name

@@ -13,59 +13,57 @@
 
 namespace vitogram {
 
-// Indexes of the sex selector's items; -1 means no item is picked.
+// The sex by index; -1 means none is picked.
 inline constexpr int kMaleIndex = 0;
 inline constexpr int kFemaleIndex = 1;
 
-// The activity selector holds the five labour-intensity groups first, then
-// the physical activities; -1 means no item is picked.
+// The activity by index: the five labour-intensity groups first, then the
+// physical activities; -1 means none is picked.
 inline constexpr int kFirstGroupIndex = 0;
 inline constexpr int kGroupIndexCount = 5;
 inline constexpr int kFirstActivityIndex = 5;
 inline constexpr int kActivityCount = 30;
 
 // Energy spent in one hour of an activity per kilogram of body weight, times
-// 1000, as a Decimal4: 261'6000 is 261.6. `item` is the activity's text in
-// the selector, with the tab that some of them end in. Several activities
-// share a coefficient, and the running and cycling ones are far below
-// walking: these are the published figures.
+// 1000, as a Decimal4: 261'6000 is 261.6. Several activities share a
+// coefficient, and the running and cycling ones are far below walking: these
+// are the published figures.
 struct ActivityCoefficient {
   int index;
-  std::string_view item;
   Decimal4 coefficient;
 };
 
 inline constexpr std::array<ActivityCoefficient, kActivityCount> ActivityCoefficients = {{
-    {5, "Сон", 930'0000},
-    {6, "Отдых лежа (без сна)", 1098'0000},
-    {7, "Умственная работа сидя", 1458'0000},
-    {8, "Чтение вслух", 1500'0000},
-    {9, "Стояние во дворе", 1500'0000},
-    {10, "Ходьба 50 м/мин", 3060'0000},
-    {11, "Ходьба 6 км/ч", 6540'0000},
-    {12, "Ходьба в помещении 100 м/мин", 7140'0000},
-    {13, "Ходьба на лыжах (по ровному месту)", 7140'0000},
-    {14, "Ходьба 8 км/ч", 7140'0000},
-    {15, "Ходьба, чередующаяся с бегом, 140 м/мин", 9288'0000},
-    {16, "Передвижение по полосе препятствий", 10818'0000},
-    {17, "Переползание", 13542'0000},
-    {18, "Бег 60 м на соревнованиях", 21288'0000},
-    {19, "Бег скоростной на 100 м", 38874'0000},
-    {20, "Бег 200 м/мин\t", 2700'0000},
-    {21, "Бег 325 м/мин\t", 603'0000},
-    {22, "Бег 8 км/ч", 2250'0000},
-    {23, "Боевая стойка со сгибанием в коленях", 498'0000},
-    {24, "Бой с тенью", 261'6000},
-    {25, "Борьба", 631'2000},
-    {26, "Гребля академическая", 672'0000},
-    {27, "Гребля на байдарках", 656'4000},
-    {28, "Езда на велосипеде 3,5 км/ч\t", 698'4000},
-    {29, "Езда на велосипеде 15 км/ч\t", 152'4000},
-    {30, "Катание на коньках\t", 363'0000},
-    {31, "Ходьба на лыжах со скоростью 8 км/ч\t", 300'0000},
-    {32, "Плавание со скоростью 10 м/мин\t", 514'2000},
-    {33, "Плавание со скоростью 70 м/мин\t", 180'0000},
-    {34, "Фехтование", 1548'0000},
+    {5, 930'0000},     // sleep
+    {6, 1098'0000},    // lying at rest, awake
+    {7, 1458'0000},    // mental work, seated
+    {8, 1500'0000},    // reading aloud
+    {9, 1500'0000},    // standing in a yard
+    {10, 3060'0000},   // walking at 50 m/min
+    {11, 6540'0000},   // walking at 6 km/h
+    {12, 7140'0000},   // walking indoors at 100 m/min
+    {13, 7140'0000},   // skiing on level ground
+    {14, 7140'0000},   // walking at 8 km/h
+    {15, 9288'0000},   // walking and running, 140 m/min
+    {16, 10818'0000},  // obstacle course
+    {17, 13542'0000},  // crawling
+    {18, 21288'0000},  // 60 m sprint, competition
+    {19, 38874'0000},  // 100 m sprint
+    {20, 2700'0000},   // running at 200 m/min
+    {21, 603'0000},    // running at 325 m/min
+    {22, 2250'0000},   // running at 8 km/h
+    {23, 498'0000},    // fighting stance, knees bent
+    {24, 261'6000},    // shadow boxing
+    {25, 631'2000},    // wrestling
+    {26, 672'0000},    // rowing
+    {27, 656'4000},    // canoeing
+    {28, 698'4000},    // cycling at 3.5 km/h
+    {29, 152'4000},    // cycling at 15 km/h
+    {30, 363'0000},    // skating
+    {31, 300'0000},    // skiing at 8 km/h
+    {32, 514'2000},    // swimming at 10 m/min
+    {33, 180'0000},    // swimming at 70 m/min
+    {34, 1548'0000},   // fencing
 }};
 
 // Age bands with inclusive bounds on the age times 10000, as it is read, so

@@ -31,10 +31,9 @@ void WriteNutritionReport(const ProductBaseRec& mealTotals, const ProductBaseRec
   append({});
   append(Join(kProductsLabel, mealTotals.Name, {}));
   append({});
-  for (const std::size_t block : kReportBlocks) {
-    const NutrientColumn& column = kNutrientColumns[block];
-    append(Join(column.label, ReportNumber(mealTotals.*column.field, separator), column.unit));
-    append(Join(kNormLabel, ReportNumber(dailyNorms.*column.field, separator), column.unit));
+  for (const ReportBlock& block : kReportBlocks) {
+    append(Join(block.label, ReportNumber(mealTotals.*block.field, separator), block.unit));
+    append(Join(kNormLabel, ReportNumber(dailyNorms.*block.field, separator), block.unit));
     append({});
   }
 }

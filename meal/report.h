@@ -21,9 +21,9 @@ struct ReportLine {
   friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 
-// Where the report goes (the text box whose objectName is CaloriOtchet). Each
-// line is shown as it is appended, so a failure part-way leaves the lines
-// before it.
+// Where the report goes: Clear(), then the lines in order. A sink may show
+// each line as it comes or all of them at once, but a failure part-way must
+// leave the lines appended before it.
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
@@ -38,23 +38,60 @@ inline constexpr int kReportPointSize = 12;
 inline constexpr std::uint32_t kTitleColour = 122;  // dark red
 inline constexpr std::uint32_t kTextColour = 0;     // black
 
-// The reported nutrients as indexes into kNutrientColumns, in report order:
-// energy first, then record order; the spare fields (no label) are left out.
+// One block of the report: the field it shows, the label before the total
+// and the unit after each number. Labels end in two blanks (the energy label
+// in three), units begin with one; the "B" of B-каротин is Latin.
+struct ReportBlock {
+  float ProductBaseRec::*field;
+  std::string_view label;
+  std::string_view unit;
+};
+
 inline constexpr std::size_t kReportBlockCount = 25;
-inline constexpr std::array<std::size_t, kReportBlockCount> kReportBlocks = [] {
-  std::array<std::size_t, kReportBlockCount> blocks{};
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
-    if (kNutrientColumns[i].field == &ProductBaseRec::Energy) blocks[next++] = i;
+
+// In report order: energy first, then the other fields in record order; the
+// spare fields are not reported.
+inline constexpr std::array<ReportBlock, kReportBlockCount> kReportBlocks = {{
+    {&ProductBaseRec::Energy, "Общая калорийность:   ", " ккал"},
+    {&ProductBaseRec::Water, "Всего воды:  ", " грамм"},
+    {&ProductBaseRec::Protein, "Всего белка:  ", " грамм"},
+    {&ProductBaseRec::Fat, "Всего жира:  ", " грамм"},
+    {&ProductBaseRec::Pufa, "Всего ПНЖК:  ", " грамм"},
+    {&ProductBaseRec::Cholesterol, "Всего холестерина:  ", " мг"},
+    {&ProductBaseRec::Starch, "Всего крахмала:  ", " грамм"},
+    {&ProductBaseRec::DigestibleCarbs, "Всего усвояемых углеводов:  ", " грамм"},
+    {&ProductBaseRec::Fibre, "Всего пищевые волокон:  ", " грамм"},
+    {&ProductBaseRec::OrganicAcids, "Всего органических кислот:  ", " грамм"},
+    {&ProductBaseRec::Sodium, "Всего натрия:  ", " мг"},
+    {&ProductBaseRec::Calcium, "Всего кальция:  ", " мг"},
+    {&ProductBaseRec::Potassium, "Всего калия:  ", " мг"},
+    {&ProductBaseRec::Manganese, "Всего марганца:  ", " мг"},
+    {&ProductBaseRec::Macroelements, "Всего макроэлементов:  ", " мг"},
+    {&ProductBaseRec::Iron, "Всего железа:  ", " мг"},
+    {&ProductBaseRec::Retinol, "Всего ретинола:  ", " мкг"},
+    {&ProductBaseRec::BetaCarotene, "Всего B-каротина:  ", " мкг"},
+    {&ProductBaseRec::RetinolEquivalent, "Всего ретинолового эквивалента:  ", " мкг"},
+    {&ProductBaseRec::TocopherolEquivalent, "Всего токоферолэквивалента:  ", " мг"},
+    {&ProductBaseRec::Thiamine, "Всего тиамина:  ", " мг"},
+    {&ProductBaseRec::Riboflavin, "Всего рибофлавина:  ", " мг"},
+    {&ProductBaseRec::Niacin, "Всего ниацина:  ", " мг"},
+    {&ProductBaseRec::NiacinEquivalent, "Всего ниацинового эквивалента:  ", " мг"},
+    {&ProductBaseRec::AscorbicAcid, "Всего аскорбиновой кислоты:  ", " мг"},
+}};
+
+// The blocks follow the catalogue's record order, energy taken to the front,
+// and leave out exactly the spare fields.
+constexpr bool ReportBlocksFollowTheRecord() {
+  if (kReportBlocks.front().field != &ProductBaseRec::Energy) return false;
+  std::size_t block = 1;
+  for (const NutrientColumn& column : kNutrientColumns) {
+    if (IsSpare(column.field) || column.field == &ProductBaseRec::Energy) continue;
+    if (block == kReportBlocks.size() || kReportBlocks[block].field != column.field) return false;
+    ++block;
   }
-  for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
-    const NutrientColumn& column = kNutrientColumns[i];
-    if (!column.label.empty() && column.field != &ProductBaseRec::Energy) blocks[next++] = i;
-  }
-  // A table with another number of labelled fields stops the build here.
-  if (next != kReportBlockCount) throw "the nutrient table does not hold 25 reported fields";
-  return blocks;
-}();
+  return block == kReportBlocks.size();
+}
+static_assert(ReportBlocksFollowTheRecord());
 
 // Title, empty line, products line, empty line, three lines per block.
 inline constexpr std::size_t kReportLineCount = 4 + 3 * kReportBlockCount;

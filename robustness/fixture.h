@@ -23,18 +23,7 @@ namespace vitogram::robustness {
 
 inline constexpr char kComma = ',';
 
-// A Windows-1251 composition line: the name, a code, and 28 values, each "0"
-// unless `values` (column -> text) says otherwise.
-inline std::string ProductLine(std::string_view name,
-                               const std::map<std::size_t, std::string>& values = {}) {
-  std::string line = std::string(name) + "\t00001";
-  for (std::size_t column = kFirstValueColumn; column < kColumnCount; ++column) {
-    const auto found = values.find(column);
-    line += '\t';
-    line += found == values.end() ? "0" : found->second;
-  }
-  return line;
-}
+using test::ProductLine;
 
 inline constexpr std::size_t kWaterColumn = 2;
 inline constexpr std::size_t kEnergyColumn = 29;
@@ -67,8 +56,7 @@ class CatalogueTest : public ::testing::Test {
     const MealCalculator calculator(catalogue_, test::Pointers(lists_));
     report_.lines = {{"previous report"}};
     try {
-      EXPECT_EQ(calculator.Press({"25", "70", "Мужской", 0, 1}, kComma, report_),
-                MealOutcome::Reported);
+      EXPECT_TRUE(calculator.Press({"25", "70", "Мужской", 0, 1}, kComma, report_));
     } catch (const std::exception& e) {
       return e.what();
     }

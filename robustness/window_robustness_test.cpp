@@ -6,58 +6,47 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/productgroups.h"
 #include "app/productlist.h"
 #include "app/startup.h"
-#include "app/tests/testsupport.h"
 #include "catalogue/loader.h"
+#include "testing/composition_files.h"
+#include "testing/window_testing.h"
 
 namespace vitogram {
 namespace {
 
 constexpr std::size_t kTenMegabytes = 10 << 20;
 
-// A Windows-1251 composition line: the name, a code, 27 values of 0 and the
-// energy, with `water` in the water column.
+// A composition line with `water` and `energy` in their columns.
 std::string ProductLine(const std::string& name, const std::string& water = "0",
                         const std::string& energy = "0") {
-  std::string line = name + "\t1\t" + water;
-  for (std::size_t column = kFirstValueColumn + 1; column + 1 < kColumnCount; ++column)
-    line += "\t0";
-  return line + "\t" + energy + "\r\n";
-}
-
-QStringList Lines(const QTextDocument* document) {
-  QStringList lines;
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-    lines.append(block.text());
-  return lines;
+  return test::ProductLine(name, {{kFirstValueColumn, water}, {kColumnCount - 1, energy}}) + "\r\n";
 }
 
 }  // namespace
 
-class WindowRobustnessTest : public QObject {
+class WindowRobustnessTest : public QObject, public ProgramUnderTest {
   Q_OBJECT
 
  private slots:
   void init() {
     watchdog_ = std::make_unique<Watchdog>(120);
     directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(directory_->path()));
+    catalogue_ = directory_->path().toStdString();
   }
   void cleanup() {
     windows_ = {};
-    QVERIFY(QDir::setCurrent(QDir::tempPath()));
     directory_.reset();
     watchdog_.reset();
   }
@@ -69,24 +58,9 @@ class WindowRobustnessTest : public QObject {
  private:
   // Writes the twelve files, `contents` for the first ones, the rest empty.
   void WriteFiles(const std::vector<std::string>& contents) {
-    for (std::size_t group = 0; group < kGroupCount; ++group) {
-      QFile file(directory_->filePath(QString::fromUtf8(ProductFiles[group].file)));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      if (group < contents.size()) {
-        const std::string& bytes = contents[group];
-        QCOMPARE(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
-      }
-    }
-  }
-  void StartUpShown() {
-    windows_ = StartUp();
-    QVERIFY(QTest::qWaitForWindowExposed(windows_.mainWindow.get()));
-  }
-  template <class T>
-  T* Control(const char* name) {
-    T* found = windows_.mainWindow->findChild<T*>(QLatin1String(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
+    std::map<std::size_t, std::string> files;
+    for (std::size_t group = 0; group < contents.size(); ++group) files[group] = contents[group];
+    test::WriteCompositionFiles(catalogue_, files);
   }
   // The loading message the window showed before it opened, and that the
   // window then opened with the milk loaded and the eggs not.
@@ -103,7 +77,6 @@ class WindowRobustnessTest : public QObject {
 
   std::unique_ptr<Watchdog> watchdog_;
   std::unique_ptr<QTemporaryDir> directory_;
-  Windows windows_;
 };
 
 void WindowRobustnessTest::tenMegabyteBadNumber() {
@@ -146,9 +119,8 @@ void WindowRobustnessTest::everyRowOfTheLongestNamesPressed() {
   Control<QComboBox>("pol")->setCurrentIndex(0);
   Control<QComboBox>("active")->setCurrentIndex(1);
   int rows = 0;
-  for (const ProductGroup& group : ProductFiles) {
-    QAbstractItemModel* model =
-        Control<ProductListEditor>(std::string(group.list).c_str())->model();
+  for (const ProductGroupView& group : kProductGroupViews) {
+    QAbstractItemModel* model = Control<ProductListEditor>(group.listName)->model();
     for (int row = 0; row < model->rowCount(); ++row, ++rows)
       QVERIFY(model->setData(model->index(row, 1), QStringLiteral("100"), Qt::EditRole));
   }

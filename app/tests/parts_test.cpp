@@ -27,18 +27,10 @@
 #include "app/reportsinks.h"
 #include "app/screenfit.h"
 #include "app/startup.h"
-#include "testsupport.h"
+#include "testing/window_testing.h"
 
 namespace vitogram {
 namespace {
-
-QStringList Lines(const QTextDocument* document) {
-  QStringList lines;
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    lines.append(block.text());
-  }
-  return lines;
-}
 
 // A list as the loader leaves it, on screen at its design size.
 struct ShownList {
@@ -93,7 +85,6 @@ class PartsTest : public QObject {
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
-  void rehearsingTheReportLeavesTheBoxAsItWas();
 
  private:
   std::unique_ptr<Watchdog> watchdog_;
@@ -439,9 +430,9 @@ void PartsTest::longNameShowsInATooltip() {
     QApplication::sendEvent(list.viewport(), &help);
     if (!QToolTip::isVisible()) return QString();
     if (!Qt::mightBeRichText(QToolTip::text())) return QToolTip::text();
-    QTextDocument shown;
-    shown.setHtml(QToolTip::text());
-    return shown.toPlainText();
+    QTextDocument tip;
+    tip.setHtml(QToolTip::text());
+    return tip.toPlainText();
   };
   const auto cell = [&list](int row, int column) {
     return list.visualRect(list.model()->index(row, column)).center();
@@ -503,7 +494,7 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   list.InsertRows(names(added));
 
   const QStringList all = before + added;
-  QCOMPARE(list.RowCount(), std::max<int>(1, all.size()));
+  QCOMPARE(list.RowCount(), std::max<int>(1, static_cast<int>(all.size())));
   QCOMPARE(list.model()->rowCount(), list.RowCount());
   for (int row = 0; row < all.size(); ++row) {
     QCOMPARE(QString::fromStdString(list.Key(row)), all[row]);
@@ -594,21 +585,6 @@ void PartsTest::reportBoxWritesLinesWithTheirAttributes() {
   QVERIFY(!third.font().bold());
   QCOMPARE(third.foreground().color(), QColor(0, 0, 255));  // colours are 0x00BBGGRR
   QCOMPARE(third.fontPointSize(), 10.0);
-}
-
-void PartsTest::rehearsingTheReportLeavesTheBoxAsItWas() {
-  QTextEdit box;
-  box.resize(618, 151);
-  box.setPlainText(QStringLiteral("the previous report"));
-  const int revision = box.document()->revision();
-  QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
-  Catalogue catalogue;
-  catalogue.Names[0] = {"Молоко 3,2%", "Кефир", ""};
-  catalogue.Names[11] = {"Ёж «№1»", "Café"};
-  RehearseReport(&box, ',', catalogue);
-  QCOMPARE(box.toPlainText(), "the previous report");
-  QCOMPARE(box.document()->revision(), revision);
-  QCOMPARE(changes.size(), 0);
 }
 
 void PartsTest::memoWritesPlainLines() {

@@ -21,7 +21,7 @@
 
 #include "app/productlist.h"
 #include "app/startup.h"
-#include "testsupport.h"
+#include "testing/window_testing.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
 
-  const vitogram::Windows windows = vitogram::StartUp();
+  const vitogram::Windows windows = vitogram::StartUp(".");
   QWidget* form = windows.mainWindow.get();
   if (!QTest::qWaitForWindowExposed(form)) return 1;
   if (search) {

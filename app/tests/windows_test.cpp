@@ -39,27 +39,12 @@
 #include "app/printing.h"
 #include "app/productlist.h"
 #include "app/startup.h"
-#include "testsupport.h"
+#include "testing/window_testing.h"
 
 namespace vitogram {
 namespace {
 
 const QString kCatalogue = QStringLiteral(VITOGRAM_UI_FIXTURES "/catalogue");
-
-template <class T>
-T* Find(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
-
-QStringList Lines(const QTextDocument* document) {
-  QStringList lines;
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    lines.append(block.text());
-  }
-  return lines;
-}
 
 QList<HelpWindow*> VisibleHelpWindows() {
   QList<HelpWindow*> shown;
@@ -132,13 +117,13 @@ PdfWords ReadPdf(const QString& pdf) {
 
 }  // namespace
 
-class WindowsTest : public QObject {
+class WindowsTest : public QObject, public ProgramUnderTest {
   Q_OBJECT
 
  private slots:
   void init() {
     watchdog_ = std::make_unique<Watchdog>();
-    QVERIFY(QDir::setCurrent(kCatalogue));
+    catalogue_ = kCatalogue.toStdString();
   }
   void cleanup() {
     windows_ = {};
@@ -175,14 +160,6 @@ class WindowsTest : public QObject {
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
-  void StartUpShown() {
-    windows_ = StartUp();
-    QVERIFY(QTest::qWaitForWindowExposed(windows_.mainWindow.get()));
-  }
-  template <class T>
-  T* Control(const char* name) {
-    return Find<T>(windows_.mainWindow.get(), name);
-  }
   // age 25, weight 70, "Мужской", "2-я группа".
   void FillPersonalData() {
     QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
@@ -229,7 +206,6 @@ class WindowsTest : public QObject {
   }
 
   std::unique_ptr<Watchdog> watchdog_;
-  Windows windows_;
 };
 
 void WindowsTest::startUpFillsTheListsAndShowsTheCalorieTab() {
@@ -277,7 +253,7 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
     QVERIFY(QFile::copy(kCatalogue + u'/' + QLatin1String(file),
                         directory.filePath(QLatin1String(file))));
   }
-  QVERIFY(QDir::setCurrent(directory.path()));
+  catalogue_ = directory.path().toStdString();
   ModalBoxAnswerer answerer;
   StartUpShown();
 
@@ -558,7 +534,7 @@ void WindowsTest::productWhoseLineFailedTakesNoPartInAPress() {
   QVERIFY(meat.open(QIODevice::WriteOnly));
   meat.write(line + "x\r\n");
   meat.close();
-  QVERIFY(QDir::setCurrent(directory.path()));
+  catalogue_ = directory.path().toStdString();
   ModalBoxAnswerer answerer;
   StartUpShown();
   QCOMPARE(answerer.boxes().size(), 1);
@@ -833,7 +809,7 @@ void WindowsTest::wholeCalculationFromTheKeyboard() {
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form));
   const auto focused = [] { return QApplication::focusWidget(); };
-  const auto key = [&focused](Qt::Key key) { QTest::keyClick(focused(), key); };
+  const auto key = [&focused](Qt::Key pressed) { QTest::keyClick(focused(), pressed); };
   const auto type = [&focused](const QString& text) {
     for (QChar character : text) TypeText(focused(), character);
   };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/conversion_error.h"
 #include "testing/recording_sinks.h"
 
 namespace vitogram {
@@ -51,11 +52,7 @@ const Lines kNoBlock = {};
 // replaced it, kept it, or appended to it.
 const Lines kPrevious = {"#ОТЧЕТ ЗА 01.01.2000 #", "", "Вес: 1"};
 
-// The failure of reading `text` as a number.
-auto NotANumber(const std::string& text) {
-  return ThrowsMessage<ConversionError>(
-      StrEq("'" + text + "' is not a valid floating point value"));
-}
+using test::NotANumber;
 
 RecordingLineSink MemoWithAnEarlierReport() {
   RecordingLineSink memo;

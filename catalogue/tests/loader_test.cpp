@@ -23,10 +23,10 @@ using ::testing::ThrowsMessage;
 
 // A composition line whose value column k (2..29) holds k,5.
 std::string ProductLine(const std::string& name) {
-  std::string line = name + "\t" + "id";
+  std::map<std::size_t, std::string> values;
   for (std::size_t column = kFirstValueColumn; column < kColumnCount; ++column)
-    line += "\t" + std::to_string(column) + ",5";
-  return line;
+    values[column] = std::to_string(column) + ",5";
+  return test::ProductLine(name, values);
 }
 
 // The same with "x" in its first value column, which is no number.

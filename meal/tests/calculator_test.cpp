@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "meal/casefold.h"
+#include "meal/cp1251_case.h"
+#include "meal/norms.h"
 #include "number/decimal.h"
+#include "testing/conversion_error.h"
 #include "testing/fake_product_list.h"
 #include "testing/recording_sinks.h"
 
@@ -58,11 +60,7 @@ ProductBaseRec TotalsOfOne(ProductBaseRec product, std::string_view amount) {
   return f.Calculator().Totals(kComma);
 }
 
-// The failure of reading `text` as an amount.
-auto NotANumber(const std::string& text) {
-  return ThrowsMessage<ConversionError>(
-      StrEq("'" + text + "' is not a valid floating point value"));
-}
+using test::NotANumber;
 
 // Milk: 60 kcal and 3,2 g protein per 100 g, and a value in every other field
 // so that each one shows whether it is summed.
@@ -90,7 +88,10 @@ TEST(MealPressTest, WorkedExample) {
 
   RecordingReportSink sink;
   const PersonalData person{"25", "70", "Мужской", 0, 1};
-  ASSERT_EQ(calculator.Press(person, kComma, sink), MealOutcome::Reported);
+  const std::optional<MealFigures> figures = calculator.Press(person, kComma, sink);
+  ASSERT_TRUE(figures);
+  EXPECT_EQ(figures->totals, expected);
+  EXPECT_EQ(figures->norms, ComputeDailyNorms("25", "70", 0, 1, kComma));
   ASSERT_EQ(sink.lines.size(), kReportLineCount);
   EXPECT_EQ(sink.lines[0].text, "Отчет по пищевой ценности продуктов");
   EXPECT_EQ(sink.lines[2].text, "Продукты: Молоко коровье");
@@ -110,26 +111,24 @@ TEST(MealPressTest, PersonalDataCheckLooksOnlyForEmptyTexts) {
   struct Case {
     const char* name;
     PersonalData person;
-    MealOutcome outcome;
+    bool reported;
   };
   const Case cases[] = {
-      {"nothing given", {"", "", "", -1, -1}, MealOutcome::MissingPersonalData},
-      {"no age", {"", "70", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
-      {"no weight", {"25", "", "Мужской", 0, 1}, MealOutcome::MissingPersonalData},
-      {"no sex", {"25", "70", "", -1, 1}, MealOutcome::MissingPersonalData},
-      {"no sex text, though an item is picked",
-       {"25", "70", "", 0, 1},
-       MealOutcome::MissingPersonalData},
-      {"a blank sex text", {"25", "70", " ", -1, 1}, MealOutcome::Reported},
-      {"a sex text no item has", {"25", "70", "Средний", -1, -1}, MealOutcome::Reported},
-      {"no activity picked", {"25", "70", "Мужской", 0, -1}, MealOutcome::Reported},
+      {"nothing given", {"", "", "", -1, -1}, false},
+      {"no age", {"", "70", "Мужской", 0, 1}, false},
+      {"no weight", {"25", "", "Мужской", 0, 1}, false},
+      {"no sex", {"25", "70", "", -1, 1}, false},
+      {"no sex text, though an item is picked", {"25", "70", "", 0, 1}, false},
+      {"a blank sex text", {"25", "70", " ", -1, 1}, true},
+      {"a sex text no item has", {"25", "70", "Средний", -1, -1}, true},
+      {"no activity picked", {"25", "70", "Мужской", 0, -1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingReportSink sink;
     sink.lines.push_back({"previous report"});
-    EXPECT_EQ(calculator.Press(c.person, kComma, sink), c.outcome);
-    EXPECT_EQ(sink.lines.size(), c.outcome == MealOutcome::Reported ? kReportLineCount : 1u);
+    EXPECT_EQ(calculator.Press(c.person, kComma, sink).has_value(), c.reported);
+    EXPECT_EQ(sink.lines.size(), c.reported ? kReportLineCount : 1u);
   }
 }
 
@@ -189,8 +188,7 @@ TEST(MealPressTest, AProductWhoseLineFailedToLoadTakesNoPart) {
   f.lists[0].rows = {{"Сыр", "100"}};
   f.lists[4].rows = {{"Кефир", "100"}};
   RecordingReportSink sink;
-  ASSERT_EQ(f.Calculator().Press({"25", "70", "Мужской", 0, 1}, kComma, sink),
-            MealOutcome::Reported);
+  ASSERT_TRUE(f.Calculator().Press({"25", "70", "Мужской", 0, 1}, kComma, sink));
   EXPECT_EQ(sink.lines[2].text, "Продукты: Сыр");
   EXPECT_EQ(sink.lines[4].text, "Общая калорийность:   360 ккал");
 
@@ -391,7 +389,7 @@ std::vector<SelectedEntry> LiteralScan(const Catalogue& catalogue, const FakePro
       const std::string name = list.Key(r);
       std::string amount;
       for (int first = 0; first < list.RowCount(); ++first) {
-        if (FoldCase(list.Key(first)) == FoldCase(name)) {
+        if (FoldCp1251Case(list.Key(first)) == FoldCp1251Case(name)) {
           amount = list.Amount(first);
           break;
         }

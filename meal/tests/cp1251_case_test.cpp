@@ -1,4 +1,4 @@
-#include "meal/casefold.h"
+#include "meal/cp1251_case.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(FoldCaseTest, FoldsEveryCapitalOfWindows1251) {
       {"Я\xD0", "я\xD0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
+    EXPECT_EQ(FoldCp1251Case(c.text), c.folded) << c.text;
   }
 }
 

@@ -1,10 +1,12 @@
-#include "testsupport.h"
+#include "testing/window_testing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "app/helpwindow.h"
 #include "app/productlist.h"
@@ -42,6 +44,21 @@ void ModalBoxAnswerer::Answer() {
   } else {
     box->reject();
   }
+}
+
+void ProgramUnderTest::StartUpShown() {
+  windows_ = StartUp(catalogue_);
+  if (!QTest::qWaitForWindowExposed(windows_.mainWindow.get())) {
+    qFatal("the main window did not show");
+  }
+}
+
+QStringList Lines(const QTextDocument* document) {
+  QStringList lines;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    lines.append(block.text());
+  }
+  return lines;
 }
 
 Watchdog::Watchdog(int seconds) {

@@ -1,7 +1,10 @@
 #pragma once
 
-// What the window tests share: answering modal boxes, failing instead of
-// hanging, and typing into a product list as the user does.
+// What the window tests share: the program started on a catalogue with its
+// controls found by name, answering modal boxes, failing instead of hanging,
+// and typing into a product list as the user does.
+
+#include <filesystem>
 
 #include <QList>
 #include <QMessageBox>
@@ -11,7 +14,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/startup.h"
+
 class QMenu;
+class QTextDocument;
 
 namespace vitogram {
 
@@ -54,6 +60,35 @@ class Watchdog : public QObject {
  private:
   QTimer timer_;
 };
+
+// The child of `window` named `name`; ends the test program when there is
+// none, since every later step would fail for that one reason.
+template <class T>
+T* Find(const QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("no control %s", name);
+  return found;
+}
+
+// The program as a window test holds it: started on a catalogue, its
+// controls found by their object names. Taken down by the test's cleanup().
+class ProgramUnderTest {
+ protected:
+  // Starts the program on the composition files in `catalogue_` and waits
+  // until the main window is on screen.
+  void StartUpShown();
+  // The main window's control named `name`.
+  template <class T>
+  T* Control(const char* name) const {
+    return Find<T>(windows_.mainWindow.get(), name);
+  }
+
+  std::filesystem::path catalogue_;
+  Windows windows_;
+};
+
+// The lines (paragraphs) of a report box's document.
+QStringList Lines(const QTextDocument* document);
 
 // A dark desktop palette, as a dark desktop theme gives the program.
 QPalette DarkDesktopPalette();

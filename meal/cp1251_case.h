@@ -13,6 +13,6 @@ namespace vitogram {
 // without regard to letter case when their folded texts are equal. Every other
 // byte is kept, so the result is exactly as long as `text` and is its only
 // allocation.
-std::string FoldCase(std::string_view text);
+std::string FoldCp1251Case(std::string_view text);
 
 }  // namespace vitogram

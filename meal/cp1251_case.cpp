@@ -1,4 +1,4 @@
-#include "meal/casefold.h"
+#include "meal/cp1251_case.h"
 
 #include <array>
 #include <cstddef>
@@ -26,7 +26,7 @@ inline constexpr std::array<TwoByteFold, 4> kCyrillicFolds = {{
 
 }  // namespace
 
-std::string FoldCase(std::string_view text) {
+std::string FoldCp1251Case(std::string_view text) {
   std::string folded(text);
   for (std::size_t i = 0; i < folded.size(); ++i) {
     const auto byte = static_cast<unsigned char>(folded[i]);

@@ -1,0 +1,76 @@
+#pragma once
+
+// The calorie tab ("Калькулятор калорий"): the twelve product lists, the
+// personal data, «Посчитать» and the nutrition report, and the food search
+// over the lists.
+//
+// A press (CalculateMeal) reads the personal data and the lists' amounts;
+// the meal core checks them, sums the meal, works out the norms and writes
+// the report into the report box through a RichEditSink. Its failures are
+// shown by RunHandler (errordisplay.h), and the program goes on.
+
+#include <array>
+#include <memory>
+
+#include <QWidget>
+
+#include "catalogue/loader.h"
+#include "meal/meal.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace vitogram {
+
+class Anchors;
+class FoodSearch;
+class ProductListEditor;
+
+class CalorieTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the tab's controls, placed and kept in place by `anchors`, with
+  // one row per loaded product in each list. Reads and writes numbers with
+  // `separator`. The catalogue outlives the tab.
+  CalorieTab(const Catalogue& catalogue, char separator, Anchors& anchors);
+  ~CalorieTab() override;
+
+  // Opens the food search over the lists; a product chosen there gets its
+  // amount cell ready for typing.
+  void ShowFoodSearch();
+
+ signals:
+  // A press has written its report of these figures.
+  void Reported(const vitogram::MealFigures& figures);
+
+ private:
+  void CreateProductLists(Anchors& anchors);
+  void CreatePersonalData();
+  void CreateReport(Anchors& anchors);
+  void CreateTabOrder();
+
+  // «Посчитать»; may throw, and is called through RunHandler.
+  void CalculateMeal();
+
+  const Catalogue& catalogue_;
+  const char separator_;
+
+  QGroupBox* productsBox_ = nullptr;
+  std::array<ProductListEditor*, kGroupCount> productLists_{};
+  QLineEdit* ageEdit_ = nullptr;
+  QLineEdit* weightEdit_ = nullptr;
+  QComboBox* sexCombo_ = nullptr;
+  QComboBox* activityCombo_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QTextEdit* report_ = nullptr;
+
+  // Made at the first search.
+  FoodSearch* foodSearch_ = nullptr;
+  std::unique_ptr<MealCalculator> calculator_;
+};
+
+}  // namespace vitogram

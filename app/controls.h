@@ -1,0 +1,41 @@
+#pragma once
+
+// Making the controls of the two calculator tabs: each at its designed place,
+// with its object name, showing its text as plain text.
+
+#include <span>
+#include <string_view>
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vitogram {
+
+// A label at `at`, sized to its text.
+QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint at);
+
+// Ties `control` to the label in front of it: screen readers name the
+// control by the label's text, and the label's mnemonic, if any, focuses it.
+void NameByLabel(QWidget* control, QLabel* label);
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect design);
+
+// An editable combo box with nothing picked: the user picks an item or types
+// any text, which is never added to the items.
+QComboBox* MakeCombo(QWidget* parent, const char* name, QRect design,
+                     std::span<const std::string_view> items);
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, std::string_view title);
+
+// A tab's «Посчитать»; Enter on it presses it, as Space does.
+QPushButton* MakeCalculateButton(QWidget* parent, const char* name, QRect design);
+
+}  // namespace vitogram
