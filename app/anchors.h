@@ -15,6 +15,9 @@ class QWidget;
 
 namespace vitogram {
 
+// A control that stretches with the window both ways.
+inline constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
 class Anchors : public QObject {
   Q_OBJECT
 

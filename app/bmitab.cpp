@@ -37,8 +37,6 @@ constexpr char kCalculate[] = "CalcIMTButton";
 constexpr char kReport[] = "IMTOtchetMemo";
 }  // namespace object_names
 
-constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-
 }  // namespace
 
 BmiTab::BmiTab(char separator, Anchors& anchors) : separator_(separator) {

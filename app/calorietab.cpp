@@ -42,8 +42,6 @@ constexpr char kCalculate[] = "Button1";
 constexpr char kReport[] = "CaloriOtchet";
 }  // namespace object_names
 
-constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-
 // The food search popup, placed inside the products box.
 constexpr QSize kFoodSearchSize(480, 200);
 constexpr int kFoodSearchTop = 36;

@@ -93,8 +93,7 @@ void MainWindow::CreateClientArea(const Catalogue& catalogue, char separator) {
 
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(object_names::kTabs));
-  anchors_->Add(tabs_, {8, 0, 914, 721},
-                Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+  anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
   calorieTab_ = new CalorieTab(catalogue, separator, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
   bmiTab_ = new BmiTab(separator, *anchors_);
