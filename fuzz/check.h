@@ -17,14 +17,6 @@ namespace vitogram::fuzz {
   std::abort();
 }
 
-inline bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-inline bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // What `what()` of an error carrying `message` gives: a C string, so a NUL
 // byte inside the message (one in the text a conversion error names) ends it
 // there, as it ends the text of a message box.

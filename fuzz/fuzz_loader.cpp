@@ -22,9 +22,6 @@
 
 namespace {
 
-using vitogram::fuzz::EndsWith;
-using vitogram::fuzz::StartsWith;
-
 // Byte 30 is a blank to the reader, so giving it up inside the files costs
 // the fuzzer nothing that the other blanks do not already cover.
 constexpr char kFileSeparator = '\x1E';
@@ -53,9 +50,9 @@ bool IsValidUtf8(std::string_view text) {
 // One of the loader's own messages for a file the fuzzer wrote.
 bool IsLoaderMessage(std::string_view message) {
   if (message == "File not found") return true;
-  if (!StartsWith(message, "Файл c")) return false;
-  return EndsWith(message, ": в каталоге нет места, он вмещает не более 2000 продуктов") ||
-         EndsWith(message, ": название продукта длиннее 255 символов") ||
+  if (!message.starts_with("Файл c")) return false;
+  return message.ends_with(": в каталоге нет места, он вмещает не более 2000 продуктов") ||
+         message.ends_with(": название продукта длиннее 255 символов") ||
          message.find(": ожидалось 30 столбцов, разделённых табуляцией, а найдено ") !=
              std::string_view::npos;
 }
@@ -112,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const vitogram::ConversionError& error) {
     conversionError = true;
     const std::string_view message = error.what();
-    VITOGRAM_FUZZ_CHECK(StartsWith(message, "'"));
+    VITOGRAM_FUZZ_CHECK(message.starts_with("'"));
     // A NUL inside the column ends what() early (see AsWhat).
-    VITOGRAM_FUZZ_CHECK(EndsWith(message, "' is not a valid floating point value") ||
+    VITOGRAM_FUZZ_CHECK(message.ends_with("' is not a valid floating point value") ||
                         std::string_view(reinterpret_cast<const char*>(data), size).find('\0') !=
                             std::string_view::npos);
   } catch (const std::runtime_error& error) {
