@@ -361,8 +361,15 @@ void ChartPicture::PaintScale(QPainter& painter, const ChartColours& colours,
   const QFontMetrics metrics(font_);
   const int top = RowRect(0).top() - lineHeight_ - 2;
   const int rowsBottom = RowRect(static_cast<int>(kReportBlockCount) - 1).bottom() - 2;
+  // On a short track only every other figure has room.
+  const bool everyTick = columns.trackWidth >= 2 * kMinTrack;
   for (const int tick : kScaleTicks) {
     const int x = columns.track + tick * columns.trackWidth / kScaleCap;
+    if (tick != 0 && tick != 100) {
+      painter.setPen(QPen(colours.grid, 1, Qt::DashLine));
+      painter.drawLine(x, RowRect(0).top() + 2, x, rowsBottom);
+    }
+    if (!everyTick && tick % 100 != 0) continue;
     const QString text =
         tick == kScaleCap ? QString::number(tick) + QStringLiteral(" %") : QString::number(tick);
     const int textWidth = metrics.horizontalAdvance(text);
@@ -370,10 +377,6 @@ void ChartPicture::PaintScale(QPainter& painter, const ChartColours& colours,
                                 columns.track + columns.trackWidth + lineHeight_ - textWidth);
     painter.setPen(colours.faintText);
     painter.drawText(QRect(left, top, textWidth + 1, lineHeight_), kTextFlags, text);
-    if (tick != 0 && tick != 100) {
-      painter.setPen(QPen(colours.grid, 1, Qt::DashLine));
-      painter.drawLine(x, RowRect(0).top() + 2, x, rowsBottom);
-    }
   }
 }
 

@@ -56,7 +56,8 @@ constexpr char kSourcesNote[] = "FoodSourcesNote";
 constexpr char kSources[] = "FoodSources";
 }  // namespace object_names
 
-constexpr QSize kDesignSize(980, 640);
+// Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
+constexpr QSize kDesignSize(1240, 640);
 constexpr int kChartFontPixels = 12;
 
 QString FromView(std::string_view text) {
@@ -261,9 +262,20 @@ void NutrientChart::createUi() {
   sources_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sources_->setTextElideMode(Qt::ElideRight);
   sources_->header()->setStretchLastSection(false);
-  sources_->header()->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
-  for (int column : {FoodSourceRows::kGroup, FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
-    sources_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // The name takes the room the other columns leave; the group's column is
+  // as wide as the widest caption, measured once.
+  QHeaderView* header = sources_->header();
+  header->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
+  int captionWidth = 0;
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    captionWidth =
+        std::max(captionWidth,
+                 sources_->fontMetrics().horizontalAdvance(GroupCaption(static_cast<int>(group))));
+  }
+  header->setSectionResizeMode(FoodSourceRows::kGroup, QHeaderView::Interactive);
+  header->resizeSection(FoodSourceRows::kGroup, captionWidth + 12);
+  for (int column : {FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
   auto* sourcesPanel = new QWidget;
   auto* sourcesLayout = new QVBoxLayout(sourcesPanel);
@@ -279,7 +291,7 @@ void NutrientChart::createUi() {
   splitter_->addWidget(sourcesPanel);
   splitter_->setStretchFactor(0, 3);
   splitter_->setStretchFactor(1, 2);
-  splitter_->setSizes({600, 380});
+  splitter_->setSizes({700, 540});
 
   auto* buttons = new QHBoxLayout;
   for (QAction* shown : {tableAction_, printAction_, savePngAction_, saveSvgAction_}) {
