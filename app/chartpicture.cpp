@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QVector>
 
 #include "app/charttexts.h"
 
@@ -44,16 +46,16 @@ enum class Hatch { None, Single, Cross };
 // lines, not as a pattern brush, so that they scale on paper and in SVG.
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
   if (hatch == Hatch::None || rect.width() <= 0) return;
+  QVector<QLineF> lines;
+  const double height = rect.height();
+  for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
+    lines.append(QLineF(x, rect.bottom(), x + height, rect.top()));
+    if (hatch == Hatch::Cross) lines.append(QLineF(x, rect.top(), x + height, rect.bottom()));
+  }
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
   painter.setPen(QPen(colour, 1.5));
-  const double height = rect.height();
-  for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
-    painter.drawLine(QPointF(x, rect.bottom()), QPointF(x + height, rect.top()));
-    if (hatch == Hatch::Cross) {
-      painter.drawLine(QPointF(x, rect.top()), QPointF(x + height, rect.bottom()));
-    }
-  }
+  painter.drawLines(lines);
   painter.restore();
 }
 
@@ -97,8 +99,26 @@ QString ScaleNote() {
       .arg(kNearNormTo);
 }
 
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-constexpr int kWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+constexpr std::array<NormLevel, 5> kLevels = {NormLevel::Unwritten, NormLevel::NoNorm,
+                                              NormLevel::Below, NormLevel::Near, NormLevel::Above};
+
+QStaticText Prepared(const QString& text, const QFont& font, int wrapWidth = -1) {
+  QStaticText prepared(text);
+  prepared.setTextFormat(Qt::PlainText);
+  prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+  if (wrapWidth > 0) prepared.setTextWidth(wrapWidth);
+  prepared.prepare(QTransform(), font);
+  return prepared;
+}
+
+int WidthOf(const QStaticText& text) {
+  return static_cast<int>(std::ceil(text.size().width()));
+}
+
+QString TickText(int tick) {
+  return tick == ChartPicture::kScaleCap ? QString::number(tick) + QStringLiteral(" %")
+                                         : QString::number(tick);
+}
 
 }  // namespace
 
@@ -128,15 +148,17 @@ ChartColours ChartColours::ForPaper() {
 }
 
 ChartPicture::ChartPicture(const QFont& font)
-    : font_(font), lineHeight_(QFontMetrics(font).height()) {
-  const QFontMetrics metrics(font_);
+    : font_(font), lineHeight_(QFontMetrics(font).height()), preparedFont_(font) {
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
-    nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(NutrientName(block)));
+    names_.push_back(Prepared(NutrientName(block), font_));
+    nameWidth_ = std::max(nameWidth_, WidthOf(names_.back()));
   }
-  for (NormLevel level : {NormLevel::Unwritten, NormLevel::NoNorm, NormLevel::Below,
-                          NormLevel::Near, NormLevel::Above}) {
-    levelWidth_ = std::max(levelWidth_, metrics.horizontalAdvance(LevelLabel(level)));
+  for (const NormLevel level : kLevels) {
+    levels_.push_back(Prepared(LevelLabel(level), font_));
+    levelWidth_ = std::max(levelWidth_, WidthOf(levels_.back()));
   }
+  for (const int tick : kScaleTicks) ticks_.push_back(Prepared(TickText(tick), font_));
+  splitTitle_ = Prepared(SplitTitle(), font_);
   Clear();
 }
 
@@ -144,13 +166,24 @@ void ChartPicture::SetFigures(const NutrientBars& bars, const std::optional<Ener
   bars_ = bars;
   split_ = split;
   hasFigures_ = true;
-  const QFontMetrics metrics(font_);
   figures_.clear();
-  figuresWidth_ = 0;
+  figuresWidth_ = ReservedFiguresWidth();
   for (const NutrientBar& bar : bars_) {
-    figures_.push_back(BarFigures(bar));
-    figuresWidth_ = std::max(figuresWidth_, metrics.horizontalAdvance(figures_.back()));
+    figures_.push_back(Prepared(BarFigures(bar), preparedFont_));
+    figuresWidth_ = std::max(figuresWidth_, WidthOf(figures_.back()));
   }
+  splitLegend_.clear();
+  if (split_) {
+    for (std::size_t source = 0; source < kEnergySourceCount; ++source) {
+      splitLegend_.push_back(Prepared(EnergySourceName(source) + u' ' +
+                                          QString::number(split_->percent[source]) +
+                                          QStringLiteral(" %"),
+                                      preparedFont_));
+    }
+  } else {
+    splitLegend_.push_back(Prepared(EnergySplitText(split_), preparedFont_));
+  }
+  wrappedWidth_ = -1;
   SetWidth(width_);
 }
 
@@ -159,8 +192,35 @@ void ChartPicture::Clear() {
   split_.reset();
   hasFigures_ = false;
   figures_.clear();
-  figuresWidth_ = QFontMetrics(font_).horizontalAdvance(QStringLiteral("0 из 0 грамм, 0 %"));
+  splitLegend_.clear();
+  figuresWidth_ = ReservedFiguresWidth();
+  wrappedWidth_ = -1;
   SetWidth(width_);
+}
+
+void ChartPicture::PrepareFor(const QFont& font) const {
+  if (font == preparedFont_) return;
+  preparedFont_ = font;
+  for (auto* texts : {&names_, &levels_, &ticks_, &figures_, &splitLegend_}) {
+    for (QStaticText& text : *texts) text.prepare(QTransform(), font);
+  }
+  splitTitle_.prepare(QTransform(), font);
+  wrapped_.prepare(QTransform(), font);
+}
+
+int ChartPicture::ReservedFiguresWidth() const {
+  // Room for the figures of a usual meal, so that the columns stay where they
+  // are from one press to the next; longer figures widen the picture.
+  return QFontMetrics(font_).horizontalAdvance(QStringLiteral("0000,0000 из 0000 грамм, 000 %"));
+}
+
+const QStaticText& ChartPicture::Wrapped(int width) const {
+  const int textWidth = std::max(width, MinimumWidth()) - 2 * kMargin;
+  if (textWidth != wrappedWidth_) {
+    wrappedWidth_ = textWidth;
+    wrapped_ = Prepared(hasFigures_ ? ScaleNote() : NoFiguresHint(), preparedFont_, textWidth);
+  }
+  return wrapped_;
 }
 
 int ChartPicture::RowHeight() const {
@@ -193,17 +253,10 @@ int ChartPicture::FirstRowTop() const {
 }
 
 int ChartPicture::HeightForWidth(int width) const {
-  const QFontMetrics metrics(font_);
-  const int textWidth = std::max(width, MinimumWidth()) - 2 * kMargin;
-  if (!hasFigures_) {
-    return kMargin +
-           metrics.boundingRect(QRect(0, 0, textWidth, 10000), kWrapFlags, NoFiguresHint())
-               .height() +
-           kMargin;
-  }
-  const int note =
-      metrics.boundingRect(QRect(0, 0, textWidth, 10000), kWrapFlags, ScaleNote()).height();
-  return FirstRowTop() + static_cast<int>(kReportBlockCount) * RowHeight() + kGap + note + kMargin;
+  const int wrapped = static_cast<int>(std::ceil(Wrapped(width).size().height()));
+  if (!hasFigures_) return kMargin + wrapped + kMargin;
+  return FirstRowTop() + static_cast<int>(kReportBlockCount) * RowHeight() + kGap + wrapped +
+         kMargin;
 }
 
 QRect ChartPicture::RowRect(int bar) const {
@@ -249,11 +302,11 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
                          bool focused) const {
   painter.save();
   painter.setFont(font_);
+  PrepareFor(painter.font());
   painter.fillRect(QRect(0, 0, width_, Height()), colours.background);
   painter.setPen(colours.text);
-  const int textWidth = width_ - 2 * kMargin;
   if (!hasFigures_) {
-    painter.drawText(QRect(kMargin, kMargin, textWidth, Height()), kWrapFlags, NoFiguresHint());
+    painter.drawStaticText(kMargin, kMargin, Wrapped(width_));
     painter.restore();
     return;
   }
@@ -272,9 +325,9 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
         painter.drawRect(row.adjusted(0, 0, -1, -1));
       }
     }
+    const int textTop = row.top() + (row.height() - lineHeight_) / 2;
     painter.setPen(colours.text);
-    painter.drawText(QRect(columns.name, row.top(), nameWidth_, row.height()), kTextFlags,
-                     NutrientName(figures.block));
+    painter.drawStaticText(columns.name, textTop, names_[figures.block]);
     const QRect track = TrackRect(bar, columns);
     painter.fillRect(track, colours.track);
     QRect filled = track;
@@ -295,10 +348,9 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
       arrow.closeSubpath();
       painter.fillPath(arrow, colours.text);
     }
-    painter.drawText(QRect(columns.figures, row.top(), figuresWidth_, row.height()), kTextFlags,
-                     figures_[static_cast<std::size_t>(bar)]);
-    painter.drawText(QRect(columns.level, row.top(), levelWidth_, row.height()), kTextFlags,
-                     LevelLabel(figures.level));
+    painter.drawStaticText(columns.figures, textTop, figures_[static_cast<std::size_t>(bar)]);
+    painter.drawStaticText(columns.level, textTop,
+                           levels_[static_cast<std::size_t>(figures.level)]);
   }
 
   // The mark at 100 %, over the bars.
@@ -313,17 +365,14 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
 }
 
 void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) const {
-  const QFontMetrics metrics(font_);
   const QRect area = SplitRect();
   painter.setPen(colours.text);
-  painter.drawText(QRect(kMargin, kMargin, width_ - 2 * kMargin, lineHeight_), kTextFlags,
-                   metrics.elidedText(SplitTitle(), Qt::ElideRight, width_ - 2 * kMargin));
+  painter.drawStaticText(kMargin, kMargin, splitTitle_);
   const QRect bar(area.left(), area.top(), area.width(), lineHeight_ + 4);
   const int legendTop = bar.bottom() + 5;
   if (!split_) {
     painter.fillRect(bar, colours.track);
-    painter.drawText(QRect(kMargin, legendTop, width_ - 2 * kMargin, lineHeight_), kTextFlags,
-                     EnergySplitText(split_));
+    painter.drawStaticText(kMargin, legendTop, splitLegend_.front());
     return;
   }
   constexpr std::array<Hatch, kEnergySourceCount> kSourceHatches = {Hatch::None, Hatch::Single,
@@ -344,13 +393,9 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
     const QRect swatch(legendLeft, legendTop + 2, lineHeight_ - 4, lineHeight_ - 4);
     painter.fillRect(swatch, colour);
     PaintHatch(painter, swatch, kSourceHatches[source], QColor(0, 0, 0, 110));
-    const QString text = EnergySourceName(source) + u' ' +
-                         QString::number(split_->percent[source]) + QStringLiteral(" %");
     painter.setPen(colours.text);
-    painter.drawText(
-        QRect(swatch.right() + 5, legendTop, metrics.horizontalAdvance(text) + 2, lineHeight_),
-        kTextFlags, text);
-    legendLeft = swatch.right() + 5 + metrics.horizontalAdvance(text) + 2 * kGap;
+    painter.drawStaticText(swatch.right() + 5, legendTop, splitLegend_[source]);
+    legendLeft = swatch.right() + 5 + WidthOf(splitLegend_[source]) + 2 * kGap;
   }
   painter.setPen(colours.text);
   painter.drawRect(bar.adjusted(0, 0, -1, -1));
@@ -358,33 +403,30 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
 
 void ChartPicture::PaintScale(QPainter& painter, const ChartColours& colours,
                               const Columns& columns) const {
-  const QFontMetrics metrics(font_);
   const int top = RowRect(0).top() - lineHeight_ - 2;
   const int rowsBottom = RowRect(static_cast<int>(kReportBlockCount) - 1).bottom() - 2;
   // On a short track only every other figure has room.
   const bool everyTick = columns.trackWidth >= 2 * kMinTrack;
-  for (const int tick : kScaleTicks) {
+  for (std::size_t index = 0; index < kScaleTicks.size(); ++index) {
+    const int tick = kScaleTicks[index];
     const int x = columns.track + tick * columns.trackWidth / kScaleCap;
     if (tick != 0 && tick != 100) {
       painter.setPen(QPen(colours.grid, 1, Qt::DashLine));
       painter.drawLine(x, RowRect(0).top() + 2, x, rowsBottom);
     }
     if (!everyTick && tick % 100 != 0) continue;
-    const QString text =
-        tick == kScaleCap ? QString::number(tick) + QStringLiteral(" %") : QString::number(tick);
-    const int textWidth = metrics.horizontalAdvance(text);
+    const int textWidth = WidthOf(ticks_[index]);
     const int left = std::clamp(x - textWidth / 2, columns.track - textWidth / 2,
                                 columns.track + columns.trackWidth + lineHeight_ - textWidth);
     painter.setPen(colours.faintText);
-    painter.drawText(QRect(left, top, textWidth + 1, lineHeight_), kTextFlags, text);
+    painter.drawStaticText(left, top, ticks_[index]);
   }
 }
 
 void ChartPicture::PaintLegend(QPainter& painter, const ChartColours& colours) const {
   const int top = RowRect(static_cast<int>(kReportBlockCount) - 1).bottom() + 1 + kGap;
   painter.setPen(colours.text);
-  painter.drawText(QRect(kMargin, top, width_ - 2 * kMargin, Height() - top), kWrapFlags,
-                   ScaleNote());
+  painter.drawStaticText(kMargin, top, Wrapped(width_));
 }
 
 }  // namespace vitogram

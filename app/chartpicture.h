@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include "meal/nutrient_bars.h"
@@ -94,13 +95,24 @@ class ChartPicture {
   };
   Columns ColumnsAt(int width) const;
   int RowHeight() const;
+  int ReservedFiguresWidth() const;
   int FirstRowTop() const;
   QRect TrackRect(int bar, const Columns& columns) const;
   int BarWidth(int bar, const Columns& columns) const;
   void PaintSplit(QPainter& painter, const ChartColours& colours) const;
   void PaintScale(QPainter& painter, const ChartColours& colours, const Columns& columns) const;
   void PaintLegend(QPainter& painter, const ChartColours& colours) const;
+  // The note under the bars, or the hint without figures, wrapped at the
+  // text width of a picture `width` wide.
+  const QStaticText& Wrapped(int width) const;
+  // Lays the texts out again for the font a painter draws them in, when it
+  // is not the one they were laid out for: a painter ties the font to its
+  // device, and a text drawn in another font is laid out at every draw.
+  void PrepareFor(const QFont& font) const;
 
+  // Every text is laid out once, when its words are known, and drawn from
+  // that layout at every paint (QStaticText): a paint of the chart then costs
+  // little more than drawing its glyphs.
   QFont font_;
   int lineHeight_;
   int nameWidth_ = 0;
@@ -110,7 +122,16 @@ class ChartPicture {
   bool hasFigures_ = false;
   NutrientBars bars_{};
   std::optional<EnergySplit> split_;
-  std::vector<QString> figures_;  // BarFigures of each bar, measured once per SetFigures
+  mutable std::vector<QStaticText> names_;   // per block
+  mutable std::vector<QStaticText> levels_;  // per NormLevel
+  mutable std::vector<QStaticText> ticks_;   // per scale figure
+  mutable QStaticText splitTitle_;
+  mutable std::vector<QStaticText> figures_;  // BarFigures of each bar
+  mutable std::vector<QStaticText>
+      splitLegend_;  // per energy source, or the sentence without a split
+  mutable int wrappedWidth_ = -1;
+  mutable QStaticText wrapped_;
+  mutable QFont preparedFont_;
 };
 
 }  // namespace vitogram

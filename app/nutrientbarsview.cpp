@@ -195,9 +195,12 @@ NutrientBarsView::NutrientBarsView(QWidget* parent) : QWidget(parent), picture_(
 void NutrientBarsView::SetFigures(const NutrientBars& bars,
                                   const std::optional<EnergySplit>& split) {
   const bool had = picture_.HasFigures();
+  const int minimumWidth = picture_.MinimumWidth();
   picture_.SetFigures(bars, split);
   picture_.SetWidth(width());
-  updateGeometry();
+  // A new size would lay the window out again, which costs more than the
+  // chart's paint; the figures of most meals fit the room they had.
+  if (!had || picture_.MinimumWidth() != minimumWidth) updateGeometry();
   update();
   if (QAccessible::isActive()) {
     if (!had) {

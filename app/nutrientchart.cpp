@@ -218,6 +218,7 @@ void NutrientChart::createUi() {
   tableNote_->setObjectName(QLatin1String(object_names::kTableNote));
   tableNote_->setTextFormat(Qt::PlainText);
   tableNote_->setWordWrap(true);
+  tableNote_->setText(NoFiguresHint());
   tableRows_ = new NutrientTableRows(this);
   table_ = new QTableView;
   table_->setObjectName(QLatin1String(object_names::kTable));
@@ -366,18 +367,14 @@ void NutrientChart::ShowFigures(const ProductBaseRec& totals, const ProductBaseR
   const NutrientBars bars = MakeNutrientBars(totals, norms, separator);
   const std::optional<EnergySplit> split = SplitEnergy(totals);
   bars_->SetFigures(bars, split);
-  tableRows_->Reset(bars);
-  tableNote_->setText(QStringLiteral("Энергия белков, жиров и углеводов: ") +
-                      EnergySplitText(split));
-  if (bars_->CurrentBar() >= 0) table_->selectRow(bars_->CurrentBar());
+  RefreshTable();
   for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(true);
   ShowSources();
 }
 
 void NutrientChart::Clear() {
   bars_->Clear();
-  tableRows_->Reset(std::nullopt);
-  tableNote_->setText(NoFiguresHint());
+  RefreshTable();
   chosenBar_ = -1;
   for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(false);
   ShowSources();
@@ -387,11 +384,27 @@ bool NutrientChart::HasFigures() const {
   return bars_->HasFigures();
 }
 
+void NutrientChart::RefreshTable() {
+  tableStale_ = pages_->currentIndex() != 1;
+  if (tableStale_) return;
+  const ChartPicture& shown = bars_->Picture();
+  if (!shown.HasFigures()) {
+    tableRows_->Reset(std::nullopt);
+    tableNote_->setText(NoFiguresHint());
+    return;
+  }
+  tableRows_->Reset(shown.Bars());
+  tableNote_->setText(QStringLiteral("Энергия белков, жиров и углеводов: ") +
+                      EnergySplitText(shown.Split()));
+  if (bars_->CurrentBar() >= 0) table_->selectRow(bars_->CurrentBar());
+}
+
 void NutrientChart::ShowTable(bool table) {
   if (tableAction_->isChecked() != table) tableAction_->setChecked(table);  // comes back here
   QWidget* shown = table ? static_cast<QWidget*>(table_) : bars_;
   const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || !QApplication::focusWidget();
   pages_->setCurrentIndex(table ? 1 : 0);
+  if (table && tableStale_) RefreshTable();
   if (hadFocus) shown->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -403,7 +416,7 @@ void NutrientChart::ChooseBar(int bar) {
 
 void NutrientChart::ShowSources() {
   if (chosenBar_ < 0 || !bars_->HasFigures()) {
-    sourceRows_->Reset({}, 0, separator_);
+    if (sourceRows_->rowCount() > 0) sourceRows_->Reset({}, 0, separator_);
     sourcesTitle_->setText(QStringLiteral("Где взять?"));
     sourcesNote_->setText(
         bars_->HasFigures()

@@ -83,6 +83,10 @@ class NutrientChart : public QWidget {
   void createActions();
   void createConnections();
 
+  // Puts the figures into the table. While the chart is shown the table is
+  // left stale until it is shown: measuring its cells for their widths would
+  // cost each press more than drawing the chart does.
+  void RefreshTable();
   void ChooseBar(int bar);
   void ShowSources();
   void ChooseFood(const QModelIndex& index);
@@ -93,6 +97,7 @@ class NutrientChart : public QWidget {
   const Catalogue& catalogue_;
   char separator_ = ',';
   int chosenBar_ = -1;
+  bool tableStale_ = false;
   bool placed_ = false;
 
   QAction* tableAction_ = nullptr;

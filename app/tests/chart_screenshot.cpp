@@ -1,11 +1,12 @@
 // Shows the «Диаграмма» window for a day's meals from the catalogue in the
 // working directory and saves a picture of it: the chart screenshots in
 // docs/. Run it from the catalogue's folder (see docs/README.md):
-//   ui_chart_screenshot [--dark] picture.png
+//   ui_chart_screenshot [--dark] [--export] picture.png
 // The meal is a man's of 25, 70 kg, "2-я группа": milk, boiled buckwheat,
 // beef, an egg, boiled potatoes, butter and apples; the protein bar is
 // chosen, so «Где взять?» lists its richest sources. --dark runs under a
-// dark desktop palette.
+// dark desktop palette; --export saves the chart as «Сохранить PNG…» does
+// instead of a picture of the window.
 
 #include <cstdio>
 #include <string_view>
@@ -48,8 +49,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments().mid(1);
   const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+  const bool exported = arguments.removeAll(QStringLiteral("--export")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
-    std::fprintf(stderr, "usage: ui_chart_screenshot [--dark] picture.png\n");
+    std::fprintf(stderr, "usage: ui_chart_screenshot [--dark] [--export] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -85,6 +87,10 @@ int main(int argc, char** argv) {
   // Laid out for the figures, and painted, on the next turns.
   QTest::qWait(300);
 
+  if (exported) {
+    chart.SavePng(arguments.front());
+    return 0;
+  }
   const QPixmap picture = chart.grab();
   if (!picture.save(arguments.front(), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
