@@ -26,13 +26,6 @@ constexpr char kMatches[] = "FoodSearchMatches";
 constexpr int kNameColumn = 0;
 constexpr int kCaptionColumn = 1;
 
-// A list's caption without the colon that ends it above the list.
-QString CaptionOf(int group) {
-  std::string_view caption = kProductGroupViews[static_cast<std::size_t>(group)].caption;
-  if (caption.ends_with(':')) caption.remove_suffix(1);
-  return FromUtf8(caption);
-}
-
 }  // namespace
 
 // The matches of the latest search: the product's name, then its list's
@@ -59,7 +52,7 @@ class FoodMatchRows : public QAbstractTableModel {
     const FoodMatch match = At(index.row());
     switch (role) {
       case Qt::DisplayRole:
-        return index.column() == kNameColumn ? index_.Name(match) : CaptionOf(match.group);
+        return index.column() == kNameColumn ? index_.Name(match) : GroupName(match.group);
       case Qt::ToolTipRole:  // a long name is cut at the column's edge
         return index.column() == kNameColumn ? index_.Name(match) : QVariant();
       case Qt::ForegroundRole:  // the caption set back from the name
@@ -115,7 +108,7 @@ FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& 
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     captionWidth =
         std::max(captionWidth,
-                 matchView_->fontMetrics().horizontalAdvance(CaptionOf(static_cast<int>(group))));
+                 matchView_->fontMetrics().horizontalAdvance(GroupName(static_cast<int>(group))));
   }
   QHeaderView* header = matchView_->header();
   header->setStretchLastSection(false);

@@ -10,7 +10,9 @@
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
+#include "app/utf8.h"
 #include "catalogue/product.h"
 
 namespace vitogram {
@@ -44,5 +46,13 @@ inline constexpr std::array<ProductGroupView, kGroupCount> kProductGroupViews = 
     {Group::Ketchup, "KetchupSelect", "Label14", "Пищевые добавки, соусы:", {600, 376}, 0},
 }};
 static_assert(InGroupOrder(kProductGroupViews));
+
+// A group's name where it stands beside a product (in the search, in the
+// chart): its list's caption without the colon that ends it.
+inline QString GroupName(int group) {
+  std::string_view caption = kProductGroupViews[static_cast<std::size_t>(group)].caption;
+  if (caption.ends_with(':')) caption.remove_suffix(1);
+  return FromUtf8(caption);
+}
 
 }  // namespace vitogram

@@ -1,0 +1,101 @@
+// Shows the «Диаграмма» window for a day's meals from the catalogue in the
+// working directory and saves a picture of it: the chart screenshots in
+// docs/. Run it from the catalogue's folder (see docs/README.md):
+//   ui_chart_screenshot [--dark] [--export] picture.png
+// The meal is a man's of 25, 70 kg, "2-я группа": milk, boiled buckwheat,
+// beef, an egg, boiled potatoes, butter and apples; the protein bar is
+// chosen, so «Где взять?» lists its richest sources. --dark runs under a
+// dark desktop palette; --export saves the chart as «Сохранить PNG…» does
+// instead of a picture of the window.
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QLocale>
+#include <QPixmap>
+#include <QTest>
+
+#include "app/nutrientbarsview.h"
+#include "app/nutrientchart.h"
+#include "app/regional.h"
+#include "catalogue/loader.h"
+#include "meal/calculator.h"
+#include "meal/norms.h"
+#include "testing/window_testing.h"
+
+namespace {
+
+struct Eaten {
+  std::string_view name;
+  float grams;
+};
+
+constexpr Eaten kMeal[] = {
+    {"Молоко 3,2%", 200},
+    {"Крупа гречневая ядрица, варёная", 250},
+    {"Говядина, приготовленная", 120},
+    {"Яйцо куриное варёное вкрутую", 50},
+    {"Картофель отварной", 200},
+    {"Масло сливочное", 10},
+    {"Яблоки", 150},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QStringList arguments = QApplication::arguments().mid(1);
+  const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+  const bool exported = arguments.removeAll(QStringLiteral("--export")) > 0;
+  if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
+    std::fprintf(stderr, "usage: ui_chart_screenshot [--dark] [--export] picture.png\n");
+    return 2;
+  }
+  if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
+
+  const char separator = vitogram::DecimalSeparatorOf(QLocale::system());
+  vitogram::Catalogue catalogue;
+  vitogram::LoadCatalogue(".", separator, catalogue);
+  std::vector<vitogram::SelectedEntry> selection;
+  for (const Eaten& eaten : kMeal) {
+    for (std::size_t slot = 0; slot < catalogue.Count; ++slot) {
+      if (catalogue.ProductBase[slot].Name == eaten.name) {
+        selection.push_back({static_cast<std::int32_t>(slot), eaten.grams});
+        break;
+      }
+    }
+  }
+  if (selection.size() != std::size(kMeal)) {
+    std::fprintf(stderr, "the catalogue here lacks a product of the meal\n");
+    return 1;
+  }
+  const vitogram::ProductBaseRec totals = vitogram::SumMeal(catalogue.ProductBase, selection);
+  const vitogram::ProductBaseRec norms =
+      vitogram::ComputeDailyNorms("25", "70", vitogram::kMaleIndex, 1, separator);
+
+  vitogram::NutrientChart chart(catalogue);
+  chart.show();
+  if (!QTest::qWaitForWindowExposed(&chart)) return 1;
+  chart.ShowFigures(totals, norms, separator);
+  auto* bars = chart.findChild<vitogram::NutrientBarsView*>(QStringLiteral("NutrientBars"));
+  bars->setFocus();
+  bars->SetCurrentBar(2);  // protein
+  QTest::keyClick(bars, Qt::Key_Return);
+  // Laid out for the figures, and painted, on the next turns.
+  QTest::qWait(300);
+
+  if (exported) {
+    chart.SavePng(arguments.front());
+    return 0;
+  }
+  const QPixmap picture = chart.grab();
+  if (!picture.save(arguments.front(), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
+    return 1;
+  }
+  std::printf("%dx%d\n", picture.width(), picture.height());
+  return 0;
+}
