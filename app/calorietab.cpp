@@ -136,7 +136,7 @@ void CalorieTab::CreateReport(Anchors& anchors) {
   report_->setLineWrapMode(QTextEdit::WidgetWidth);
   report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  AddPrintToContextMenu(report_);
+  AddPrintToContextMenu(report_, &reportActions_);
   anchors.Add(report_, {280, 508, 618, 151}, kAllEdges);
 }
 
@@ -173,12 +173,18 @@ void CalorieTab::CalculateMeal() {
   box.exec();
 }
 
+void CalorieTab::MakeAmountCurrent(int group, int row) {
+  productLists_[static_cast<std::size_t>(group)]->MakeAmountCurrent(row);
+}
+
+void CalorieTab::AddReportAction(QAction* action) {
+  reportActions_.append(action);
+}
+
 void CalorieTab::ShowFoodSearch() {
   if (!foodSearch_) {
     foodSearch_ = new FoodSearch(catalogue_.Names, this);
-    connect(foodSearch_, &FoodSearch::Chosen, this, [this](int group, int row) {
-      productLists_[static_cast<std::size_t>(group)]->MakeAmountCurrent(row);
-    });
+    connect(foodSearch_, &FoodSearch::Chosen, this, &CalorieTab::MakeAmountCurrent);
   }
   // Across the top of the products box, below the first row of captions:
   // the lists stay in sight around it.

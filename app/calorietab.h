@@ -12,11 +12,13 @@
 #include <array>
 #include <memory>
 
+#include <QList>
 #include <QWidget>
 
 #include "catalogue/loader.h"
 #include "meal/meal.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -42,6 +44,10 @@ class CalorieTab : public QWidget {
   // Opens the food search over the lists; a product chosen there gets its
   // amount cell ready for typing.
   void ShowFoodSearch();
+  // Readies the amount cell of row `row` of group `group`'s list for typing.
+  void MakeAmountCurrent(int group, int row);
+  // Adds `action` to the report box's context menu, after its own entries.
+  void AddReportAction(QAction* action);
 
  signals:
   // A press has written its report of these figures.
@@ -68,6 +74,7 @@ class CalorieTab : public QWidget {
   QPushButton* calculateButton_ = nullptr;
   QTextEdit* report_ = nullptr;
 
+  QList<QAction*> reportActions_;
   // Made at the first search.
   FoodSearch* foodSearch_ = nullptr;
   std::unique_ptr<MealCalculator> calculator_;

@@ -11,6 +11,7 @@
 #include "app/bmitab.h"
 #include "app/calorietab.h"
 #include "app/fonts.h"
+#include "app/nutrientchart.h"
 #include "app/screenfit.h"
 
 namespace vitogram {
@@ -24,6 +25,7 @@ constexpr char kClientScroll[] = "ClientScroll";
 constexpr char kClientArea[] = "ClientArea";
 constexpr char kMenuBar[] = "MainMenu1";
 constexpr char kFileMenu[] = "N1";
+constexpr char kShowChart[] = "ShowChart";
 constexpr char kExit[] = "N2";
 constexpr char kAboutMenu[] = "N3";
 constexpr char kHelp[] = "N4";
@@ -57,11 +59,12 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Catalogue& catalogue, char separator) {
+MainWindow::MainWindow(const Catalogue& catalogue, char separator)
+    : catalogue_(catalogue), separator_(separator) {
   setObjectName(QLatin1String(object_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
-  CreateClientArea(catalogue, separator);
+  CreateClientArea();
   CreateMenus();
   PlaceOnScreen();
   CreateConnections();
@@ -74,7 +77,7 @@ void MainWindow::SetSecondaryWindows(QWidget* helpWindow, QWidget* aboutWindow) 
   aboutWindow_ = aboutWindow;
 }
 
-void MainWindow::CreateClientArea(const Catalogue& catalogue, char separator) {
+void MainWindow::CreateClientArea() {
   // The controls keep at least their design places: in a window smaller
   // than designed, scroll bars appear instead of the anchors pulling the
   // controls over one another. Larger, the client area grows with the
@@ -94,9 +97,9 @@ void MainWindow::CreateClientArea(const Catalogue& catalogue, char separator) {
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(object_names::kTabs));
   anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
-  calorieTab_ = new CalorieTab(catalogue, separator, *anchors_);
+  calorieTab_ = new CalorieTab(catalogue_, separator_, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
-  bmiTab_ = new BmiTab(separator, *anchors_);
+  bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
   tabs_->setCurrentWidget(calorieTab_);
 }
@@ -106,6 +109,11 @@ void MainWindow::CreateMenus() {
   bar->setObjectName(QLatin1String(object_names::kMenuBar));
   QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));
   fileMenu->setObjectName(QLatin1String(object_names::kFileMenu));
+  // The program's own commands come above «Выход», set apart from it.
+  showChartAction_ = MakeAction(fileMenu, object_names::kShowChart, QStringLiteral("Диаграмма"));
+  showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  calorieTab_->AddReportAction(showChartAction_);
+  fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, object_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("О программе"));
   aboutMenu->setObjectName(QLatin1String(object_names::kAboutMenu));
@@ -146,11 +154,35 @@ void MainWindow::CreateConnections() {
   connect(helpAction_, &QAction::triggered, this, [this] { BringForward(helpWindow_); });
   connect(aboutAction_, &QAction::triggered, this, [this] { BringForward(aboutWindow_); });
   connect(findFoodAction_, &QAction::triggered, this, &MainWindow::ShowFoodSearch);
+  connect(showChartAction_, &QAction::triggered, this, &MainWindow::ShowChart);
+  connect(calorieTab_, &CalorieTab::Reported, this, &MainWindow::FollowPress);
 }
 
 void MainWindow::ShowFoodSearch() {
   tabs_->setCurrentWidget(calorieTab_);
   calorieTab_->ShowFoodSearch();
+}
+
+void MainWindow::ShowChart() {
+  if (!chart_) {
+    chart_ = new NutrientChart(catalogue_, this);
+    connect(chart_, &NutrientChart::FoodChosen, this, &MainWindow::ReadyAmount);
+    if (latestFigures_) {
+      chart_->ShowFigures(latestFigures_->totals, latestFigures_->norms, separator_);
+    }
+  }
+  BringForward(chart_);
+}
+
+void MainWindow::FollowPress(const MealFigures& figures) {
+  latestFigures_ = figures;
+  if (chart_) chart_->ShowFigures(figures.totals, figures.norms, separator_);
+}
+
+void MainWindow::ReadyAmount(int group, int row) {
+  tabs_->setCurrentWidget(calorieTab_);
+  BringForward(this);
+  calorieTab_->MakeAmountCurrent(group, row);
 }
 
 }  // namespace vitogram

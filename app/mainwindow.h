@@ -10,14 +10,18 @@
 //  - the calorie tab (calorietab.h): the product lists, the personal data,
 //    «Посчитать» and the nutrition report, and the food search (Ctrl+F);
 //  - the BMI tab (bmitab.h): weight, height, age, «Посчитать» and the memo.
-// The menu shows the Help or About window, or closes the main window, which
-// ends the program. The cores throw on failure; every handler runs through
+// The menu shows the chart of the latest press («Диаграмма», which follows
+// every press once open), the Help or About window, or closes the main
+// window, which ends the program. The cores throw on failure; every handler runs through
 // RunHandler (errordisplay.h), which shows the message and lets the program
 // go on.
+
+#include <optional>
 
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
+#include "meal/calculator.h"
 
 class QAction;
 class QTabWidget;
@@ -27,6 +31,7 @@ namespace vitogram {
 class Anchors;
 class BmiTab;
 class CalorieTab;
+class NutrientChart;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -41,23 +46,36 @@ class MainWindow : public QMainWindow {
   void SetSecondaryWindows(QWidget* helpWindow, QWidget* aboutWindow);
 
  private:
-  void CreateClientArea(const Catalogue& catalogue, char separator);
+  void CreateClientArea();
   void CreateMenus();
   void CreateConnections();
   void PlaceOnScreen();
 
   void ShowFoodSearch();
+  void ShowChart();
+  // A press has reported `figures`: the chart, when open, follows it.
+  void FollowPress(const MealFigures& figures);
+  // A product chosen outside the calorie tab: its amount cell ready for
+  // typing, in front.
+  void ReadyAmount(int group, int row);
 
   Anchors* anchors_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   CalorieTab* calorieTab_ = nullptr;
   BmiTab* bmiTab_ = nullptr;
 
+  QAction* showChartAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
+  const Catalogue& catalogue_;
+  const char separator_;
+  // The figures of the latest press, for the chart when it opens.
+  std::optional<MealFigures> latestFigures_;
+  // Made when first shown.
+  NutrientChart* chart_ = nullptr;
   QWidget* helpWindow_ = nullptr;
   QWidget* aboutWindow_ = nullptr;
 };

@@ -60,18 +60,19 @@ QMenu* ReportContextMenu(Box* box) {
 }
 
 template <class Box>
-void AddPrintToContextMenu(Box* box) {
+void AddPrintToContextMenu(Box* box, const QList<QAction*>* more) {
   // A scroll area reports the position in its viewport.
   box->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
+  QObject::connect(box, &QWidget::customContextMenuRequested, box, [box, more](const QPoint& at) {
     QMenu* menu = ReportContextMenu(box);
+    if (more) menu->addActions(*more);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(box->viewport()->mapToGlobal(at));
   });
 }
 
-template void AddPrintToContextMenu(QTextEdit*);
-template void AddPrintToContextMenu(QPlainTextEdit*);
+template void AddPrintToContextMenu(QTextEdit*, const QList<QAction*>*);
+template void AddPrintToContextMenu(QPlainTextEdit*, const QList<QAction*>*);
 template QMenu* ReportContextMenu(QTextEdit*);
 template QMenu* ReportContextMenu(QPlainTextEdit*);
 template void PrintReport(const QTextEdit*, QPrinter*);

@@ -6,6 +6,9 @@
 // coloured title). The program itself writes no file: printing into one is
 // a choice the print dialog offers the user.
 
+#include <QList>
+
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
@@ -15,9 +18,11 @@ namespace vitogram {
 
 // Each for a QTextEdit or a QPlainTextEdit.
 
-// Makes the box's context menu the one ReportContextMenu builds.
+// Makes the box's context menu the one ReportContextMenu builds, followed by
+// `more`, if given: the actions of the box's owner, read each time the menu
+// opens from a list that lives as long as the box.
 template <class Box>
-void AddPrintToContextMenu(Box* box);
+void AddPrintToContextMenu(Box* box, const QList<QAction*>* more = nullptr);
 
 // The box's standard context menu (in Qt's texts), a separator and «Печать…»,
 // which is disabled while the box is empty. The caller owns the menu.

@@ -36,6 +36,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/nutrientchart.h"
 #include "app/printing.h"
 #include "app/productlist.h"
 #include "app/startup.h"
@@ -157,6 +158,7 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
   void smallAboutWindowScrollsToItsButton();
+  void chartFollowsThePressesAndReadiesAChosenFood();
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
@@ -1045,6 +1047,64 @@ void WindowsTest::smallAboutWindowScrollsToItsButton() {
   const QRect shown(ok->mapTo(scroll->viewport(), QPoint(0, 0)), ok->size());
   QVERIFY(scroll->viewport()->rect().contains(shown));
   QCOMPARE(about->focusWidget(), ok);
+}
+
+void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 0, QStringLiteral("200"));
+  Press("Button1");
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  // The energy bar reads what the report's energy lines say.
+  const auto energyBar = [this] {
+    auto* bars = Find<QWidget>(windows_.mainWindow.get(), "NutrientBars");
+    return QAccessible::queryAccessibleInterface(bars)->child(0)->text(QAccessible::Name);
+  };
+  const auto reportedEnergy = [report] {
+    const QStringList lines = Lines(report->document());
+    const QString total = lines[4].section(u' ', -2, -2);
+    const QString norm = lines[5].section(u' ', -2, -2);
+    return "Энергия: " + total + " из " + norm + " ккал";
+  };
+
+  // The report box's own menu opens the chart, after printing.
+  const QPoint inside = report->viewport()->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, inside,
+                          report->viewport()->mapToGlobal(inside));
+  QApplication::sendEvent(report->viewport(), &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(menu);
+  QCOMPARE(MenuTexts(menu).mid(MenuTexts(menu).size() - 3),
+           QStringList({"", "Печать…", "Диаграмма"}));
+  // As a click does: the menu closes, then its action runs.
+  QAction* showChart = menu->actions().back();
+  menu->close();
+  showChart->trigger();
+  auto* chart = Find<QWidget>(windows_.mainWindow.get(), "NutrientChart");
+  QVERIFY(QTest::qWaitForWindowExposed(chart));
+  QVERIFY2(energyBar().startsWith(reportedEnergy()), qPrintable(energyBar()));
+
+  // Open, it follows each press; Ctrl+G brings it forward again.
+  chart->close();
+  TypeAmount(milk, 0, QStringLiteral("500"));
+  Press("Button1");
+  QVERIFY2(energyBar().startsWith(reportedEnergy()), qPrintable(energyBar()));
+  windows_.mainWindow->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(windows_.mainWindow.get()));
+  QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
+  QVERIFY(QTest::qWaitForWindowExposed(chart));
+  QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
+           QStringList({"Диаграмма", "", "Выход"}));
+
+  // A food chosen in «Где взять?» gets its amount cell ready, on the
+  // calorie tab.
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  QMetaObject::invokeMethod(chart, "FoodChosen", Q_ARG(int, 0), Q_ARG(int, 2));
+  QCOMPARE(Control<QTabWidget>("PageControl1")->currentIndex(), 0);
+  QCOMPARE(milk->currentIndex(), milk->model()->index(2, 1));
+  QVERIFY(answerer.boxes().isEmpty());
 }
 
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
