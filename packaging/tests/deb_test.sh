@@ -68,6 +68,11 @@ check_tree "$root/usr" "$bindir" "$datadir" "$libexecdir" "$mandir" "$docdir" 1
 for page in man1/vitogram.1.gz ru/man1/vitogram.1.gz; do
   gzip -t "$root/usr/$mandir/$page" || fail "$mandir/$page is not gzip-compressed"
 done
+changelog=$(gzip -dc "$root/usr/$docdir/changelog.gz" | head -n 1) || true
+case $changelog in
+  "vitogram ($version) "*) ;;
+  *) fail "$docdir/changelog.gz does not begin with an entry for $version: '$changelog'" ;;
+esac
 copyright=$root/usr/$docdir/copyright
 head -n 1 "$copyright" | grep -Fqx \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
