@@ -1,7 +1,7 @@
 # The Debian package: cpack -G DEB (./dev package) on a Release build
 # configured with -DCMAKE_INSTALL_PREFIX=/usr makes vitogram_<version>_<arch>.deb
 # from the install rules.
-set(VITOGRAM_PACKAGE_MAINTAINER "Витограм developers <vitogram@localhost>"
+set(VITOGRAM_PACKAGE_MAINTAINER "Витограм developers <vitogram@vitogram.ru>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)

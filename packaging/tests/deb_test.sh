@@ -2,8 +2,8 @@
 # Makes the Debian package from a build with cpack, checks its control data
 # and files, unpacks it with dpkg-deb -x and starts the unpacked program
 # through its launcher on its catalogue: under the offscreen platform, and,
-# where Xvfb and the X utilities are installed, on a virtual X display, where
-# its windows can be seen.
+# where Xvfb and the X utilities are installed, on an X server of its own,
+# where its windows can be seen.
 #
 # Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR SOURCE_DIR VERSION
 #                    BINDIR DATADIR LIBEXECDIR MANDIR DOCDIR
@@ -27,6 +27,7 @@ fail() {
   failures=$((failures + 1))
 }
 . "$source/packaging/tests/tree.sh"
+. "$source/packaging/tests/process.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -67,6 +68,11 @@ check_tree "$root/usr" "$bindir" "$datadir" "$libexecdir" "$mandir" "$docdir" 1
 for page in man1/vitogram.1.gz ru/man1/vitogram.1.gz; do
   gzip -t "$root/usr/$mandir/$page" || fail "$mandir/$page is not gzip-compressed"
 done
+changelog=$(gzip -dc "$root/usr/$docdir/changelog.gz" | head -n 1) || true
+case $changelog in
+  "vitogram ($version) "*) ;;
+  *) fail "$docdir/changelog.gz does not begin with an entry for $version: '$changelog'" ;;
+esac
 copyright=$root/usr/$docdir/copyright
 head -n 1 "$copyright" | grep -Fqx \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
@@ -77,9 +83,12 @@ for line in "License: Expat" "License: public-domain" \
 done
 [ "$failures" = 0 ] || exit 1
 
-# Started offscreen, the program keeps running and says nothing. The
+# Started offscreen, the program shows its window and says nothing. The
 # environment is the least a desktop session gives, with the C locale, so the
-# full-stop copy is used.
+# full-stop copy is used. The offscreen platform cannot pass size hints to a
+# window manager, and says so once a window is made: that line, and only it,
+# tells that the program is past loading and showing a window.
+size_hints='This plugin does not support propagateSizeHints()'
 launcher=$root/usr/$bindir/vitogram
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
@@ -87,24 +96,36 @@ env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 
   ASAN_OPTIONS="${ASAN_OPTIONS:-}" QT_QPA_PLATFORM=offscreen \
   "$launcher" >"$work/offscreen.out" 2>"$work/offscreen.err" &
 pid=$!
-sleep 5
-if kill "$pid" 2>/dev/null; then
-  wait "$pid" || true
-else
-  wait "$pid" && status=0 || status=$?
-  fail "the program ended within 5 seconds, status $status"
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+# A signal ends the script through its exit trap, which leaves nothing running.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
+deadline=$(($(date +%s) + 120))
+while ! grep -Fqx "$size_hints" "$work/offscreen.err" && kill -0 "$pid" 2>/dev/null &&
+  [ "$(date +%s)" -lt "$deadline" ]; do
+  sleep 0.2
+done
+shown=no
+! grep -Fqx "$size_hints" "$work/offscreen.err" || shown=yes
+stop_program
+said=$(printed "$work/offscreen.out" "$work/offscreen.err")
+if [ "$shown" = no ] && [ "$status" = 143 ]; then
+  fail "offscreen: no window within two minutes; the program printed: $said"
+elif [ "$shown" = no ]; then
+  fail "offscreen: the program ended ($(ended "$status")) before showing a window; it printed: $said"
+elif [ "$status" != 143 ]; then
+  fail "offscreen: the program ended by itself ($(ended "$status")); it printed: $said"
+elif grep -Fvx "$size_hints" "$work/offscreen.out" "$work/offscreen.err" >/dev/null; then
+  fail "offscreen: the program printed: $said"
 fi
-# The offscreen platform cannot pass size hints to a window manager, and
-# says so; nothing else may be said.
-if grep -v '^This plugin does not support propagateSizeHints()$' \
-  "$work/offscreen.out" "$work/offscreen.err"; then
-  fail "the program said the above offscreen"
-fi
+trap - EXIT
 
-# On a virtual X display the windows show what the user would see.
-if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-    sh "$source/packaging/tests/x11_windows.sh" "$root" "$work" "$bindir" "$datadir" ||
+# On a virtual X display of the test's own the windows show what the user
+# would see.
+if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null; then
+  sh "$source/packaging/tests/x11_windows.sh" "$root" "$work" "$bindir" "$datadir" "$source" ||
     failures=$((failures + 1))
 else
   echo "Xvfb or the X utilities (x11-utils) not installed: the windows were not looked at"

@@ -33,5 +33,8 @@ check_tree() {
   for file in copyright catalogue.md; do
     [ -s "$prefix/$docdir/$file" ] || fail "no $docdir/$file"
   done
+  [ -s "$prefix/$docdir/changelog.gz" ] || [ -s "$prefix/$docdir/changelog" ] ||
+    fail "no $docdir/changelog(.gz)"
+  [ -s "$prefix/$datadir/lintian/overrides/vitogram" ] || fail "no $datadir/lintian/overrides/vitogram"
   if grep -q '@[A-Z_]*@' "$prefix/$docdir/copyright"; then fail "copyright still holds placeholders"; fi
 }

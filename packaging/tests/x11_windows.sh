@@ -1,18 +1,19 @@
 #!/bin/sh
-# Run by deb_test.sh under xvfb-run: starts the unpacked package's launcher
-# on the virtual display and looks at the windows it shows, as a desktop
-# would see them: their titles, their window class against the desktop
-# entry's StartupWMClass, and the icon taken from the unpacked icon theme.
+# Run by deb_test.sh: starts an X server of its own (Xvfb), starts the
+# unpacked package's launcher on it and looks at the windows it shows, as a
+# desktop would see them: their titles, their window class against the
+# desktop entry's StartupWMClass, and the icon taken from the unpacked icon
+# theme.
 #
 # The main window is shown only after loading the catalogue, and a loading
 # failure shows its message box first and waits there, so a main window on
 # the screen is a program that started on its whole catalogue.
 #
-# Usage: x11_windows.sh ROOT WORK_DIR BINDIR DATADIR
+# Usage: x11_windows.sh ROOT WORK_DIR BINDIR DATADIR SOURCE_DIR
 # ROOT is where the package was unpacked; the directories are relative to
 # its /usr.
 set -eu
-root=$1 work=$2 bindir=$3 datadir=$4
+root=$1 work=$2 bindir=$3 datadir=$4 source=$5
 launcher=$root/usr/$bindir/vitogram
 catalogue=$root/usr/$datadir/vitogram
 
@@ -21,6 +22,21 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+. "$source/packaging/tests/process.sh"
+
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ ! -d "$catalogue.away" ] || mv "$catalogue.away" "$catalogue"
+  stop_xvfb
+}
+trap cleanup EXIT
+# A signal ends the script through its exit trap, which leaves nothing running.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
+start_xvfb "$work" || exit 1
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/$datadir/applications/ru.vitogram.Vitogram.desktop")
 [ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
@@ -47,29 +63,42 @@ start() {
   name=$1
   shift
   env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
-    DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+    DISPLAY="$DISPLAY" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
     XDG_DATA_DIRS="$root/usr/share:/usr/share" "$@" \
     "$launcher" >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
 }
 
-# wait_for TITLE: waits up to a minute for a window titled TITLE to show, or
-# for the program to end; sets shown to the windows then on the screen.
+# wait_for TITLE: waits up to two minutes for a window titled TITLE to show;
+# sets shown to the windows then on the screen. Returns 1 when the program
+# ends first or the time is up, having set why to what it printed and how it
+# ended, or that it still runs.
 wait_for() {
-  tries=0
+  deadline=$(($(date +%s) + 120))
   while :; do
     shown=$(windows)
     printf '%s\n' "$shown" | grep -q "^$1|" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    tries=$((tries + 1))
-    [ "$tries" -lt 120 ] || return 1
-    sleep 0.5
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && status=0 || status=$?
+      pid=
+      why="the program ended ($(ended "$status")) and printed: $(printed "$work/$name.out" "$work/$name.err")"
+      return 1
+    fi
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      why="still running after two minutes; it printed: $(printed "$work/$name.out" "$work/$name.err")"
+      return 1
+    fi
+    sleep 0.2
   done
 }
 
+# stop: ends the program; fails, saying how, if it had ended by itself.
 stop() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  [ -n "$pid" ] || return 0
+  stop_program
+  pid=
+  [ "$status" = 143 ] ||
+    fail "$name: the program ended by itself ($(ended "$status")); it printed: $(printed "$work/$name.out" "$work/$name.err")"
 }
 
 mkdir -p "$work/runtime"
@@ -84,15 +113,15 @@ if wait_for Витограм; then
     *) fail "C locale: expected only the main window, of class $wm_class with its icon: $shown" ;;
   esac
 else
-  fail "C locale: no main window; windows: ${shown:-none}; said: $(cat "$work/point.err")"
+  fail "C locale: no main window; windows: ${shown:-none}; $why"
 fi
 stop
-[ ! -s "$work/point.err" ] || fail "C locale: the program said: $(cat "$work/point.err")"
+[ ! -s "$work/point.err" ] || fail "C locale: the program said: $(printed "$work/point.err")"
 
 # A comma locale, or one not installed here: the comma copy, either way.
 start comma LC_ALL=de_DE.UTF-8
 wait_for Витограм ||
-  fail "de_DE locale: no main window; windows: ${shown:-none}; said: $(cat "$work/comma.err")"
+  fail "de_DE locale: no main window; windows: ${shown:-none}; $why"
 stop
 
 # Without the catalogue: the program's own message box, titled after the
@@ -102,12 +131,12 @@ start missing LC_ALL=C.UTF-8
 if wait_for vitogram; then
   case $shown in *Витограм*) fail "no catalogue: the main window shows beside the message: $shown" ;; esac
 else
-  fail "no catalogue: no message box; windows: ${shown:-none}"
+  fail "no catalogue: no message box; windows: ${shown:-none}; $why"
 fi
 stop
 mv "$catalogue.away" "$catalogue"
 grep -q "cannot enter the food catalogue directory" "$work/missing.err" ||
-  fail "no catalogue: the launcher said nothing: $(cat "$work/missing.err")"
+  fail "no catalogue: the launcher did not name the missing directory; it printed: $(printed "$work/missing.out" "$work/missing.err")"
 
 [ "$failures" = 0 ] || exit 1
 echo "on X: the main window of class $wm_class with its icon, and the message without a catalogue"
