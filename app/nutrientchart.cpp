@@ -1,33 +1,27 @@
 #include "app/nutrientchart.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string_view>
-#include <vector>
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QSvgGenerator>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/chartexport.h"
+#include "app/chartmodels.h"
 #include "app/chartpicture.h"
 #include "app/charttexts.h"
 #include "app/errordisplay.h"
@@ -63,120 +57,6 @@ constexpr int kChartFontPixels = 12;
 
 }  // namespace
 
-// The figures of the chart as a table, one row per bar.
-class NutrientTableRows : public QAbstractTableModel {
- public:
-  enum Column { kName, kValue, kNorm, kUnit, kPercent, kLevel, kColumnCount };
-
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void Reset(const std::optional<NutrientBars>& bars) {
-    beginResetModel();
-    bars_ = bars;
-    endResetModel();
-  }
-
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() || !bars_ ? 0 : static_cast<int>(kReportBlockCount);
-  }
-  int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : kColumnCount;
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    const NutrientBar& bar = (*bars_)[static_cast<std::size_t>(index.row())];
-    if (role == Qt::TextAlignmentRole) {
-      const bool number =
-          index.column() == kValue || index.column() == kNorm || index.column() == kPercent;
-      return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    if (role == Qt::AccessibleDescriptionRole && index.column() == kName) {
-      return BarAccessibleName(bar);
-    }
-    if (role != Qt::DisplayRole) return {};
-    switch (index.column()) {
-      case kName:
-        return NutrientName(bar.block);
-      case kValue:
-        return FigureText(bar.valueText);
-      case kNorm:
-        return FigureText(bar.normText);
-      case kUnit:
-        return NutrientUnit(bar.block);
-      case kPercent:
-        return PercentText(bar);
-      default:
-        return LevelLabel(bar.level);
-    }
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const QStringList kHeaders = {QStringLiteral("Вещество"), QStringLiteral("Съедено"),
-                                         QStringLiteral("Норма"),    QStringLiteral("Единица"),
-                                         QStringLiteral("% нормы"),  QStringLiteral("Оценка")};
-    return kHeaders.value(section);
-  }
-
- private:
-  std::optional<NutrientBars> bars_;
-};
-
-// The products of «Где взять?».
-class FoodSourceRows : public QAbstractTableModel {
- public:
-  enum Column { kName, kGroup, kPer100g, kGrams, kColumnCount };
-
-  FoodSourceRows(const Catalogue& catalogue, QObject* parent)
-      : QAbstractTableModel(parent), catalogue_(catalogue) {}
-
-  void Reset(std::vector<FoodSource> sources, std::size_t block, char separator) {
-    beginResetModel();
-    sources_ = std::move(sources);
-    block_ = block;
-    separator_ = separator;
-    endResetModel();
-  }
-  FoodSource At(int row) const { return sources_[static_cast<std::size_t>(row)]; }
-
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(sources_.size());
-  }
-  int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : kColumnCount;
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    const FoodSource& source = sources_[static_cast<std::size_t>(index.row())];
-    if (role == Qt::TextAlignmentRole) {
-      const bool number = index.column() == kPer100g || index.column() == kGrams;
-      return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    switch (index.column()) {
-      case kName:
-        return QString::fromStdString(catalogue_.ProductBase[source.slot].Name);
-      case kGroup:
-        return GroupName(source.group);
-      case kPer100g:
-        return QString::fromStdString(FormatDecimal(source.per100g, separator_)) + u' ' +
-               NutrientUnit(block_);
-      default:
-        return source.grams ? QString::number(*source.grams) + QStringLiteral(" г") : QString();
-    }
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const QStringList kHeaders = {QStringLiteral("Продукт"), QStringLiteral("Группа"),
-                                         QStringLiteral("В 100 г"),
-                                         QStringLiteral("Покроет нехватку")};
-    return kHeaders.value(section);
-  }
-
- private:
-  const Catalogue& catalogue_;
-  std::vector<FoodSource> sources_;
-  std::size_t block_ = 0;
-  char separator_ = ',';
-};
-
 NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window), catalogue_(catalogue) {
   setObjectName(QLatin1String(object_names::kWindow));
@@ -184,16 +64,16 @@ NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
   setFont(DialogFont());
   // Only the main window ends the program when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
-  createActions();
-  createUi();
-  createConnections();
+  CreateActions();
+  CreateUi();
+  CreateConnections();
   resize(kDesignSize);
   Clear();
 }
 
 NutrientChart::~NutrientChart() = default;
 
-void NutrientChart::createUi() {
+void NutrientChart::CreateUi() {
   bars_ = new NutrientBarsView;
   bars_->setObjectName(QLatin1String(object_names::kBars));
   bars_->setFont(DialogFont(kChartFontPixels));
@@ -309,7 +189,7 @@ void NutrientChart::createUi() {
   setTabOrder(table_, sources_);
 }
 
-void NutrientChart::createActions() {
+void NutrientChart::CreateActions() {
   const auto action = [this](const char* name, const QString& text, const QKeySequence& keys) {
     auto* made = new QAction(text, this);
     made->setObjectName(QLatin1String(name));
@@ -333,7 +213,7 @@ void NutrientChart::createActions() {
   connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void NutrientChart::createConnections() {
+void NutrientChart::CreateConnections() {
   connect(tableAction_, &QAction::toggled, this, &NutrientChart::ShowTable);
   connect(printAction_, &QAction::triggered, this, &NutrientChart::AskAndPrint);
   connect(savePngAction_, &QAction::triggered, this, [this] { AskAndSave("png"); });
@@ -457,81 +337,12 @@ ChartPicture NutrientChart::ExportPicture() const {
   return picture;
 }
 
-namespace {
-
-[[noreturn]] void FailToSave(const QString& path, const QString& reason) {
-  throw std::runtime_error(
-      (QStringLiteral("Не удалось сохранить диаграмму в «") + path + QStringLiteral("»: ") + reason)
-          .toStdString());
-}
-
-void OpenForSaving(QSaveFile& file) {
-  if (!file.open(QIODevice::WriteOnly)) FailToSave(file.fileName(), file.errorString());
-}
-
-void Commit(QSaveFile& file) {
-  if (!file.commit()) FailToSave(file.fileName(), file.errorString());
-}
-
-}  // namespace
-
-void NutrientChart::SavePng(const QString& path) const {
-  const ChartPicture picture = ExportPicture();
-  // Twice the pixels, so that the picture stays sharp when enlarged.
-  constexpr int kScale = 2;
-  QImage image(QSize(picture.Width(), picture.Height()) * kScale, QImage::Format_RGB32);
-  image.setDevicePixelRatio(kScale);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    picture.Paint(painter, ChartColours::ForPaper());
-  }
-  QSaveFile file(path);
-  OpenForSaving(file);
-  if (!image.save(&file, "PNG")) FailToSave(path, file.errorString());
-  Commit(file);
-}
-
-void NutrientChart::SaveSvg(const QString& path) const {
-  const ChartPicture picture = ExportPicture();
-  QSaveFile file(path);
-  OpenForSaving(file);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&file);
-  generator.setSize(QSize(picture.Width(), picture.Height()));
-  generator.setViewBox(QRect(0, 0, picture.Width(), picture.Height()));
-  generator.setResolution(96);
-  generator.setTitle(windowTitle());
-  generator.setDescription(QStringLiteral("Съеденное за приём пищи в процентах дневной нормы"));
-  QPainter painter;
-  if (!painter.begin(&generator)) FailToSave(path, file.errorString());
-  picture.Paint(painter, ChartColours::ForPaper());
-  painter.end();
-  Commit(file);
-}
-
-void NutrientChart::Print(QPrinter* printer) const {
-  const ChartPicture picture = ExportPicture();
-  QPainter painter;
-  if (!painter.begin(printer)) {
-    throw std::runtime_error("Не удалось начать печать диаграммы.");
-  }
-  // The whole chart on one page, as wide as the page allows.
-  const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-  const double scale = std::min(page.width() / picture.Width(), page.height() / picture.Height());
-  painter.scale(scale, scale);
-  painter.setRenderHint(QPainter::Antialiasing);
-  picture.Paint(painter, ChartColours::ForPaper());
-  painter.end();
-}
-
 void NutrientChart::AskAndPrint() {
   if (!HasFigures()) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  RunHandler(this, [this, &printer] { Print(&printer); });
+  RunHandler(this, [this, &printer] { PrintChart(ExportPicture(), &printer); });
 }
 
 void NutrientChart::AskAndSave(const char* format) {
@@ -548,7 +359,9 @@ void NutrientChart::AskAndSave(const char* format) {
   dialog.selectFile(QStringLiteral("диаграмма.") + suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().front();
-  RunHandler(this, [this, png, &path] { png ? SavePng(path) : SaveSvg(path); });
+  RunHandler(this, [this, png, &path] {
+    png ? SaveChartPng(ExportPicture(), path) : SaveChartSvg(ExportPicture(), path);
+  });
 }
 
 void NutrientChart::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include "app/chartpicture.h"
 #include "catalogue/loader.h"
 #include "meal/food_sources.h"
 #include "meal/nutrient_bars.h"
@@ -33,7 +34,6 @@ class QTreeView;
 
 namespace vitogram {
 
-class ChartPicture;
 class FoodSourceRows;
 class NutrientBarsView;
 class NutrientTableRows;
@@ -60,13 +60,8 @@ class NutrientChart : public QWidget {
   // switches them.
   void ShowTable(bool table);
 
-  // The chart as it prints and exports: black on white, kExportWidth wide.
-  // Each throws std::runtime_error with the message for the user when the
-  // file cannot be written; a file written part-way is never left behind
-  // (QSaveFile), and one that stood there before stays as it was.
-  void SavePng(const QString& path) const;
-  void SaveSvg(const QString& path) const;
-  void Print(QPrinter* printer) const;
+  // The chart as it prints and exports (chartexport.h): kExportWidth wide.
+  ChartPicture ExportPicture() const;
 
   static constexpr int kExportWidth = 800;
 
@@ -79,9 +74,9 @@ class NutrientChart : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void createUi();
-  void createActions();
-  void createConnections();
+  void CreateUi();
+  void CreateActions();
+  void CreateConnections();
 
   // Puts the figures into the table. While the chart is shown the table is
   // left stale until it is shown: measuring its cells for their widths would
@@ -92,7 +87,6 @@ class NutrientChart : public QWidget {
   void ChooseFood(const QModelIndex& index);
   void AskAndPrint();
   void AskAndSave(const char* format);
-  ChartPicture ExportPicture() const;
 
   const Catalogue& catalogue_;
   char separator_ = ',';

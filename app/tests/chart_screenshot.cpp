@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "app/chartexport.h"
 #include "app/nutrientbarsview.h"
 #include "app/nutrientchart.h"
 #include "app/regional.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
 
   if (exported) {
-    chart.SavePng(arguments.front());
+    SaveChartPng(chart.ExportPicture(), arguments.front());
     return 0;
   }
   const QPixmap picture = chart.grab();

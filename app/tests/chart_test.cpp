@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "app/chartexport.h"
 #include "app/chartpicture.h"
 #include "app/nutrientbarsview.h"
 #include "app/nutrientchart.h"
@@ -427,7 +428,7 @@ void ChartTest::exportsPngAndSvgAndPrintsToPdf() {
   QVERIFY(directory.isValid());
 
   const QString png = directory.filePath(QStringLiteral("диаграмма.png"));
-  chart_->SavePng(png);
+  SaveChartPng(chart_->ExportPicture(), png);
   QImage image(png);
   QVERIFY2(!image.isNull(), "the PNG does not load");
   QCOMPARE(image.width(), 2 * NutrientChart::kExportWidth);
@@ -435,7 +436,7 @@ void ChartTest::exportsPngAndSvgAndPrintsToPdf() {
   QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
 
   const QString svg = directory.filePath(QStringLiteral("диаграмма.svg"));
-  chart_->SaveSvg(svg);
+  SaveChartSvg(chart_->ExportPicture(), svg);
   QFile svgFile(svg);
   QVERIFY(svgFile.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(svgFile.readAll());
@@ -450,7 +451,7 @@ void ChartTest::exportsPngAndSvgAndPrintsToPdf() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
-  chart_->Print(&printer);
+  PrintChart(chart_->ExportPicture(), &printer);
   QFile pdfFile(pdf);
   QVERIFY(pdfFile.open(QIODevice::ReadOnly));
   QVERIFY(pdfFile.read(5) == "%PDF-");
@@ -462,7 +463,7 @@ void ChartTest::aFileThatCannotBeWrittenGivesAMessageAndLeavesNothing() {
   QTemporaryDir directory;
   const QString missing = directory.filePath(QStringLiteral("нет/диаграмма.png"));
   try {
-    chart_->SavePng(missing);
+    SaveChartPng(chart_->ExportPicture(), missing);
     QFAIL("no failure");
   } catch (const std::exception& failure) {
     const QString message = QString::fromUtf8(failure.what());
@@ -473,7 +474,7 @@ void ChartTest::aFileThatCannotBeWrittenGivesAMessageAndLeavesNothing() {
   // A file that stands in the way stays as it was.
   const QString taken = directory.filePath(QStringLiteral("занято.svg"));
   QVERIFY(QDir().mkpath(taken + QStringLiteral("/x")));
-  QVERIFY_THROWS_EXCEPTION(std::runtime_error, chart_->SaveSvg(taken));
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, SaveChartSvg(chart_->ExportPicture(), taken));
   QVERIFY(QFileInfo(taken).isDir());
   QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList());
 }
