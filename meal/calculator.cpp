@@ -122,11 +122,7 @@ ProductBaseRec MealCalculator::Totals(char separator) const {
 
 MealOutcome MealCalculator::Press(const PersonalData& data, char separator,
                                   ReportSink& report) const {
-  // Only emptiness counts here: blanks are filled, and whether the texts are
-  // numbers is found when the norms read them.
-  if (data.age.empty() || data.weight.empty() || data.sex.empty()) {
-    return MealOutcome::MissingPersonalData;
-  }
+  if (!PersonalDataComplete(data)) return MealOutcome::MissingPersonalData;
   const ProductBaseRec mealTotals = Totals(separator);
   const ProductBaseRec dailyNorms =
       ComputeDailyNorms(data.age, data.weight, data.sexIndex, data.activityIndex, separator);

@@ -35,7 +35,15 @@ struct PersonalData {
   std::string sex;         // text of `pol`
   int sexIndex = -1;       // item picked in `pol`
   int activityIndex = -1;  // item picked in `active`
+  friend bool operator==(const PersonalData&, const PersonalData&) = default;
 };
+
+// The press's personal-data check: the age, weight and sex texts are all
+// filled (a text of blanks is filled; whether they are numbers is found when
+// the norms read them).
+inline bool PersonalDataComplete(const PersonalData& data) {
+  return !data.age.empty() && !data.weight.empty() && !data.sex.empty();
+}
 
 inline constexpr std::string_view kMissingPersonalDataText = "Вы ввели не все личные данные";
 inline constexpr std::string_view kMissingPersonalDataCaption = "Ошибка расчетов";
