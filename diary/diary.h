@@ -1,0 +1,189 @@
+#pragma once
+
+// The diary: meals recorded day by day in one SQLite file, read back, edited
+// with undo, and summed into a day's and a period's figures by the same code
+// as a press of «Посчитать» (diary/figures.h). The data flow:
+//   record dialog --Diary::Record--> file
+//   file --Diary::Day / Meal / Meals--> RecordedMeal (as recorded)
+//   file --Diary::FiguresOfDay / FiguresOfPeriod--> SumMeal, ComputeDailyNorms
+//   file --ExportCsv (diary/csv_export.h), Diary::Backup, Diary::Restore--> files
+// The schema and the rules of the file are described in docs/diary.md.
+//
+// Every change is one transaction (BEGIN IMMEDIATE): it is in the file
+// whole once the call returns, or not at all. Failures throw DiaryError
+// with the message for the user, naming the file; the diary is then as it
+// was before the call, and the call may be tried again.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "catalogue/product.h"
+#include "diary/date.h"
+#include "diary/error.h"
+#include "meal/calculator.h"
+#include "number/decimal.h"
+
+namespace vitogram {
+
+struct DayFigures;
+struct PeriodFigures;
+
+using MealId = std::int64_t;
+using FoodId = std::int64_t;
+
+// The meals the record dialog offers; any other non-empty name may be typed.
+inline constexpr std::array<std::string_view, 4> kMealNames = {"Завтрак", "Обед", "Ужин",
+                                                               "Перекус"};
+
+inline constexpr std::string_view kEmptyMealMessage =
+    "Нечего записывать: ни у одного продукта не указано количество";
+inline constexpr std::string_view kNoMealNameMessage =
+    "Не указан приём пищи: выберите его из списка или введите название";
+
+// One food of a meal, with a copy of its product as the catalogue held it
+// when it was recorded, so that a later catalogue never changes history.
+struct RecordedFood {
+  FoodId id = 0;           // set by the diary when read; Record ignores it
+  int position = 0;        // order within the meal, ascending, set when read; Record ignores it
+  ProductBaseRec product;  // name (UTF-8) and the 28 values per 100 g
+  int group = 0;           // the product list it came from, 0 to kGroupCount - 1
+  std::string gramsText;   // the amount as typed
+  Decimal4 grams = 0;      // the amount as ParseDecimal read it
+  friend bool operator==(const RecordedFood&, const RecordedFood&) = default;
+};
+
+// One meal as recorded.
+struct RecordedMeal {
+  MealId id = 0;                        // set by the diary when read; Record ignores it
+  Date date;                            // the day it was eaten
+  std::string name;                     // Завтрак, Обед, ... or typed; not empty
+  std::chrono::sys_seconds recordedAt;  // when the user recorded it (the caller's clock)
+  PersonalData person;                  // as typed; empty texts and -1 where not filled
+  std::vector<RecordedFood> foods;      // in the order of the lists, at least one
+  friend bool operator==(const RecordedMeal&, const RecordedMeal&) = default;
+};
+
+// What undoes one edit: the state before it, with the original ids and
+// positions, for Diary::Undo.
+struct GramsBefore {
+  FoodId food = 0;
+  std::string gramsText;
+  Decimal4 grams = 0;
+  friend bool operator==(const GramsBefore&, const GramsBefore&) = default;
+};
+struct DeletedFood {
+  MealId meal = 0;
+  RecordedFood food;
+  friend bool operator==(const DeletedFood&, const DeletedFood&) = default;
+};
+struct DeletedMeal {
+  RecordedMeal meal;
+  friend bool operator==(const DeletedMeal&, const DeletedMeal&) = default;
+};
+using UndoStep = std::variant<GramsBefore, DeletedFood, DeletedMeal>;
+
+// For tests only: limits the file to this many pages of 4096 bytes, as a
+// full disk would (SQLITE_FULL); 0 means no limit.
+struct DiaryOptions {
+  std::uint32_t maxPageCount = 0;
+};
+
+class Diary {
+ public:
+  // The diary in the file at `path` (DiaryPath gives the usual place).
+  // With no file there, the diary is empty and nothing is created until the
+  // first Record. An existing file is checked before SQLite writes anything
+  // to it: a folder, an empty file, a file that is not a diary (random bytes,
+  // another program's SQLite file), a diary of a newer schema or one that
+  // fails PRAGMA quick_check throws DiaryError, and the file is left as it
+  // was. A diary of an older schema is first copied beside itself
+  // (diary-version-N.sqlite) and then brought up to date in one transaction.
+  explicit Diary(std::filesystem::path path, DiaryOptions options = {});
+  ~Diary();
+  Diary(Diary&&) noexcept;
+  Diary& operator=(Diary&&) noexcept;
+
+  const std::filesystem::path& Path() const;
+
+  // Whether the file exists (it is made by the first Record or Restore).
+  // Another copy of the program may make it at any time: the reading calls
+  // look again while it is missing.
+  bool Exists() const;
+
+  // Records `meal` in one transaction and gives its id. The first record
+  // makes the folder (mode 0700) and the file (0600), whole or not at all.
+  // The meal's name must not be empty (DiaryError kNoMealNameMessage), nor its
+  // foods (DiaryError kEmptyMealMessage). A date or moment outside the
+  // years 1 to 9999 or a group outside 0 to kGroupCount - 1 throws
+  // std::invalid_argument. Empty person texts are kept as not filled.
+  // Another program writing at the same moment is waited for up to 5 s.
+  MealId Record(const RecordedMeal& meal);
+
+  // The days from `first` to `last` inclusive that hold a meal, ascending.
+  std::vector<Date> DaysWithRecords(Date first, Date last) const;
+
+  // The meals of one day, or of the days from `first` to `last` inclusive,
+  // by date, then in the order they were recorded, each with its foods in
+  // order.
+  std::vector<RecordedMeal> Day(Date date) const;
+  std::vector<RecordedMeal> Meals(Date first, Date last) const;
+
+  // One meal; nothing when there is no meal of that id.
+  std::optional<RecordedMeal> Meal(MealId id) const;
+
+  // Edits, each one transaction, each giving what undoes it. A food or meal
+  // that no longer exists (another window deleted it) throws DiaryError.
+  // SetGrams keeps `gramsText` and `grams` as given: the caller reads the
+  // text with ParseDecimal first, with a press's message when it is no number.
+  UndoStep SetGrams(FoodId food, std::string_view gramsText, Decimal4 grams);
+  // Deleting the last food of a meal deletes the meal: the step is then a
+  // DeletedMeal. A meal never stays without food.
+  UndoStep DeleteFood(FoodId food);
+  UndoStep DeleteMeal(MealId meal);
+
+  // Puts back what an edit changed, with the original ids and positions.
+  // Throws DiaryError, changing nothing, when that place was taken in the
+  // meantime (another copy of the program edited the same meal).
+  void Undo(const UndoStep& step);
+
+  // A day's figures and report (diary/figures.h), with `separator` the
+  // decimal separator the person texts were typed with.
+  DayFigures FiguresOfDay(Date date, char separator) const;
+
+  // The period's figures over the days from `first` to `last` inclusive
+  // (diary/figures.h).
+  PeriodFigures FiguresOfPeriod(Date first, Date last, char separator) const;
+
+  // Writes a consistent copy of the diary to `target` through SQLite's
+  // online backup, while other copies of the program may be writing: first
+  // beside it under a temporary name, then renamed onto it (replacing a
+  // file there: the caller has asked the user). The copy is a diary file of
+  // its own. Throws DiaryError when there is no diary yet or writing fails;
+  // `target` is then as it was.
+  void Backup(const std::filesystem::path& target) const;
+
+  // Replaces the diary's content with that of the diary file `chosen`:
+  // checks it as opening does (any refusal changes nothing), keeps the
+  // current diary beside itself as diary-YYYY-MM-DD.sqlite for `today`
+  // (diary-YYYY-MM-DD-2.sqlite, ... when that name is taken), then copies
+  // `chosen` in through the online backup in one transaction and brings an
+  // older schema up to date. Gives the path of the kept copy, empty when
+  // there was no diary. `chosen` itself is only read. If a step fails, the
+  // diary is as it was, or (a failure after the copy) holds `chosen`'s
+  // content with the previous content in the kept copy.
+  std::filesystem::path Restore(const std::filesystem::path& chosen, Date today);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vitogram
