@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogue/product.h"
-#include "diary/diary.h"
+#include "diary/record.h"
 #include "meal/calculator.h"
 #include "meal/report.h"
 #include "number/extended.h"

@@ -1,0 +1,2 @@
+#include "diary/date.h"
+#include <gtest/gtest.h>
