@@ -37,9 +37,9 @@ TEST_F(DiaryTest, DayFiguresAreThoseOfAPressOfTheSameFoods) {
   // second meal only.
   Diary diary(path_);
   const Date today = Day(2026, 12, 16);
-  diary.Record(Meal(today, "Завтрак",
-                    {Food(catalogue.ProductBase[0], "123,4567", 0),
-                     Food(catalogue.ProductBase[1], "0,3", 0)}));
+  diary.Record(Meal(
+      today, "Завтрак",
+      {Food(catalogue.ProductBase[0], "123,4567", 0), Food(catalogue.ProductBase[1], "0,3", 0)}));
   diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person));
   // A later catalogue changes nothing recorded.
   catalogue.ProductBase[0] = Product("Молоко", 1);
@@ -72,15 +72,24 @@ TEST(DayFigures, NormsComeFromTheLatestCompletePersonData) {
       {"none", {{}, noSex}, NormsBasis::NoPersonalData, {}, 0, ""},
       {"the latest", {man, woman}, NormsBasis::PersonalData, woman, 3900, ""},
       {"incomplete ones skipped", {woman, man, noSex, {}}, NormsBasis::PersonalData, man, 3000, ""},
-      {"not a number", {man, letters}, NormsBasis::NotANumber, letters, 0,
+      {"not a number",
+       {man, letters},
+       NormsBasis::NotANumber,
+       letters,
+       0,
        "'двадцать' is not a valid floating point value"},
-      {"blanks are filled", {{" ", "70", " ", kMaleIndex, 1}}, NormsBasis::NotANumber,
-       {" ", "70", " ", kMaleIndex, 1}, 0, "' ' is not a valid floating point value"},
+      {"blanks are filled",
+       {{" ", "70", " ", kMaleIndex, 1}},
+       NormsBasis::NotANumber,
+       {" ", "70", " ", kMaleIndex, 1},
+       0,
+       "' ' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<RecordedMeal> meals;
-    for (const PersonalData& person : c.people) meals.push_back(Meal(today, "Обед", {food}, person));
+    for (const PersonalData& person : c.people)
+      meals.push_back(Meal(today, "Обед", {food}, person));
     const DayFigures day = ComputeDayFigures(meals, kComma);
     EXPECT_EQ(day.basis, c.basis);
     EXPECT_EQ(day.person, c.person);
@@ -115,7 +124,7 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   const PeriodFigures period = diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 7), kComma);
   EXPECT_EQ(period.dayCount, 3);
   EXPECT_EQ(period.daysWithPersonalData, 2);
-  EXPECT_EQ(period.averageTotals.Energy, 1666.6666f);  // 5000 / 3
+  EXPECT_EQ(period.averageTotals.Energy, 1666.6666f);   // 5000 / 3
   EXPECT_EQ(period.averageNorms.Energy, 2000);          // (3000 + 3000 + 0) / 3
   EXPECT_EQ(period.averageTotals.Protein, 16.666666f);  // 50 / 3
   EXPECT_EQ(period.averageNorms.Protein, 64);           // (96 + 96 + 0) / 3
