@@ -3,10 +3,14 @@
 // Meals, foods and a scratch place for a diary, shared by the diary's tests.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,24 @@ inline std::vector<FoodId> FoodIds(const RecordedMeal& meal) {
   std::vector<FoodId> ids;
   for (const RecordedFood& food : meal.foods) ids.push_back(food.id);
   return ids;
+}
+
+// A file's bytes.
+inline std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes the SQLite file `file` by running `sql` on a new database, with
+// SQLite's own API and nothing of the diary's.
+inline void MakeSqliteFile(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  int code =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  const std::string message = sqlite3_errmsg(db);
+  sqlite3_close(db);
+  if (code != SQLITE_OK) throw std::runtime_error(file.string() + ": " + message);
 }
 
 // A diary's place in a scratch directory, two folders down, neither made.
