@@ -151,27 +151,44 @@ void Diary::Impl::OpenOrCreate() {
 void Diary::Impl::Open() {
   CheckDiaryHeader(path);
   Guarded(kOpenFailure, path, [this] {
-    // Never SQLITE_OPEN_CREATE: a file that vanished since the check is not
-    // made anew here.
-    sqlite::Connection connection(path, SQLITE_OPEN_READWRITE);
-    ConfigureConnection(connection, options);
-    const int version = CheckOpenDiary(connection, path);
-    if (version < kSchemaVersion) {
-      // A copy of the file as it was, before the schema changes.
-      FileBeside copy(path);
-      WriteCopy(connection, copy.path());
-      copy.LinkAsFirstFree([&](int counter) {
-        return path.parent_path() /
-               ("diary-version-" + std::to_string(version) +
-                (counter == 0 ? "" : "-" + std::to_string(counter + 1)) + ".sqlite");
-      });
-      sqlite::Transaction transaction(connection);
-      MigrateSchema(connection, static_cast<int>(connection.QueryInt("PRAGMA user_version")));
-      transaction.Commit();
+    try {
+      OpenChecked();
+    } catch (...) {
+      db = {};
+      throw;
     }
-    db = std::move(connection);
-    Prepare();
   });
+}
+
+void Diary::Impl::OpenChecked() {
+  // Never SQLITE_OPEN_CREATE: a file that vanished since the check is not
+  // made anew here.
+  sqlite::Connection connection(path, SQLITE_OPEN_READWRITE);
+  int version = 0;
+  try {
+    ConfigureConnection(connection, options);
+    version = CheckOpenDiary(connection, path);
+  } catch (const sqlite::SqliteError& e) {
+    // Damage that SQLite meets before quick_check can report it.
+    if (e.code() != SQLITE_CORRUPT && e.code() != SQLITE_NOTADB) throw;
+    throw DiaryError("Дневник " + Quoted(path) + " повреждён (" + e.what() +
+                     "); он оставлен как есть");
+  }
+  if (version < kSchemaVersion) {
+    // A copy of the file as it was, before the schema changes.
+    FileBeside copy(path);
+    WriteCopy(connection, copy.path());
+    copy.LinkAsFirstFree([&](int counter) {
+      return path.parent_path() /
+             ("diary-version-" + std::to_string(version) +
+              (counter == 0 ? "" : "-" + std::to_string(counter + 1)) + ".sqlite");
+    });
+    sqlite::Transaction transaction(connection);
+    MigrateSchema(connection, static_cast<int>(connection.QueryInt("PRAGMA user_version")));
+    transaction.Commit();
+  }
+  db = std::move(connection);
+  Prepare();
 }
 
 void Diary::Impl::Create() {

@@ -91,6 +91,7 @@ struct Diary::Impl {
 
  private:
   void Open();
+  void OpenChecked();
   void Create();
   void Prepare();
 };
