@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
@@ -150,10 +151,12 @@ void Diary::Impl::OpenOrCreate() {
 
 void Diary::Impl::Open() {
   CheckDiaryHeader(path);
+  checked = false;
   Guarded(kOpenFailure, path, [this] {
     try {
       OpenChecked();
     } catch (...) {
+      statements = {};
       db = {};
       throw;
     }
@@ -175,6 +178,8 @@ void Diary::Impl::OpenChecked() {
                      "); он оставлен как есть");
   }
   if (version < kSchemaVersion) {
+    QuickCheck(connection, path);
+    checked = true;
     // A copy of the file as it was, before the schema changes.
     FileBeside copy(path);
     WriteCopy(connection, copy.path());
@@ -187,8 +192,8 @@ void Diary::Impl::OpenChecked() {
     MigrateSchema(connection, static_cast<int>(connection.QueryInt("PRAGMA user_version")));
     transaction.Commit();
   }
+  statements = {};
   db = std::move(connection);
-  Prepare();
 }
 
 void Diary::Impl::Create() {
@@ -211,26 +216,54 @@ void Diary::Impl::Create() {
   Open();
 }
 
-void Diary::Impl::Prepare() {
-  insertMeal = db.Prepare(
-      "INSERT INTO meal (id, date, name, recorded_at, age, weight, sex, sex_index, "
-      "activity_index) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-  insertFood = db.Prepare(InsertFoodStatement());
-  mealsOfDays = db.Prepare(MealsQuery("m.date BETWEEN ?1 AND ?2"));
-  mealById = db.Prepare(MealsQuery("m.id = ?1"));
-  daysOfRange =
-      db.Prepare("SELECT DISTINCT date FROM meal WHERE date BETWEEN ?1 AND ?2 ORDER BY date");
-  eatenOfDays = db.Prepare(EatenQuery());
-  foodById = db.Prepare("SELECT meal_id, position, name, group_index, grams_text, grams_x10000, " +
-                        ValueColumns("food") + " FROM food WHERE id = ?1");
-  setGrams = db.Prepare("UPDATE food SET grams_text = ?2, grams_x10000 = ?3 WHERE id = ?1");
-  deleteFood = db.Prepare("DELETE FROM food WHERE id = ?1");
-  deleteMeal = db.Prepare("DELETE FROM meal WHERE id = ?1");
-  foodCount = db.Prepare("SELECT count(*) FROM food WHERE meal_id = ?1");
-  mealExists = db.Prepare("SELECT 1 FROM meal WHERE id = ?1");
+void Diary::Check() const {
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) return;
+  Guarded(kReadFailure, impl.path, [&] {
+    QuickCheck(impl.db, impl.path);
+    impl.checked = true;
+  });
 }
 
-void Diary::Impl::CheckSchemaInTransaction() {
+const std::string& SqlText(Sql which) {
+  // Made once, from constants only.
+  static const std::array<std::string, kSqlCount> texts = [] {
+    std::array<std::string, kSqlCount> sql;
+    sql[static_cast<std::size_t>(Sql::kInsertMeal)] =
+        "INSERT INTO meal (id, date, name, recorded_at, age, weight, sex, sex_index, "
+        "activity_index) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+    sql[static_cast<std::size_t>(Sql::kInsertFood)] = InsertFoodStatement();
+    sql[static_cast<std::size_t>(Sql::kMealsOfDays)] = MealsQuery("m.date BETWEEN ?1 AND ?2");
+    sql[static_cast<std::size_t>(Sql::kMealById)] = MealsQuery("m.id = ?1");
+    sql[static_cast<std::size_t>(Sql::kDaysOfRange)] =
+        "SELECT DISTINCT date FROM meal WHERE date BETWEEN ?1 AND ?2 ORDER BY date";
+    sql[static_cast<std::size_t>(Sql::kEatenOfDays)] = EatenQuery();
+    sql[static_cast<std::size_t>(Sql::kFoodById)] =
+        "SELECT meal_id, position, name, group_index, grams_text, grams_x10000, " +
+        ValueColumns("food") + " FROM food WHERE id = ?1";
+    sql[static_cast<std::size_t>(Sql::kSetGrams)] =
+        "UPDATE food SET grams_text = ?2, grams_x10000 = ?3 WHERE id = ?1";
+    sql[static_cast<std::size_t>(Sql::kDeleteFood)] = "DELETE FROM food WHERE id = ?1";
+    sql[static_cast<std::size_t>(Sql::kDeleteMeal)] = "DELETE FROM meal WHERE id = ?1";
+    sql[static_cast<std::size_t>(Sql::kFoodCount)] = "SELECT count(*) FROM food WHERE meal_id = ?1";
+    sql[static_cast<std::size_t>(Sql::kMealExists)] = "SELECT 1 FROM meal WHERE id = ?1";
+    return sql;
+  }();
+  return texts[static_cast<std::size_t>(which)];
+}
+
+sqlite::Statement& Diary::Impl::Statement(Sql which) {
+  sqlite::Statement& statement = statements[static_cast<std::size_t>(which)];
+  // Prepared when first used: a window that shows one day prepares one.
+  if (!statement) statement = db.Prepare(SqlText(which));
+  return statement;
+}
+
+void Diary::Impl::PrepareChange() {
+  if (!checked) {
+    QuickCheck(db, path);
+    checked = true;
+  }
   const std::int64_t version = db.QueryInt("PRAGMA user_version");
   if (version == kSchemaVersion) return;
   if (version > kSchemaVersion) CheckDiaryHeader(path);  // throws the newer-version message
@@ -271,25 +304,27 @@ std::vector<RecordedMeal> Diary::Impl::ReadMeals(sqlite::Statement& statement) {
 }
 
 RecordedFood Diary::Impl::ReadFood(FoodId id, MealId& meal) {
-  sqlite::ResetOnExit reset(foodById);
-  foodById.Bind(1, id);
-  if (!foodById.Step()) Gone(path);
-  meal = foodById.Int64(0);
+  sqlite::Statement& row = Statement(Sql::kFoodById);
+  sqlite::ResetOnExit reset(row);
+  row.Bind(1, id);
+  if (!row.Step()) Gone(path);
+  meal = row.Int64(0);
   RecordedFood food;
   food.id = id;
-  food.position = foodById.Int(1);
-  food.product.Name = foodById.Text(2);
-  food.group = foodById.Int(3);
-  food.gramsText = foodById.Text(4);
-  food.grams = foodById.Int64(5);
-  ReadValues(foodById, 6, food.product);
+  food.position = row.Int(1);
+  food.product.Name = row.Text(2);
+  food.group = row.Int(3);
+  food.gramsText = row.Text(4);
+  food.grams = row.Int64(5);
+  ReadValues(row, 6, food.product);
   return food;
 }
 
 void Diary::Impl::InsertMeal(const RecordedMeal& meal, std::optional<MealId> id) {
-  sqlite::ResetOnExit reset(insertMeal);
-  if (id) insertMeal.Bind(1, *id);
-  insertMeal.Bind(2, IsoDate(meal.date))
+  sqlite::Statement& insert = Statement(Sql::kInsertMeal);
+  sqlite::ResetOnExit reset(insert);
+  if (id) insert.Bind(1, *id);
+  insert.Bind(2, IsoDate(meal.date))
       .Bind(3, meal.name)
       .Bind(4, IsoMoment(meal.recordedAt))
       .BindTextOrNull(5, meal.person.age)
@@ -297,24 +332,25 @@ void Diary::Impl::InsertMeal(const RecordedMeal& meal, std::optional<MealId> id)
       .BindTextOrNull(7, meal.person.sex)
       .Bind(8, meal.person.sexIndex < 0 ? -1 : meal.person.sexIndex)
       .Bind(9, meal.person.activityIndex < 0 ? -1 : meal.person.activityIndex);
-  insertMeal.Step();
+  insert.Step();
 }
 
 void Diary::Impl::InsertFood(MealId meal, const RecordedFood& food, int position,
                              std::optional<FoodId> id) {
-  sqlite::ResetOnExit reset(insertFood);
-  if (id) insertFood.Bind(1, *id);
-  insertFood.Bind(2, meal)
+  sqlite::Statement& insert = Statement(Sql::kInsertFood);
+  sqlite::ResetOnExit reset(insert);
+  if (id) insert.Bind(1, *id);
+  insert.Bind(2, meal)
       .Bind(3, position)
       .Bind(4, food.product.Name)
       .Bind(5, food.group)
       .Bind(6, food.gramsText)
       .Bind(7, food.grams);
   for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
-    insertFood.Bind(8 + static_cast<int>(i),
-                    static_cast<double>(food.product.*kNutrientColumns[i].field));
+    insert.Bind(8 + static_cast<int>(i),
+                static_cast<double>(food.product.*kNutrientColumns[i].field));
   }
-  insertFood.Step();
+  insert.Step();
 }
 
 Diary::Diary(std::filesystem::path path, DiaryOptions options) : impl_(std::make_unique<Impl>()) {
@@ -341,7 +377,7 @@ MealId Diary::Record(const RecordedMeal& meal) {
   impl.OpenOrCreate();
   return Guarded(kWriteFailure, impl.path, [&] {
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
+    impl.PrepareChange();
     impl.InsertMeal(meal, std::nullopt);
     const MealId id = sqlite3_last_insert_rowid(impl.db.get());
     for (std::size_t i = 0; i < meal.foods.size(); ++i) {
@@ -356,10 +392,11 @@ std::vector<Date> Diary::DaysWithRecords(Date first, Date last) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
-    sqlite::ResetOnExit reset(impl.daysOfRange);
-    impl.daysOfRange.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
+    sqlite::Statement& select = impl.Statement(Sql::kDaysOfRange);
+    sqlite::ResetOnExit reset(select);
+    select.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
     std::vector<Date> days;
-    while (impl.daysOfRange.Step()) days.push_back(ReadDate(impl.daysOfRange, 0, impl.path));
+    while (select.Step()) days.push_back(ReadDate(select, 0, impl.path));
     return days;
   });
 }
@@ -372,8 +409,8 @@ std::vector<RecordedMeal> Diary::Meals(Date first, Date last) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
-    impl.mealsOfDays.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
-    return impl.ReadMeals(impl.mealsOfDays);
+    impl.Statement(Sql::kMealsOfDays).Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
+    return impl.ReadMeals(impl.Statement(Sql::kMealsOfDays));
   });
 }
 
@@ -381,8 +418,8 @@ std::optional<RecordedMeal> Diary::Meal(MealId id) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return std::nullopt;
   return Guarded(kReadFailure, impl.path, [&]() -> std::optional<RecordedMeal> {
-    impl.mealById.Bind(1, id);
-    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.mealById);
+    impl.Statement(Sql::kMealById).Bind(1, id);
+    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
     if (meals.empty()) return std::nullopt;
     return std::move(meals.front());
   });
@@ -393,10 +430,10 @@ UndoStep Diary::SetGrams(FoodId food, std::string_view gramsText, Decimal4 grams
   if (!impl.OpenIfThere()) Gone(impl.path);
   return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
+    impl.PrepareChange();
     MealId meal = 0;
     const RecordedFood before = impl.ReadFood(food, meal);
-    impl.setGrams.Bind(1, food).Bind(2, gramsText).Bind(3, grams).Run();
+    impl.Statement(Sql::kSetGrams).Bind(1, food).Bind(2, gramsText).Bind(3, grams).Run();
     transaction.Commit();
     return GramsBefore{food, before.gramsText, before.grams};
   });
@@ -407,24 +444,25 @@ UndoStep Diary::DeleteFood(FoodId food) {
   if (!impl.OpenIfThere()) Gone(impl.path);
   return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
+    impl.PrepareChange();
     MealId meal = 0;
     RecordedFood deleted = impl.ReadFood(food, meal);
     std::int64_t count = 0;
     {
-      sqlite::ResetOnExit reset(impl.foodCount);
-      impl.foodCount.Bind(1, meal).Step();
-      count = impl.foodCount.Int64(0);
+      sqlite::Statement& select = impl.Statement(Sql::kFoodCount);
+      sqlite::ResetOnExit reset(select);
+      select.Bind(1, meal).Step();
+      count = select.Int64(0);
     }
     UndoStep step;
     if (count <= 1) {
-      impl.mealById.Bind(1, meal);
-      std::vector<RecordedMeal> meals = impl.ReadMeals(impl.mealById);
+      impl.Statement(Sql::kMealById).Bind(1, meal);
+      std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
       step = DeletedMeal{std::move(meals.front())};
-      impl.deleteMeal.Bind(1, meal).Run();
+      impl.Statement(Sql::kDeleteMeal).Bind(1, meal).Run();
     } else {
       step = DeletedFood{meal, std::move(deleted)};
-      impl.deleteFood.Bind(1, food).Run();
+      impl.Statement(Sql::kDeleteFood).Bind(1, food).Run();
     }
     transaction.Commit();
     return step;
@@ -436,11 +474,11 @@ UndoStep Diary::DeleteMeal(MealId meal) {
   if (!impl.OpenIfThere()) Gone(impl.path);
   return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
-    impl.mealById.Bind(1, meal);
-    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.mealById);
+    impl.PrepareChange();
+    impl.Statement(Sql::kMealById).Bind(1, meal);
+    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
     if (meals.empty()) Gone(impl.path);
-    impl.deleteMeal.Bind(1, meal).Run();  // its foods go with it
+    impl.Statement(Sql::kDeleteMeal).Bind(1, meal).Run();  // its foods go with it
     transaction.Commit();
     return DeletedMeal{std::move(meals.front())};
   });
@@ -455,14 +493,19 @@ void Diary::Undo(const UndoStep& step) {
   if (!impl.OpenIfThere()) throw taken();
   Guarded(kWriteFailure, impl.path, [&] {
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
+    impl.PrepareChange();
     try {
       if (const auto* grams = std::get_if<GramsBefore>(&step)) {
-        impl.setGrams.Bind(1, grams->food).Bind(2, grams->gramsText).Bind(3, grams->grams).Run();
+        impl.Statement(Sql::kSetGrams)
+            .Bind(1, grams->food)
+            .Bind(2, grams->gramsText)
+            .Bind(3, grams->grams)
+            .Run();
         if (sqlite3_changes(impl.db.get()) == 0) throw taken();
       } else if (const auto* food = std::get_if<DeletedFood>(&step)) {
-        sqlite::ResetOnExit reset(impl.mealExists);
-        if (!impl.mealExists.Bind(1, food->meal).Step()) throw taken();
+        sqlite::Statement& select = impl.Statement(Sql::kMealExists);
+        sqlite::ResetOnExit reset(select);
+        if (!select.Bind(1, food->meal).Step()) throw taken();
         impl.InsertFood(food->meal, food->food, food->food.position, food->food.id);
       } else {
         const RecordedMeal& meal = std::get<DeletedMeal>(step).meal;
@@ -489,7 +532,7 @@ PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator) cons
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
-    sqlite::Statement& rows = impl.eatenOfDays;
+    sqlite::Statement& rows = impl.Statement(Sql::kEatenOfDays);
     sqlite::ResetOnExit reset(rows);
     rows.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
 

@@ -45,18 +45,30 @@ class Diary {
  public:
   // The diary in the file at `path` (DiaryPath gives the usual place).
   // With no file there, the diary is empty and nothing is created until the
-  // first Record. An existing file is checked before SQLite writes anything
-  // to it: a folder, an empty file, a file that is not a diary (random bytes,
-  // another program's SQLite file), a diary of a newer schema or one that
-  // fails PRAGMA quick_check throws DiaryError, and the file is left as it
-  // was. A diary of an older schema is first copied beside itself
-  // (diary-version-N.sqlite) and then brought up to date in one transaction.
+  // first Record. An existing file is checked before SQLite opens it: a
+  // folder, an empty file, a file that is not a diary (random bytes, another
+  // program's SQLite file) or a diary of a newer schema throws DiaryError,
+  // and the file is left as it was. A diary of an older schema passes
+  // PRAGMA quick_check, is copied beside itself (diary-version-N.sqlite) and
+  // then brought up to date in one transaction.
+  //
+  // PRAGMA quick_check reads the whole file (0.1 s for ten years of
+  // records), so it runs before the first change made through this object,
+  // in the change's transaction, rather than at every opening: reading
+  // cannot harm the file, and SQLite checks each page it reads (a damaged
+  // one throws DiaryError "... файл повреждён"). A diary that fails it
+  // throws DiaryError "Дневник «…» повреждён (…); он оставлен как есть",
+  // and nothing is written.
   explicit Diary(std::filesystem::path path, DiaryOptions options = {});
   ~Diary();
   Diary(Diary&&) noexcept;
   Diary& operator=(Diary&&) noexcept;
 
   const std::filesystem::path& Path() const;
+
+  // Runs PRAGMA quick_check now, as the first change would (see above); a
+  // window may call it when idle. Nothing to check when there is no file.
+  void Check() const;
 
   // Whether the file exists (it is made by the first Record or Restore).
   // Another copy of the program may make it at any time: the reading calls

@@ -63,6 +63,7 @@ std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date t
     sqlite::Connection source(staged.path(), SQLITE_OPEN_READWRITE);
     ConfigureConnection(source, {});
     CheckOpenDiary(source, chosen);
+    QuickCheck(source, chosen);
 
     std::filesystem::path kept;
     if (impl.OpenIfThere()) {
@@ -79,7 +80,8 @@ std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date t
 
     CopyDatabase(source, impl.db);
     sqlite::Transaction transaction(impl.db);
-    impl.CheckSchemaInTransaction();
+    impl.checked = false;  // the content is new: checked again before the change below
+    impl.PrepareChange();
     transaction.Commit();
     CheckOpenDiary(impl.db, impl.path);
     return kept;

@@ -3,6 +3,8 @@
 // What the Diary's source files share: the open file and its prepared
 // statements, and the turning of failures into messages.
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -55,34 +57,43 @@ void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to);
 // a diary file of its own (WAL journal, no log left beside it).
 void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file);
 
+// The statements of the diary, by what they do.
+enum class Sql {
+  kInsertMeal,
+  kInsertFood,
+  kMealsOfDays,
+  kMealById,
+  kDaysOfRange,
+  kEatenOfDays,
+  kFoodById,
+  kSetGrams,
+  kDeleteFood,
+  kDeleteMeal,
+  kFoodCount,
+  kMealExists,
+};
+inline constexpr std::size_t kSqlCount = 12;
+
 struct Diary::Impl {
   std::filesystem::path path;
   DiaryOptions options;
   sqlite::Connection db;
+  bool checked = false;  // quick_check passed since the file was opened
 
-  // Prepared once the file is open.
-  sqlite::Statement insertMeal;
-  sqlite::Statement insertFood;
-  sqlite::Statement mealsOfDays;
-  sqlite::Statement mealById;
-  sqlite::Statement daysOfRange;
-  sqlite::Statement eatenOfDays;
-  sqlite::Statement foodById;
-  sqlite::Statement setGrams;
-  sqlite::Statement deleteFood;
-  sqlite::Statement deleteMeal;
-  sqlite::Statement foodCount;
-  sqlite::Statement mealExists;
+  // The statements the diary runs, prepared when first used.
+  std::array<sqlite::Statement, kSqlCount> statements;
+  sqlite::Statement& Statement(Sql which);
 
   // Opens the file if it exists (checked, brought up to date); false when
   // there is none.
   bool OpenIfThere();
   // Opens the file, making it first when there is none.
   void OpenOrCreate();
-  // Inside a write transaction: the schema is still this program's (another
-  // copy of the program may have restored an older diary, or a newer program
-  // brought it further).
-  void CheckSchemaInTransaction();
+  // Inside a write transaction, before a change: the file passes
+  // quick_check (once per opening), and its schema is still this program's
+  // (another copy of the program may have restored an older diary, or a
+  // newer program brought it further).
+  void PrepareChange();
 
   std::vector<RecordedMeal> ReadMeals(sqlite::Statement& statement);
   RecordedFood ReadFood(FoodId id, MealId& meal);
@@ -93,7 +104,6 @@ struct Diary::Impl {
   void Open();
   void OpenChecked();
   void Create();
-  void Prepare();
 };
 
 }  // namespace vitogram

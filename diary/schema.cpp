@@ -138,20 +138,26 @@ int CheckDiaryHeader(const std::filesystem::path& path) {
 
 int CheckOpenDiary(sqlite::Connection& connection, const std::filesystem::path& path) {
   if (connection.QueryInt("PRAGMA application_id") != kDiaryApplicationId) NotADiary(path);
-  const int version = CheckVersion(connection.QueryInt("PRAGMA user_version"), path);
+  return CheckVersion(connection.QueryInt("PRAGMA user_version"), path);
+}
+
+void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path) {
   sqlite::Statement check = connection.Prepare("PRAGMA quick_check");
   std::string problems;
+  int count = 0;
   while (check.Step()) {
     const std::string_view line = check.Text(0);
     if (line == "ok") continue;
+    // The first three say enough; there may be a hundred.
+    if (++count > 3) continue;
     if (!problems.empty()) problems += "; ";
     problems += line;
   }
+  if (count > 3) problems += "; …";
   if (!problems.empty()) {
     throw DiaryError("Дневник " + Quoted(path) + " повреждён (" + problems +
                      "); он оставлен как есть");
   }
-  return version;
 }
 
 void MigrateSchema(sqlite::Connection& connection, int version) {

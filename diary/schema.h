@@ -66,9 +66,13 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientSqlNames 
 // CheckOpenDiary checks again once SQLite has read the log.
 int CheckDiaryHeader(const std::filesystem::path& path);
 
-// The same checks on an open connection (application_id, user_version),
-// then PRAGMA quick_check. Gives the schema version.
+// The same checks on an open connection (application_id, user_version).
+// Gives the schema version.
 int CheckOpenDiary(sqlite::Connection& connection, const std::filesystem::path& path);
+
+// PRAGMA quick_check of the whole file: throws DiaryError, naming `path`,
+// with the first problems it reports.
+void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path);
 
 // Brings the schema from `version` to kSchemaVersion, one step per version,
 // and sets user_version, all inside the caller's transaction. Version 0 is

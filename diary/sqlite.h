@@ -39,6 +39,8 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
+  explicit operator bool() const { return statement_ != nullptr; }
+
   // Parameters are numbered from 1, as in SQLite. A text is copied.
   Statement& Bind(int index, std::int64_t value);
   Statement& Bind(int index, int value) { return Bind(index, std::int64_t{value}); }

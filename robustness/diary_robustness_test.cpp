@@ -208,7 +208,8 @@ TEST_F(DiaryRobustness, KillAtAnyMomentLosesNothingConfirmed) {
       ASSERT_TRUE(confirmed.meals.empty());
       continue;
     }
-    const Diary diary(path_);  // opens: the header, the schema and quick_check are good
+    const Diary diary(path_);  // opens: the header and the schema are good
+    diary.Check();             // and so is every page (PRAGMA quick_check)
     confirmed.CheckIn(diary);
     confirmed.Settle(diary);
   }
@@ -278,6 +279,7 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
     const char* what;
     std::function<void()> make;
     ::testing::Matcher<std::string> message;
+    bool opens = false;  // found only when read, or by quick_check before the first change
   } cases[] = {
       {"random bytes",
        [&] {
@@ -310,8 +312,8 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
          file.seekp(4096);
          file << std::string(64, '\x7f');
        },
-       AllOf(StartsWith("Дневник " + Quoted(path_) + " повреждён ("),
-             EndsWith("); он оставлен как есть"))},
+       // SQLite's words or quick_check's, within the message
+       AllOf(HasSubstr(Quoted(path_)), HasSubstr(" повреждён")), true},
       {"a folder",
        [&] {
          std::filesystem::create_directory(path_);
@@ -324,16 +326,21 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Diary before(path_);  // opened while there was no diary yet
+    std::optional<Diary> before(std::in_place, path_);  // opened while there was no diary yet
     c.make();
     const FileState state = StateOf(path_);
     const std::set<std::string> names = Names(folder);
 
-    EXPECT_THAT([&] { Diary diary(path_); }, ThrowsMessage<DiaryError>(c.message));
+    if (c.opens) {
+      EXPECT_THAT([&] { Diary(path_).Check(); }, ThrowsMessage<DiaryError>(c.message));
+    } else {
+      EXPECT_THAT([&] { Diary diary(path_); }, ThrowsMessage<DiaryError>(c.message));
+    }
+    EXPECT_THAT([&] { before->Day(Day(2026, 12, 16)); }, ThrowsMessage<DiaryError>(c.message));
     EXPECT_THAT(
-        [&] { before.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")})); },
+        [&] { before->Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")})); },
         ThrowsMessage<DiaryError>(c.message));
-    EXPECT_THAT([&] { before.Day(Day(2026, 12, 16)); }, ThrowsMessage<DiaryError>(c.message));
+    before.reset();
     EXPECT_EQ(StateOf(path_), state);
     EXPECT_EQ(Names(folder), names);
   }
