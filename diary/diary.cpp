@@ -14,8 +14,6 @@
 namespace vitogram {
 namespace {
 
-constexpr int kBusyTimeoutMilliseconds = 5000;
-
 // "f.water, f.protein, ..." in record order.
 std::string ValueColumns(std::string_view table) {
   std::string columns;
@@ -303,6 +301,14 @@ std::vector<RecordedMeal> Diary::Impl::ReadMeals(sqlite::Statement& statement) {
   return meals;
 }
 
+std::optional<RecordedMeal> Diary::Impl::ReadMeal(MealId id) {
+  sqlite::Statement& select = Statement(Sql::kMealById);
+  select.Bind(1, id);
+  std::vector<RecordedMeal> meals = ReadMeals(select);
+  if (meals.empty()) return std::nullopt;
+  return std::move(meals.front());
+}
+
 RecordedFood Diary::Impl::ReadFood(FoodId id, MealId& meal) {
   sqlite::Statement& row = Statement(Sql::kFoodById);
   sqlite::ResetOnExit reset(row);
@@ -375,15 +381,12 @@ MealId Diary::Record(const RecordedMeal& meal) {
   CheckMeal(meal);
   Impl& impl = *impl_;
   impl.OpenOrCreate();
-  return Guarded(kWriteFailure, impl.path, [&] {
-    sqlite::Transaction transaction(impl.db);
-    impl.PrepareChange();
+  return impl.InTransaction([&] {
     impl.InsertMeal(meal, std::nullopt);
     const MealId id = sqlite3_last_insert_rowid(impl.db.get());
     for (std::size_t i = 0; i < meal.foods.size(); ++i) {
       impl.InsertFood(id, meal.foods[i], static_cast<int>(i), std::nullopt);
     }
-    transaction.Commit();
     return id;
   });
 }
@@ -417,24 +420,16 @@ std::vector<RecordedMeal> Diary::Meals(Date first, Date last) const {
 std::optional<RecordedMeal> Diary::Meal(MealId id) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return std::nullopt;
-  return Guarded(kReadFailure, impl.path, [&]() -> std::optional<RecordedMeal> {
-    impl.Statement(Sql::kMealById).Bind(1, id);
-    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
-    if (meals.empty()) return std::nullopt;
-    return std::move(meals.front());
-  });
+  return Guarded(kReadFailure, impl.path, [&] { return impl.ReadMeal(id); });
 }
 
 UndoStep Diary::SetGrams(FoodId food, std::string_view gramsText, Decimal4 grams) {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) Gone(impl.path);
-  return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
-    sqlite::Transaction transaction(impl.db);
-    impl.PrepareChange();
+  return impl.InTransaction([&]() -> UndoStep {
     MealId meal = 0;
     const RecordedFood before = impl.ReadFood(food, meal);
     impl.Statement(Sql::kSetGrams).Bind(1, food).Bind(2, gramsText).Bind(3, grams).Run();
-    transaction.Commit();
     return GramsBefore{food, before.gramsText, before.grams};
   });
 }
@@ -442,45 +437,30 @@ UndoStep Diary::SetGrams(FoodId food, std::string_view gramsText, Decimal4 grams
 UndoStep Diary::DeleteFood(FoodId food) {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) Gone(impl.path);
-  return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
-    sqlite::Transaction transaction(impl.db);
-    impl.PrepareChange();
+  return impl.InTransaction([&]() -> UndoStep {
     MealId meal = 0;
     RecordedFood deleted = impl.ReadFood(food, meal);
-    std::int64_t count = 0;
-    {
-      sqlite::Statement& select = impl.Statement(Sql::kFoodCount);
-      sqlite::ResetOnExit reset(select);
-      select.Bind(1, meal).Step();
-      count = select.Int64(0);
-    }
-    UndoStep step;
-    if (count <= 1) {
-      impl.Statement(Sql::kMealById).Bind(1, meal);
-      std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
-      step = DeletedMeal{std::move(meals.front())};
+    sqlite::Statement& count = impl.Statement(Sql::kFoodCount);
+    sqlite::ResetOnExit reset(count);
+    count.Bind(1, meal).Step();
+    if (count.Int64(0) <= 1) {
+      DeletedMeal step{*impl.ReadMeal(meal)};
       impl.Statement(Sql::kDeleteMeal).Bind(1, meal).Run();
-    } else {
-      step = DeletedFood{meal, std::move(deleted)};
-      impl.Statement(Sql::kDeleteFood).Bind(1, food).Run();
+      return step;
     }
-    transaction.Commit();
-    return step;
+    impl.Statement(Sql::kDeleteFood).Bind(1, food).Run();
+    return DeletedFood{meal, std::move(deleted)};
   });
 }
 
 UndoStep Diary::DeleteMeal(MealId meal) {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) Gone(impl.path);
-  return Guarded(kWriteFailure, impl.path, [&]() -> UndoStep {
-    sqlite::Transaction transaction(impl.db);
-    impl.PrepareChange();
-    impl.Statement(Sql::kMealById).Bind(1, meal);
-    std::vector<RecordedMeal> meals = impl.ReadMeals(impl.Statement(Sql::kMealById));
-    if (meals.empty()) Gone(impl.path);
+  return impl.InTransaction([&]() -> UndoStep {
+    std::optional<RecordedMeal> deleted = impl.ReadMeal(meal);
+    if (!deleted) Gone(impl.path);
     impl.Statement(Sql::kDeleteMeal).Bind(1, meal).Run();  // its foods go with it
-    transaction.Commit();
-    return DeletedMeal{std::move(meals.front())};
+    return DeletedMeal{std::move(*deleted)};
   });
 }
 
@@ -491,9 +471,7 @@ void Diary::Undo(const UndoStep& step) {
                       ": эту запись тем временем изменили в другом окне программы");
   };
   if (!impl.OpenIfThere()) throw taken();
-  Guarded(kWriteFailure, impl.path, [&] {
-    sqlite::Transaction transaction(impl.db);
-    impl.PrepareChange();
+  impl.InTransaction([&] {
     try {
       if (const auto* grams = std::get_if<GramsBefore>(&step)) {
         impl.Statement(Sql::kSetGrams)
@@ -519,7 +497,6 @@ void Diary::Undo(const UndoStep& step) {
       if (e.code() == SQLITE_CONSTRAINT) throw taken();
       throw;
     }
-    transaction.Commit();
   });
 }
 

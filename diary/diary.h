@@ -71,8 +71,9 @@ class Diary {
   void Check() const;
 
   // Whether the file exists (it is made by the first Record or Restore).
-  // Another copy of the program may make it at any time: the reading calls
-  // look again while it is missing.
+  // Another copy of the program may make it at any time: this and the
+  // reading calls look again while it is missing, and throw as the
+  // constructor does when what they find there is no diary.
   bool Exists() const;
 
   // Records `meal` in one transaction and gives its id. The first record

@@ -23,7 +23,7 @@ void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
 
 void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file) {
   sqlite::Connection to(file, SQLITE_OPEN_READWRITE);
-  sqlite3_busy_timeout(to.get(), 5000);
+  sqlite3_busy_timeout(to.get(), kBusyTimeoutMilliseconds);
   to.Execute("PRAGMA synchronous = FULL");
   CopyDatabase(from, to);
   to.Execute("PRAGMA journal_mode = WAL");

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "diary/diary.h"
@@ -40,6 +41,9 @@ auto Guarded(std::string_view failure, const std::filesystem::path& path, Body&&
     throw fail("не хватает памяти");
   }
 }
+
+// How long a change waits for another copy of the program to finish its own.
+inline constexpr int kBusyTimeoutMilliseconds = 5000;
 
 inline constexpr std::string_view kOpenFailure = "Не удалось открыть дневник";
 inline constexpr std::string_view kReadFailure = "Не удалось прочитать дневник";
@@ -95,7 +99,27 @@ struct Diary::Impl {
   // newer program brought it further).
   void PrepareChange();
 
+  // Runs `change` in one write transaction after PrepareChange, commits,
+  // and gives what it gives; a failure is a DiaryError "Не удалось записать".
+  template <typename Change>
+  auto InTransaction(Change&& change) {
+    return Guarded(kWriteFailure, path, [&] {
+      sqlite::Transaction transaction(db);
+      PrepareChange();
+      if constexpr (std::is_void_v<decltype(change())>) {
+        change();
+        transaction.Commit();
+      } else {
+        auto result = change();
+        transaction.Commit();
+        return result;
+      }
+    });
+  }
+
   std::vector<RecordedMeal> ReadMeals(sqlite::Statement& statement);
+  // The meal of that id, or none.
+  std::optional<RecordedMeal> ReadMeal(MealId id);
   RecordedFood ReadFood(FoodId id, MealId& meal);
   void InsertMeal(const RecordedMeal& meal, std::optional<MealId> id);
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
