@@ -262,10 +262,8 @@ void Diary::Impl::PrepareChange() {
     QuickCheck(db, path);
     checked = true;
   }
-  const std::int64_t version = db.QueryInt("PRAGMA user_version");
-  if (version == kSchemaVersion) return;
-  if (version > kSchemaVersion) CheckDiaryHeader(path);  // throws the newer-version message
-  MigrateSchema(db, static_cast<int>(version));
+  const int version = CheckVersion(db.QueryInt("PRAGMA user_version"), path);
+  if (version < kSchemaVersion) MigrateSchema(db, version);
 }
 
 std::vector<RecordedMeal> Diary::Impl::ReadMeals(sqlite::Statement& statement) {

@@ -45,7 +45,7 @@ struct RecordedFood {
 // One meal as recorded.
 struct RecordedMeal {
   MealId id = 0;                        // set by the diary when read; Record ignores it
-  Date date;                            // the day it was eaten
+  Date date{};                          // the day it was eaten
   std::string name;                     // Завтрак, Обед, ... or typed; not empty
   std::chrono::sys_seconds recordedAt;  // when the user recorded it (the caller's clock)
   PersonalData person;                  // as typed; empty texts and -1 where not filled

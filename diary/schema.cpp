@@ -87,7 +87,8 @@ std::int32_t BigEndian32(const unsigned char* bytes) {
                    " не является дневником Витограма; он оставлен как есть");
 }
 
-// Throws for a version this program cannot read.
+}  // namespace
+
 int CheckVersion(std::int64_t version, const std::filesystem::path& path) {
   if (version > kSchemaVersion) {
     throw DiaryError("Дневник " + Quoted(path) + " записан более новой версией Витограма (версия " +
@@ -99,8 +100,6 @@ int CheckVersion(std::int64_t version, const std::filesystem::path& path) {
   if (version < 1) NotADiary(path);
   return static_cast<int>(version);
 }
-
-}  // namespace
 
 int CheckDiaryHeader(const std::filesystem::path& path) {
   struct stat facts {};

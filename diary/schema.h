@@ -66,6 +66,10 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientSqlNames 
 // CheckOpenDiary checks again once SQLite has read the log.
 int CheckDiaryHeader(const std::filesystem::path& path);
 
+// The version `version` as one this program can read and write, or a
+// DiaryError naming `path` (a newer version, or none).
+int CheckVersion(std::int64_t version, const std::filesystem::path& path);
+
 // The same checks on an open connection (application_id, user_version).
 // Gives the schema version.
 int CheckOpenDiary(sqlite::Connection& connection, const std::filesystem::path& path);

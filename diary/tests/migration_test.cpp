@@ -1,6 +1,7 @@
 // Every schema version this program has written opens, and reads as it was
 // recorded. Each version's file is made from its SQL script in fixtures/.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "diary/diary.h"
@@ -9,6 +10,9 @@
 
 namespace vitogram::test {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 // The two meals every fixture holds (see the comment at its top).
 std::vector<RecordedMeal> FixtureMeals() {
@@ -65,6 +69,22 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
   }
+}
+
+// A newer program brings the file further while this one has it open: this
+// one changes nothing more, and leaves the version as it found it.
+TEST_F(DiaryTest, NewerVersionWrittenMeanwhileStopsChanges) {
+  Diary diary(path_);
+  const MealId id = diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+  MakeSqliteFile(path_, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
+  const std::string newer =
+      "Дневник " + Quoted(path_) + " записан более новой версией Витограма (версия " +
+      std::to_string(kSchemaVersion + 1) + ", эта программа читает версии до " +
+      std::to_string(kSchemaVersion) + "); он оставлен как есть";
+  EXPECT_THAT([&] { diary.DeleteMeal(id); }, ThrowsMessage<DiaryError>(StrEq(newer)));
+  sqlite::Connection check(path_, SQLITE_OPEN_READONLY);
+  EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion + 1);
+  EXPECT_EQ(check.QueryInt("SELECT count(*) FROM meal"), 1);
 }
 
 // The schema every fixture and every new file has: the columns the queries
