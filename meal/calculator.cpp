@@ -123,11 +123,7 @@ ProductBaseRec MealCalculator::Totals(char separator) const {
 
 std::optional<MealFigures> MealCalculator::Press(const PersonalData& data, char separator,
                                                  ReportSink& report) const {
-  // Only emptiness counts here: blanks are filled, and whether the texts are
-  // numbers is found when the norms read them.
-  if (data.age.empty() || data.weight.empty() || data.sex.empty()) {
-    return std::nullopt;
-  }
+  if (!PersonalDataComplete(data)) return std::nullopt;
   MealFigures figures{Totals(separator), ComputeDailyNorms(data.age, data.weight, data.sexIndex,
                                                            data.activityIndex, separator)};
   WriteNutritionReport(figures.totals, figures.norms, separator, report);

@@ -35,7 +35,15 @@ struct PersonalData {
   std::string sex;         // the sex as shown, picked or typed
   int sexIndex = -1;       // kMaleIndex, kFemaleIndex or -1
   int activityIndex = -1;  // see norms.h
+  friend bool operator==(const PersonalData&, const PersonalData&) = default;
 };
+
+// The press's personal-data check: the age, weight and sex texts are all
+// filled (a text of blanks is filled; whether they are numbers is found when
+// the norms read them).
+inline bool PersonalDataComplete(const PersonalData& data) {
+  return !data.age.empty() && !data.weight.empty() && !data.sex.empty();
+}
 
 // What a press reported: the meal's totals and the person's daily norms.
 struct MealFigures {

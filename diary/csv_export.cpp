@@ -1,0 +1,139 @@
+#include "diary/csv_export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "diary/figures.h"
+#include "diary/impl.h"
+#include "meal/report.h"
+#include "number/decimal.h"
+
+namespace vitogram {
+namespace {
+
+constexpr char kComma = ',';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// One line being written: fields are joined by ";".
+struct Line {
+  std::string text;
+  bool started = false;
+};
+
+void AppendField(Line& line, std::string_view field) {
+  if (line.started) line.text += ';';
+  line.started = true;
+  std::string& text = line.text;
+  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+    text += field;
+    return;
+  }
+  text += '"';
+  for (const char c : field) {
+    if (c == '"') text += '"';
+    text += c;
+  }
+  text += '"';
+}
+
+// A name as a spreadsheet should show it: never as a formula.
+void AppendName(Line& line, std::string_view name) {
+  if (!name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos) {
+    AppendField(line, "'" + std::string(name));
+  } else {
+    AppendField(line, name);
+  }
+}
+
+void AppendValues(Line& line, const ProductBaseRec& values) {
+  for (const ReportBlock& block : kReportBlocks) {
+    AppendField(line, ReportNumber(values.*block.field, kComma));
+  }
+}
+
+std::string HeaderLine() {
+  Line line;
+  for (const std::string_view name : {"Дата", "Приём пищи", "Продукт", "Граммы"}) {
+    AppendField(line, name);
+  }
+  for (const ReportBlock& block : kReportBlocks) {
+    std::string_view label = block.label;
+    label = label.substr(0, label.find(':'));
+    std::string_view unit = block.unit;
+    unit.remove_prefix(1);  // its leading blank
+    AppendField(line, std::string(label) + ", " + std::string(unit));
+  }
+  return line.text;
+}
+
+void WriteAll(const std::filesystem::path& file, std::string_view bytes) {
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (descriptor < 0) throw std::system_error(errno, std::generic_category(), file.string());
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const int error = errno;
+      ::close(descriptor);
+      throw std::system_error(error, std::generic_category(), file.string());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(descriptor) != 0) {
+    throw std::system_error(errno, std::generic_category(), file.string());
+  }
+}
+
+}  // namespace
+
+std::string DiaryCsv(std::span<const RecordedMeal> meals) {
+  std::string text(kByteOrderMark);
+  text += HeaderLine();
+  text += kLineEnd;
+  for (std::size_t first = 0; first < meals.size();) {
+    std::size_t end = first;
+    while (end < meals.size() && meals[end].date == meals[first].date) ++end;
+    const std::span<const RecordedMeal> day = meals.subspan(first, end - first);
+    const std::string date = IsoDate(day.front().date);
+    for (const RecordedMeal& meal : day) {
+      for (const RecordedFood& food : meal.foods) {
+        Line line;
+        AppendField(line, date);
+        AppendName(line, meal.name);
+        AppendName(line, food.product.Name);
+        AppendField(line, FormatDecimal(food.grams, kComma));
+        const SelectedEntry alone{0, Decimal4ToFloat(food.grams)};
+        AppendValues(line, SumMeal({food.product}, {&alone, 1}));
+        text += line.text;
+        text += kLineEnd;
+      }
+    }
+    Line line;
+    AppendField(line, date);
+    AppendField(line, kDayTotalLabel);
+    AppendField(line, "");
+    AppendField(line, "");
+    AppendValues(line, ComputeDayFigures(day, kComma).totals);
+    text += line.text;
+    text += kLineEnd;
+    first = end;
+  }
+  return text;
+}
+
+void ExportCsv(const Diary& diary, Date first, Date last, const std::filesystem::path& target) {
+  const std::vector<RecordedMeal> meals = diary.Meals(first, last);
+  const std::string text = DiaryCsv(meals);
+  Guarded("Не удалось записать файл", target, [&] {
+    FileBeside file(target);
+    WriteAll(file.path(), text);
+    file.ReplaceTarget();
+  });
+}
+
+}  // namespace vitogram

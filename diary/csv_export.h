@@ -1,0 +1,40 @@
+#pragma once
+
+// The diary as CSV for a spreadsheet with Russian settings: UTF-8 with a
+// byte-order mark, ";" between fields, a decimal comma, CR LF line ends.
+//   header:   Дата;Приём пищи;Продукт;Граммы;Общая калорийность, ккал;...
+//   per food: the date (YYYY-MM-DD), the meal, the food, the grams, then the
+//             food's energy and 24 nutrients (amount / 100 x value per 100 g,
+//             as SumMeal works it for that food alone);
+//   per day, after its foods: the date, "Итого за день", two empty fields,
+//             the day's totals (DayFigures::totals).
+// The nutrient columns follow the report's order, headed by the report's
+// label without its colon and blanks, a comma and the unit. Numbers are
+// written as the report writes them (ReportNumber with a comma). A field
+// holding ";", a double quote, CR or LF is quoted, its quotes doubled. A
+// meal or food name that begins with =, +, -, @, a tab or CR gets an
+// apostrophe in front, so that a spreadsheet shows it as text and never runs
+// it as a formula.
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "diary/diary.h"
+
+namespace vitogram {
+
+inline constexpr std::string_view kDayTotalLabel = "Итого за день";
+
+// The whole CSV text of `meals` (as Diary::Meals gives them: by date, then
+// in recording order). Throws FloatingPointError for a number the report
+// could not write either.
+std::string DiaryCsv(std::span<const RecordedMeal> meals);
+
+// Writes DiaryCsv of the diary's meals from `first` to `last` inclusive to
+// `target`: first beside it under a temporary name, then renamed onto it,
+// replacing a file there (the caller has asked the user). Throws DiaryError
+// naming `target` when writing fails; `target` is then as it was.
+void ExportCsv(const Diary& diary, Date first, Date last, const std::filesystem::path& target);
+
+}  // namespace vitogram

@@ -1,0 +1,96 @@
+#pragma once
+
+// A day's and a period's figures from what the diary holds, computed by the
+// calorie press's own code: SumMeal for the totals, ComputeDailyNorms for
+// the norms, WriteNutritionReport for the report.
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "catalogue/product.h"
+#include "diary/record.h"
+#include "meal/calculator.h"
+#include "meal/report.h"
+#include "number/extended.h"
+
+namespace vitogram {
+
+// Where a day's norms come from.
+enum class NormsBasis {
+  // The person data of the latest meal of the day that has them.
+  PersonalData,
+  // No meal of the day has person data (age, weight and sex all filled, as a
+  // press requires): only the fixed norms are set, energy, protein, fat and
+  // digestible carbohydrates are 0.
+  NoPersonalData,
+  // The latest meal's age or weight is not a number: the fixed norms only, as
+  // above, and `normsProblem` holds the message a press would show.
+  NotANumber,
+};
+
+struct DayFigures {
+  // SumMeal over every food of the day, in the order the meals were
+  // recorded and then in food order, each with the amount
+  // Decimal4ToFloat(grams): the totals a press of the same foods gives.
+  // Name joins the foods' names with ", ".
+  ProductBaseRec totals;
+  // ComputeDailyNorms of `person`, or the fixed norms alone (see basis).
+  ProductBaseRec norms;
+  NormsBasis basis = NormsBasis::NoPersonalData;
+  PersonalData person;       // the data the norms were taken from; empty for NoPersonalData
+  std::string normsProblem;  // the ConversionError message for NotANumber, else empty
+};
+
+// The figures of one day's meals (as Diary::Day gives them). `separator` is
+// the decimal separator the person texts are read with. Never throws for
+// person texts that are not numbers (NotANumber).
+DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator);
+
+// ComputeDayFigures once the meals are read: `foods` are the products as
+// recorded, `eaten` the (index into foods, amount in grams) pairs in order,
+// `person` the latest complete person data of the day, null when there is
+// none. Diary::FiguresOfPeriod calls it day by day.
+DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
+                          std::span<const SelectedEntry> eaten, const PersonalData* person,
+                          char separator);
+
+// The 79-line report of a day: WriteNutritionReport of its totals and norms.
+void WriteDayReport(const DayFigures& day, char separator, ReportSink& report);
+
+// A period's figures over the days that have records. For every nutrient
+// field F (the spare ones included):
+//   averageTotals.F = (sum over the days of the day's float total of F,
+//                      worked in Extended) / dayCount, worked in Extended,
+//                     then stored as a float;
+//   averageNorms.F  = the same over the days' norms;
+//   shortDays[i]    = the number of days whose norm of the field
+//                     kNutrientColumns[i] is above 0 and whose total is below
+//                     that norm.
+// Days without records count for nothing: with none, every figure is 0.
+struct PeriodFigures {
+  int dayCount = 0;                             // days with records in the period
+  int daysWithPersonalData = 0;                 // of them, days whose norms have basis PersonalData
+  ProductBaseRec averageTotals;                 // Name empty
+  ProductBaseRec averageNorms;                  // Name empty
+  std::array<int, kNutrientCount> shortDays{};  // by index of kNutrientColumns
+};
+
+// Adds up the days of a period in any order; Diary::FiguresOfPeriod feeds
+// it one day at a time.
+class PeriodSum {
+ public:
+  void AddDay(const DayFigures& day);
+  PeriodFigures Result() const;
+
+ private:
+  int dayCount_ = 0;
+  int daysWithPersonalData_ = 0;
+  std::array<Extended, kNutrientCount> totals_{};
+  std::array<Extended, kNutrientCount> norms_{};
+  std::array<int, kNutrientCount> shortDays_{};
+};
+
+}  // namespace vitogram

@@ -1,0 +1,86 @@
+#pragma once
+
+// The diary's file: how it is recognised, its schema and the steps that
+// bring a file of an earlier schema version up to this one.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "catalogue/product.h"
+#include "diary/sqlite.h"
+
+namespace vitogram {
+
+// PRAGMA application_id of every diary: "Vtgm" read as a big-endian number,
+// so that any other SQLite file is told apart from a diary.
+inline constexpr std::int32_t kDiaryApplicationId = 0x5674676d;
+
+// PRAGMA user_version of a diary this program writes. Each version's schema
+// is reached by one step from the version before it (MigrateSchema); a file
+// of a higher version is refused and left alone.
+inline constexpr int kSchemaVersion = 1;
+
+// The food table's columns of the 28 values per 100 g, in the order of
+// kNutrientColumns (record order). The queries are made from this table;
+// the schema itself is written out in each migration step, so that a step
+// never changes once released.
+inline constexpr std::array<std::string_view, kNutrientCount> kNutrientSqlNames = {
+    "water",
+    "protein",
+    "fat",
+    "spare1",
+    "pufa",
+    "cholesterol",
+    "spare2",
+    "starch",
+    "digestible_carbs",
+    "fibre",
+    "organic_acids",
+    "spare3",
+    "sodium",
+    "calcium",
+    "potassium",
+    "manganese",
+    "macroelements",
+    "iron",
+    "retinol",
+    "beta_carotene",
+    "retinol_equivalent",
+    "tocopherol_equivalent",
+    "thiamine",
+    "riboflavin",
+    "niacin",
+    "niacin_equivalent",
+    "ascorbic_acid",
+    "energy"};
+
+// Reads the first 100 bytes of an existing file at `path` without opening
+// it as a database, and gives its schema version. Throws DiaryError, the
+// message naming the file, for a directory or anything but a regular file,
+// an empty file, a file that is not SQLite's, a SQLite file of another
+// program, a version of 0 and a version above kSchemaVersion. Nothing is
+// written. The version in the header may lag behind a write-ahead log;
+// CheckOpenDiary checks again once SQLite has read the log.
+int CheckDiaryHeader(const std::filesystem::path& path);
+
+// The version `version` as one this program can read and write, or a
+// DiaryError naming `path` (a newer version, or none).
+int CheckVersion(std::int64_t version, const std::filesystem::path& path);
+
+// The same checks on an open connection (application_id, user_version).
+// Gives the schema version.
+int CheckOpenDiary(sqlite::Connection& connection, const std::filesystem::path& path);
+
+// PRAGMA quick_check of the whole file: throws DiaryError, naming `path`,
+// with the first problems it reports.
+void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path);
+
+// Brings the schema from `version` to kSchemaVersion, one step per version,
+// and sets user_version, all inside the caller's transaction. Version 0 is
+// a new, empty file: its step creates the tables and sets application_id.
+void MigrateSchema(sqlite::Connection& connection, int version);
+
+}  // namespace vitogram

@@ -1,0 +1,197 @@
+// Recording, reading back, edits and their undo, through the file.
+
+#include "diary/diary.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <variant>
+
+#include "testing/diary_records.h"
+
+namespace vitogram::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+const PersonalData kPerson{"25", "70,5", "Мужской", 0, 1};
+
+RecordedMeal Breakfast(Date date) {
+  return Meal(date, "Завтрак",
+              {Food(Product("Молоко коровье", 60), "200"),
+               Food(Product("Хлеб «Бородинский»; ржаной", 200), "35,25", 9),
+               Food(Product("Овсянка", 300), "0,0001", 4)},
+              kPerson);
+}
+
+TEST_F(DiaryTest, ReadingNoDiaryCreatesNothing) {
+  Diary diary(path_);
+  EXPECT_FALSE(diary.Exists());
+  EXPECT_TRUE(diary.Day(Day(2026, 12, 16)).empty());
+  EXPECT_TRUE(diary.DaysWithRecords(Day(2000, 1, 1), Day(2100, 1, 1)).empty());
+  EXPECT_FALSE(diary.Meal(1).has_value());
+  EXPECT_EQ(diary.FiguresOfPeriod(Day(2000, 1, 1), Day(2100, 1, 1), kComma).dayCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "data"));
+}
+
+TEST_F(DiaryTest, FirstRecordMakesPrivateFolderAndFile) {
+  Diary diary(path_);
+  diary.Record(Breakfast(Day(2026, 12, 16)));
+  EXPECT_TRUE(diary.Exists());
+  struct stat folder {};
+  struct stat file {};
+  ASSERT_EQ(::stat(path_.parent_path().c_str(), &folder), 0);
+  ASSERT_EQ(::stat(path_.c_str(), &file), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  // Nothing but the diary and SQLite's log and index beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path())) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_THAT(names, ElementsAre("diary.sqlite", "diary.sqlite-shm", "diary.sqlite-wal"));
+}
+
+TEST_F(DiaryTest, RecordedMealsReadBackExactly) {
+  const RecordedMeal breakfast = Breakfast(Day(2026, 12, 16));
+  RecordedMeal snack = Meal(Day(2026, 12, 16), "Полдник у бабушки",
+                            {Food(Product("Кефир", 50.5f), "-50", 0)});  // typed, no person data
+  snack.recordedAt = Moment(Day(2026, 12, 17), 23);
+  const RecordedMeal lunch = Meal(Day(2026, 12, 17), "Обед", {Food(Product("Суп", 30), "1e3")});
+
+  MealId ids[3];
+  {
+    Diary diary(path_);
+    ids[0] = diary.Record(breakfast);
+    ids[1] = diary.Record(snack);
+    ids[2] = diary.Record(lunch);
+  }
+  const Diary diary(path_);  // read from the file anew
+  const std::vector<RecordedMeal> day = diary.Day(Day(2026, 12, 16));
+  ASSERT_EQ(day.size(), 2u);
+  EXPECT_EQ(day[0], AsRead(breakfast, ids[0], FoodIds(day[0])));
+  EXPECT_EQ(day[1], AsRead(snack, ids[1], FoodIds(day[1])));
+  EXPECT_EQ(day[1].person, PersonalData{});
+  EXPECT_EQ(diary.Meal(ids[2]), AsRead(lunch, ids[2], FoodIds(*diary.Meal(ids[2]))));
+  EXPECT_THAT(diary.DaysWithRecords(Day(2026, 12, 1), Day(2026, 12, 31)),
+              ElementsAre(Day(2026, 12, 16), Day(2026, 12, 17)));
+  EXPECT_THAT(diary.DaysWithRecords(Day(2026, 12, 17), Day(2027, 1, 1)),
+              ElementsAre(Day(2026, 12, 17)));
+  EXPECT_EQ(diary.Meals(Day(2026, 12, 16), Day(2026, 12, 17)).size(), 3u);
+}
+
+TEST_F(DiaryTest, RefusesAnEmptyMealAndWritesNothing) {
+  Diary diary(path_);
+  const struct {
+    RecordedMeal meal;
+    std::string_view message;
+  } cases[] = {
+      {Meal(Day(2026, 12, 16), "Обед", {}), kEmptyMealMessage},
+      {Meal(Day(2026, 12, 16), "", {Food(Product("Суп", 30), "100")}), kNoMealNameMessage},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { diary.Record(c.meal); },
+                ThrowsMessage<DiaryError>(StrEq(std::string(c.message))));
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "data"));
+}
+
+TEST_F(DiaryTest, TwoDiariesOnOneFileSeeEachOther) {
+  Diary first(path_);
+  Diary second(path_);  // opened before the file exists
+  first.Record(Breakfast(Day(2026, 12, 16)));
+  EXPECT_TRUE(second.Exists());
+  second.Record(Breakfast(Day(2026, 12, 16)));
+  EXPECT_EQ(first.Day(Day(2026, 12, 16)).size(), 2u);
+}
+
+TEST_F(DiaryTest, EditsAndTheirUndo) {
+  Diary diary(path_);
+  const MealId breakfastId = diary.Record(Breakfast(Day(2026, 12, 16)));
+  const MealId lunchId =
+      diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}));
+  const std::vector<RecordedMeal> before = diary.Day(Day(2026, 12, 16));
+  const RecordedMeal& breakfast = before[0];
+
+  // Each edit, what the day looks like after it, then its undo.
+  const struct {
+    const char* what;
+    std::function<UndoStep()> edit;
+    std::function<void(const std::vector<RecordedMeal>&, const UndoStep&)> check;
+  } cases[] = {
+      {"grams", [&] { return diary.SetGrams(breakfast.foods[1].id, "40.5", 405000); },
+       [&](const std::vector<RecordedMeal>& after, const UndoStep& step) {
+         EXPECT_EQ(after[0].foods[1].gramsText, "40.5");
+         EXPECT_EQ(after[0].foods[1].grams, 405000);
+         EXPECT_EQ(step, UndoStep(GramsBefore{breakfast.foods[1].id, "35,25", 352500}));
+       }},
+      {"middle food", [&] { return diary.DeleteFood(breakfast.foods[1].id); },
+       [&](const std::vector<RecordedMeal>& after, const UndoStep& step) {
+         ASSERT_EQ(after[0].foods.size(), 2u);
+         EXPECT_EQ(after[0].foods[0], breakfast.foods[0]);
+         EXPECT_EQ(after[0].foods[1], breakfast.foods[2]);
+         EXPECT_EQ(step, UndoStep(DeletedFood{breakfastId, breakfast.foods[1]}));
+       }},
+      {"last food of a meal", [&] { return diary.DeleteFood(before[1].foods[0].id); },
+       [&](const std::vector<RecordedMeal>& after, const UndoStep& step) {
+         ASSERT_EQ(after.size(), 1u);
+         EXPECT_EQ(step, UndoStep(DeletedMeal{before[1]}));
+       }},
+      {"meal", [&] { return diary.DeleteMeal(breakfastId); },
+       [&](const std::vector<RecordedMeal>& after, const UndoStep& step) {
+         ASSERT_EQ(after.size(), 1u);
+         EXPECT_EQ(after[0].id, lunchId);
+         EXPECT_EQ(step, UndoStep(DeletedMeal{breakfast}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UndoStep step = c.edit();
+    c.check(diary.Day(Day(2026, 12, 16)), step);
+    diary.Undo(step);
+    EXPECT_EQ(diary.Day(Day(2026, 12, 16)), before);
+  }
+  // An undone deletion keeps its place among later records.
+  const UndoStep step = diary.DeleteMeal(breakfastId);
+  diary.Record(Breakfast(Day(2026, 12, 16)));
+  diary.Undo(step);
+  const std::vector<RecordedMeal> after = diary.Day(Day(2026, 12, 16));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], breakfast);
+}
+
+TEST_F(DiaryTest, EditsOfWhatIsGoneAreRefused) {
+  Diary diary(path_);
+  const MealId id = diary.Record(Breakfast(Day(2026, 12, 16)));
+  const RecordedMeal meal = *diary.Meal(id);
+  Diary other(path_);  // another window
+  const UndoStep deletedFood = diary.DeleteFood(meal.foods[0].id);
+  const UndoStep gramsBefore = diary.SetGrams(meal.foods[1].id, "1", 10000);
+  other.DeleteMeal(id);
+
+  const std::string gone = "Не удалось изменить дневник " + Quoted(path_) +
+                           ": этой записи в нём уже нет (её удалили в другом окне программы)";
+  const std::string taken = "Не удалось отменить правку в дневнике " + Quoted(path_) +
+                            ": эту запись тем временем изменили в другом окне программы";
+  EXPECT_THAT([&] { diary.SetGrams(meal.foods[1].id, "2", 20000); },
+              ThrowsMessage<DiaryError>(StrEq(gone)));
+  EXPECT_THAT([&] { diary.DeleteFood(meal.foods[1].id); }, ThrowsMessage<DiaryError>(StrEq(gone)));
+  EXPECT_THAT([&] { diary.DeleteMeal(id); }, ThrowsMessage<DiaryError>(StrEq(gone)));
+  EXPECT_THAT([&] { diary.Undo(deletedFood); }, ThrowsMessage<DiaryError>(StrEq(taken)));
+  EXPECT_THAT([&] { diary.Undo(gramsBefore); }, ThrowsMessage<DiaryError>(StrEq(taken)));
+  EXPECT_TRUE(diary.Day(Day(2026, 12, 16)).empty());
+
+  // Undoing one deletion twice: the second finds its place taken.
+  const MealId again = diary.Record(Breakfast(Day(2026, 12, 16)));
+  const UndoStep step = diary.DeleteMeal(again);
+  diary.Undo(step);
+  EXPECT_THAT([&] { diary.Undo(step); }, ThrowsMessage<DiaryError>(StrEq(taken)));
+  EXPECT_EQ(diary.Day(Day(2026, 12, 16)).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vitogram::test

@@ -1,0 +1,166 @@
+// A day's and a period's figures: the press's own totals, norms and report.
+
+#include "diary/figures.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "diary/diary.h"
+#include "meal/norms.h"
+#include "testing/diary_records.h"
+#include "testing/fake_product_list.h"
+#include "testing/recording_sinks.h"
+
+namespace vitogram::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// A catalogue of three products in two groups, typed amounts that are not
+// round in binary, and a press of them beside the same foods in the diary.
+TEST_F(DiaryTest, DayFiguresAreThoseOfAPressOfTheSameFoods) {
+  Catalogue catalogue;
+  catalogue.ProductBase[0] = Product("Молоко", 60.3f);
+  catalogue.ProductBase[1] = Product("Кефир", 50.7f);
+  catalogue.ProductBase[2] = Product("Гречка", 313.1f);
+  catalogue.Count = 3;
+  FakeProductLists lists;
+  lists[0].rows = {{"Молоко", "123,4567"}, {"Кефир", "0,3"}};
+  lists[4].rows = {{"Гречка", "77,7"}};
+  const PersonalData person{"25", "70", "Мужской", 0, 1};
+
+  RecordingReportSink press;
+  const MealCalculator calculator(catalogue, Pointers(lists));
+  ASSERT_TRUE(calculator.Press(person, kComma, press));
+
+  // The same foods in two meals, in the press's order; person data with the
+  // second meal only.
+  Diary diary(path_);
+  const Date today = Day(2026, 12, 16);
+  diary.Record(Meal(
+      today, "Завтрак",
+      {Food(catalogue.ProductBase[0], "123,4567", 0), Food(catalogue.ProductBase[1], "0,3", 0)}));
+  diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person));
+  // A later catalogue changes nothing recorded.
+  catalogue.ProductBase[0] = Product("Молоко", 1);
+
+  const DayFigures day = diary.FiguresOfDay(today, kComma);
+  EXPECT_EQ(day.basis, NormsBasis::PersonalData);
+  EXPECT_EQ(day.person, person);
+  EXPECT_EQ(day.totals.Name, "Молоко, Кефир, Гречка");
+  RecordingReportSink report;
+  WriteDayReport(day, kComma, report);
+  EXPECT_EQ(report.lines, press.lines);
+}
+
+TEST(DayFigures, NormsComeFromTheLatestCompletePersonData) {
+  const Date today = Day(2026, 12, 16);
+  const RecordedFood food = Food(Product("Суп", 30), "100");
+  const PersonalData man{"25", "70", "Мужской", kMaleIndex, 1};      // 3000 kcal
+  const PersonalData woman{"40", "60", "Женский", kFemaleIndex, 4};  // 3900 kcal
+  const PersonalData noSex{"25", "70", "", -1, 1};
+  const PersonalData letters{"двадцать", "70", "Мужской", kMaleIndex, 1};
+  const ProductBaseRec fixedOnly = ComputeDailyNorms("0", "0", -1, -1, kComma);
+  const struct {
+    const char* what;
+    std::vector<PersonalData> people;  // one meal each, in recording order
+    NormsBasis basis;
+    PersonalData person;
+    float energy;
+    std::string problem;
+  } cases[] = {
+      {"none", {{}, noSex}, NormsBasis::NoPersonalData, {}, 0, ""},
+      {"the latest", {man, woman}, NormsBasis::PersonalData, woman, 3900, ""},
+      {"incomplete ones skipped", {woman, man, noSex, {}}, NormsBasis::PersonalData, man, 3000, ""},
+      {"not a number",
+       {man, letters},
+       NormsBasis::NotANumber,
+       letters,
+       0,
+       "'двадцать' is not a valid floating point value"},
+      {"blanks are filled",
+       {{" ", "70", " ", kMaleIndex, 1}},
+       NormsBasis::NotANumber,
+       {" ", "70", " ", kMaleIndex, 1},
+       0,
+       "' ' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<RecordedMeal> meals;
+    for (const PersonalData& person : c.people)
+      meals.push_back(Meal(today, "Обед", {food}, person));
+    const DayFigures day = ComputeDayFigures(meals, kComma);
+    EXPECT_EQ(day.basis, c.basis);
+    EXPECT_EQ(day.person, c.person);
+    EXPECT_EQ(day.normsProblem, c.problem);
+    EXPECT_EQ(day.norms.Energy, c.energy);
+    EXPECT_EQ(day.norms.Water, fixedOnly.Water);
+    if (c.basis != NormsBasis::PersonalData) {
+      EXPECT_EQ(day.norms, fixedOnly);
+    }
+  }
+}
+
+// Three days in the range, one before it and one after; per 100 g the food
+// has 1000 kcal and 10 g of protein, nothing else.
+TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
+  ProductBaseRec dense;
+  dense.Name = "Концентрат";
+  dense.Energy = 1000;
+  dense.Protein = 10;
+  const PersonalData man{"25", "70", "Мужской", kMaleIndex, 1};  // 3000 kcal, 96 g protein
+  Diary diary(path_);
+  diary.Record(Meal(Day(2026, 11, 30), "Обед", {Food(dense, "1000")}, man));
+  // 1000 kcal, 10 g: both short
+  diary.Record(Meal(Day(2026, 12, 1), "Завтрак", {Food(dense, "40")}, man));
+  diary.Record(Meal(Day(2026, 12, 1), "Ужин", {Food(dense, "60")}));
+  // 3500 kcal, 35 g: only protein short
+  diary.Record(Meal(Day(2026, 12, 3), "Обед", {Food(dense, "350")}, man));
+  // 500 kcal, 5 g, no person data: norms of 0 count no short day
+  diary.Record(Meal(Day(2026, 12, 7), "Обед", {Food(dense, "50")}));
+  diary.Record(Meal(Day(2026, 12, 8), "Обед", {Food(dense, "1000")}, man));
+
+  const PeriodFigures period = diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 7), kComma);
+  EXPECT_EQ(period.dayCount, 3);
+  EXPECT_EQ(period.daysWithPersonalData, 2);
+  EXPECT_EQ(period.averageTotals.Energy, 1666.6666f);   // 5000 / 3
+  EXPECT_EQ(period.averageNorms.Energy, 2000);          // (3000 + 3000 + 0) / 3
+  EXPECT_EQ(period.averageTotals.Protein, 16.666666f);  // 50 / 3
+  EXPECT_EQ(period.averageNorms.Protein, 64);           // (96 + 96 + 0) / 3
+  EXPECT_EQ(period.averageTotals.Water, 0);
+  EXPECT_EQ(period.averageNorms.Water, 2000);
+  EXPECT_EQ(period.averageNorms.Thiamine, 1.4f);
+  EXPECT_EQ(period.averageTotals.Name, "");
+
+  std::array<int, kNutrientCount> shortDays{};
+  for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
+    const float norm = ComputeDailyNorms("0", "0", -1, -1, kComma).*kNutrientColumns[i].field;
+    if (norm > 0) shortDays[i] = 3;  // a fixed norm, and no food holds the nutrient
+    if (kNutrientColumns[i].field == &ProductBaseRec::Energy) shortDays[i] = 1;
+    // The group norms of fat and carbohydrates, on the two days with person data.
+    if (kNutrientColumns[i].field == &ProductBaseRec::Protein ||
+        kNutrientColumns[i].field == &ProductBaseRec::Fat ||
+        kNutrientColumns[i].field == &ProductBaseRec::DigestibleCarbs) {
+      shortDays[i] = 2;
+    }
+  }
+  EXPECT_THAT(period.shortDays, ElementsAreArray(shortDays));
+
+  // The same from the days' own figures.
+  PeriodSum sum;
+  for (const Date date : {Day(2026, 12, 1), Day(2026, 12, 3), Day(2026, 12, 7)}) {
+    sum.AddDay(diary.FiguresOfDay(date, kComma));
+  }
+  const PeriodFigures byDays = sum.Result();
+  EXPECT_EQ(byDays.averageTotals, period.averageTotals);
+  EXPECT_EQ(byDays.averageNorms, period.averageNorms);
+  EXPECT_EQ(byDays.shortDays, period.shortDays);
+
+  const PeriodFigures none = diary.FiguresOfPeriod(Day(2026, 12, 9), Day(2027, 1, 1), kComma);
+  EXPECT_EQ(none.dayCount, 0);
+  EXPECT_EQ(none.averageNorms, ProductBaseRec{});
+}
+
+}  // namespace
+}  // namespace vitogram::test

@@ -1,0 +1,104 @@
+// Every schema version this program has written opens, and reads as it was
+// recorded. Each version's file is made from its SQL script in fixtures/.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "diary/diary.h"
+#include "diary/schema.h"
+#include "testing/diary_records.h"
+
+namespace vitogram::test {
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// The two meals every fixture holds (see the comment at its top).
+std::vector<RecordedMeal> FixtureMeals() {
+  RecordedFood milk;
+  milk.id = 1;
+  milk.product.Name = "Молоко";
+  milk.product.Water = 0.1f;
+  milk.product.Protein = 3.25f;
+  milk.product.Energy = 60.5f;
+  milk.gramsText = "200";
+  milk.grams = 2000000;
+  RecordedFood bread;
+  bread.id = 2;
+  bread.position = 1;
+  bread.product.Name = "Хлеб «Бородинский»";
+  bread.product.Energy = 250;
+  bread.group = 9;
+  bread.gramsText = "35,25";
+  bread.grams = 352500;
+  RecordedFood apple;
+  apple.id = 3;
+  apple.product.Name = "Яблоко";
+  apple.product.Water = 86;
+  apple.product.Energy = 47;
+  apple.group = 7;
+  apple.gramsText = "150";
+  apple.grams = 1500000;
+
+  RecordedMeal breakfast =
+      Meal(Day(2026, 1, 5), "Завтрак", {milk, bread}, {"25", "70,5", "Мужской", 0, 1});
+  breakfast.id = 1;
+  breakfast.recordedAt = Moment(Day(2026, 1, 5), 7) + std::chrono::minutes{30};
+  RecordedMeal snack = Meal(Day(2026, 1, 6), "Перекус", {apple});
+  snack.id = 2;
+  snack.recordedAt = Moment(Day(2026, 1, 6), 15);
+  return {breakfast, snack};
+}
+
+TEST_F(DiaryTest, EveryVersionOpensAndReads) {
+  for (int version = 1; version <= kSchemaVersion; ++version) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path script = std::filesystem::path(VITOGRAM_DIARY_FIXTURES) /
+                                         ("diary-v" + std::to_string(version) + ".sql");
+    // A new schema version comes with the fixture of its files.
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    const std::filesystem::path file = scratch_.path() / script.stem().concat(".sqlite");
+    MakeSqliteFile(file, Bytes(script));
+
+    Diary diary(file);
+    EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    // Brought up to this version, and it records.
+    diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+    sqlite::Connection check(file, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion);
+    EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
+  }
+}
+
+// A newer program brings the file further while this one has it open: this
+// one changes nothing more, and leaves the version as it found it.
+TEST_F(DiaryTest, NewerVersionWrittenMeanwhileStopsChanges) {
+  Diary diary(path_);
+  const MealId id = diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+  MakeSqliteFile(path_, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
+  const std::string newer =
+      "Дневник " + Quoted(path_) + " записан более новой версией Витограма (версия " +
+      std::to_string(kSchemaVersion + 1) + ", эта программа читает версии до " +
+      std::to_string(kSchemaVersion) + "); он оставлен как есть";
+  EXPECT_THAT([&] { diary.DeleteMeal(id); }, ThrowsMessage<DiaryError>(StrEq(newer)));
+  sqlite::Connection check(path_, SQLITE_OPEN_READONLY);
+  EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion + 1);
+  EXPECT_EQ(check.QueryInt("SELECT count(*) FROM meal"), 1);
+}
+
+// The schema every fixture and every new file has: the columns the queries
+// name, in the order docs/diary.md lists them.
+TEST_F(DiaryTest, SchemaHasTheNutrientColumnsInRecordOrder) {
+  Diary(path_).Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+  sqlite::Connection db(path_, SQLITE_OPEN_READONLY);
+  sqlite::Statement columns = db.Prepare("SELECT name FROM pragma_table_info('food')");
+  std::vector<std::string> names;
+  while (columns.Step()) names.emplace_back(columns.Text(0));
+  ASSERT_EQ(names.size(), 7 + kNutrientCount);
+  EXPECT_EQ(names[6], "grams_x10000");
+  for (std::size_t i = 0; i < kNutrientCount; ++i) EXPECT_EQ(names[7 + i], kNutrientSqlNames[i]);
+}
+
+}  // namespace
+}  // namespace vitogram::test
