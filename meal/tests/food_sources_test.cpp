@@ -11,6 +11,9 @@
 #include "meal/report.h"
 
 namespace vitogram {
+// Named, so that its helpers stand apart from the other files of the
+// program when they are compiled as one.
+namespace food_sources_test {
 namespace {
 
 constexpr std::size_t kEnergy = 0;
@@ -134,4 +137,5 @@ TEST(RichestFoodsTest, GramsThatCoverTheShortfallRoundedUp) {
 }
 
 }  // namespace
+}  // namespace food_sources_test
 }  // namespace vitogram

@@ -9,6 +9,9 @@
 #include "number/decimal.h"
 
 namespace vitogram {
+// Named, so that its helpers stand apart from the other files of the
+// program when they are compiled as one.
+namespace norms_test {
 namespace {
 
 using ::testing::StrEq;
@@ -229,4 +232,5 @@ TEST(DailyNormsTest, FullStopSeparator) {
 }
 
 }  // namespace
+}  // namespace norms_test
 }  // namespace vitogram

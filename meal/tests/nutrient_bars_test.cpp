@@ -18,6 +18,9 @@
 #include "testing/recording_sinks.h"
 
 namespace vitogram {
+// Named, so that its helpers stand apart from the other files of the
+// program when they are compiled as one.
+namespace nutrient_bars_test {
 namespace {
 
 using test::RecordingReportSink;
@@ -288,4 +291,5 @@ TEST(EnergySplitTest, SharesOfFourNineAndFourKilocaloriesPerGram) {
 }
 
 }  // namespace
+}  // namespace nutrient_bars_test
 }  // namespace vitogram
