@@ -41,7 +41,7 @@ class FocusInView : public QObject {
   void Follow(QAbstractItemView* list) {
     if (list->property(kFollowedProperty).toBool() || !list->selectionModel()) return;
     list->setProperty(kFollowedProperty, true);
-    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list, [this, list] {
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, list] {
       if (list->hasFocus()) ShowCurrentCell(list);
     });
   }
