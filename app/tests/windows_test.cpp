@@ -1416,8 +1416,17 @@ void WindowsTest::screenReadersNameTheControls() {
   QCOMPARE(milk->model()->headerData(1, Qt::Horizontal).toString(), "V");
   const std::pair<int, const char*> columns[] = {{0, "Продукт"}, {1, "Граммы"}};
   for (const auto& [column, title] : columns) {
+    // The cell makes its header cells anew, for the caller to hand to the
+    // accessibility cache, which releases them.
     const QList<QAccessibleInterface*> headers =
         table->cellAt(4, column)->tableCellInterface()->columnHeaderCells();
+    QList<QAccessible::Id> ids;
+    for (QAccessibleInterface* header : headers) {
+      ids.append(QAccessible::registerAccessibleInterface(header));
+    }
+    const auto release = qScopeGuard([&ids] {
+      for (QAccessible::Id id : ids) QAccessible::deleteAccessibleInterface(id);
+    });
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.front()->text(QAccessible::Name), title);
   }
