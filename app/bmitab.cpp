@@ -45,6 +45,9 @@ BmiTab::BmiTab(char separator, Anchors& anchors) : separator_(separator) {
   CreateTabOrder();
   connect(calculateButton_, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { CalculateBmi(); }); });
+  // Enter in a field presses «Посчитать», as it does on the button itself.
+  for (QLineEdit* field : {weightEdit_, heightEdit_, ageEdit_})
+    PressOnEnter(field, calculateButton_);
 }
 
 void BmiTab::CreateUi(Anchors& anchors) {
@@ -74,6 +77,7 @@ void BmiTab::CreateUi(Anchors& anchors) {
   report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AddPrintToContextMenu(report_);
+  ShowFocusFrame(report_);
   anchors.Add(report_, {288, 8, 610, 675}, kAllEdges);
 }
 

@@ -1,5 +1,6 @@
 #include "app/calorietab.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "app/anchors.h"
@@ -19,6 +21,7 @@
 #include "app/productgroups.h"
 #include "app/productlist.h"
 #include "app/reportsinks.h"
+#include "app/screenfit.h"
 #include "app/utf8.h"
 
 namespace vitogram {
@@ -64,6 +67,12 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, char separator, Anchors& anch
   CreateTabOrder();
   connect(calculateButton_, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { CalculateMeal(); }); });
+  // Enter in a personal-data field presses «Посчитать», as it does on the
+  // button itself; in an open drop-down list it picks the item instead.
+  for (QLineEdit* field :
+       {ageEdit_, weightEdit_, sexCombo_->lineEdit(), activityCombo_->lineEdit()}) {
+    PressOnEnter(field, calculateButton_);
+  }
 
   std::array<const ProductList*, kGroupCount> lists;
   std::copy(productLists_.begin(), productLists_.end(), lists.begin());
@@ -119,6 +128,7 @@ void CalorieTab::CreatePersonalData() {
   NameByLabel(sexCombo_, sexLabel);
   NameByLabel(activityCombo_, activityLabel);
   activityCombo_->setEditText(FromUtf8(kActivityPrompt));
+  OpenAsWideAsItsItems(activityCombo_);
 }
 
 void CalorieTab::CreateReport(Anchors& anchors) {
@@ -130,6 +140,9 @@ void CalorieTab::CreateReport(Anchors& anchors) {
   report_->setAccessibleName(QStringLiteral("Отчет по пищевой ценности"));
   KeepLightBackground(report_, QPalette::Base);
   report_->setReadOnly(true);
+  // Read-only, yet with a caret that the keyboard moves, so that the report
+  // can be walked and read line by line.
+  report_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   report_->setAcceptRichText(false);
   report_->setUndoRedoEnabled(false);
   report_->setTabChangesFocus(true);
@@ -137,6 +150,7 @@ void CalorieTab::CreateReport(Anchors& anchors) {
   report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   report_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   AddPrintToContextMenu(report_, &reportActions_);
+  ShowFocusFrame(report_);
   anchors.Add(report_, {280, 508, 618, 151}, kAllEdges);
 }
 
@@ -170,6 +184,7 @@ void CalorieTab::CalculateMeal() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ошибка расчетов"),
                   QStringLiteral("Вы ввели не все личные данные"), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
+  FitTitle(box);
   box.exec();
 }
 
@@ -188,10 +203,15 @@ void CalorieTab::ShowFoodSearch() {
   }
   // Across the top of the products box, below the first row of captions:
   // the lists stay in sight around it.
+  // The box may be scrolled partly out of sight on a small screen: the
+  // popup then stays inside the screen's free area.
   const QPoint box = productsBox_->mapToGlobal(QPoint(0, 0));
-  foodSearch_->Open(QRect(box.x() + (productsBox_->width() - kFoodSearchSize.width()) / 2,
-                          box.y() + kFoodSearchTop, kFoodSearchSize.width(),
-                          kFoodSearchSize.height()));
+  QRect place(box.x() + (productsBox_->width() - kFoodSearchSize.width()) / 2,
+              box.y() + kFoodSearchTop, kFoodSearchSize.width(), kFoodSearchSize.height());
+  if (const QScreen* screen = productsBox_->screen()) {
+    place = FitToScreen(place, screen->availableGeometry());
+  }
+  foodSearch_->Open(place);
 }
 
 }  // namespace vitogram

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractScrollArea;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,13 +24,15 @@ namespace vitogram {
 QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint at);
 
 // Ties `control` to the label in front of it: screen readers name the
-// control by the label's text, and the label's mnemonic, if any, focuses it.
+// control (and an editable combo box's field) by the label's text, and the
+// label's mnemonic, if any, focuses it.
 void NameByLabel(QWidget* control, QLabel* label);
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect design);
 
 // An editable combo box with nothing picked: the user picks an item or types
-// any text, which is never added to the items.
+// any text, which is never added to the items. Screen readers announce it by
+// its accessible name (NamedComboBox).
 QComboBox* MakeCombo(QWidget* parent, const char* name, QRect design,
                      std::span<const std::string_view> items);
 
@@ -37,5 +40,16 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, std::string_view titl
 
 // A tab's «Посчитать»; Enter on it presses it, as Space does.
 QPushButton* MakeCalculateButton(QWidget* parent, const char* name, QRect design);
+
+// Enter or keypad Enter in `field` presses `button`.
+void PressOnEnter(QLineEdit* field, QPushButton* button);
+
+// Makes `combo`'s drop-down list open at least as wide as its longest item,
+// the field keeping its own width.
+void OpenAsWideAsItsItems(QComboBox* combo);
+
+// Draws a frame in the palette's highlight colour around `box` while it has
+// the keyboard focus: a report box otherwise shows no sign of it but a caret.
+void ShowFocusFrame(QAbstractScrollArea* box);
 
 }  // namespace vitogram

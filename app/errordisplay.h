@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace vitogram {
@@ -25,6 +26,11 @@ QString ApplicationTitle();
 // `message` with a full stop added when its last character sorts after the
 // full stop (so a message ending in a letter or a digit gets one).
 QString WithFullStop(QString message);
+
+// Makes `box` at least as wide as its title needs in a window manager's
+// title bar, beside the bar's buttons: a box sized to a short message alone
+// gets its title cut.
+void FitTitle(QMessageBox& box);
 
 // A modal box titled with the application title: the error icon, one OK
 // button and the message (plus its full stop) as plain text.

@@ -170,8 +170,12 @@ void FoodSearch::Search(const QString& text) {
 void FoodSearch::Choose(const QModelIndex& match) {
   if (!match.isValid()) return;
   const FoodMatch chosen = matches_->At(match.row());
-  close();
+  // The chosen cell takes the focus while the popup is still open, so that
+  // closing it leaves the focus there: closed first, the popup would hand
+  // the focus back to the control it was opened from, and a screen reader
+  // would announce that control on the way.
   emit Chosen(chosen.group, chosen.row);
+  close();
 }
 
 }  // namespace vitogram

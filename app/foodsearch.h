@@ -37,7 +37,7 @@ class FoodSearch : public QFrame {
 
  signals:
   // The user chose the product in row `row` of the list of group `group`;
-  // the popup has closed.
+  // the popup closes right after.
   void Chosen(int group, int row);
 
  protected:

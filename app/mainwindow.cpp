@@ -10,6 +10,7 @@
 #include "app/anchors.h"
 #include "app/bmitab.h"
 #include "app/calorietab.h"
+#include "app/focusinview.h"
 #include "app/fonts.h"
 #include "app/nutrientchart.h"
 #include "app/screenfit.h"
@@ -93,6 +94,7 @@ void MainWindow::CreateClientArea() {
   anchors_ = new Anchors(clientArea, kClientSize);
   scroll->setWidget(clientArea);
   setCentralWidget(scroll);
+  KeepFocusInView(scroll);
 
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(object_names::kTabs));

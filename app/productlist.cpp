@@ -4,16 +4,24 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
+
+#include "app/keyboardmenu.h"
 
 namespace vitogram {
 namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kAmountColumn = 1;
+
+// The search over all the lists, told in each list's tooltip and to screen
+// readers.
+constexpr char16_t kSearchHint[] = u"Ctrl+F — найти продукт";
 
 // Draws and edits the cells.
 class CellDelegate : public QStyledItemDelegate {
@@ -24,10 +32,35 @@ class CellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     // The current amount of the focused list is drawn in the highlight
     // colours also when it is not selected, as when the list has just been
-    // reached by Tab: a thin focus frame alone is easily missed.
+    // reached by Tab: a thin focus frame alone is easily missed. The
+    // current amount of any other list is only outlined, so that one cell
+    // on the screen stands out as the one the keyboard is in.
     QStyleOptionViewItem shown(option);
-    if (shown.state & QStyle::State_HasFocus) shown.state |= QStyle::State_Selected;
+    const bool focused = option.widget && option.widget->hasFocus();
+    if (focused && (shown.state & QStyle::State_HasFocus)) shown.state |= QStyle::State_Selected;
+    const bool outlined = !focused && (shown.state & QStyle::State_Selected);
+    if (outlined) {
+      // The view has filled a selected cell's row in the highlight already.
+      shown.state &= ~QStyle::State_Selected;
+      painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+    }
     QStyledItemDelegate::paint(painter, shown, index);
+    if (outlined) {
+      painter->save();
+      painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    // Screen readers name the editor after its product, as they do its cell.
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const QString product = index.siblingAtColumn(kNameColumn).data().toString();
+    editor->setAccessibleName(product);
+    editor->setAccessibleDescription(QStringLiteral("Граммы продукта «%1»").arg(product));
+    return editor;
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -109,9 +142,17 @@ Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
 }
 
 QVariant ProductRows::headerData(int section, Qt::Orientation orientation, int role) const {
-  // Set for completeness; the lists show no title row.
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("V");
+  // The lists show no title row; screen readers read the titles, the amount
+  // column's as the word for what it holds.
+  if (orientation != Qt::Horizontal) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("V");
+    case Qt::AccessibleTextRole:
+      return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("Граммы");
+    default:
+      return {};
+  }
 }
 
 ProductListEditor::ProductListEditor(QWidget* parent)
@@ -141,7 +182,9 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  setToolTip(QStringLiteral("Ctrl+F — найти продукт"));
+  setToolTip(QString::fromUtf16(kSearchHint));
+  setAccessibleDescription(QString::fromUtf16(kSearchHint));
+  OpenContextMenuOnShiftF10(this);
 }
 
 void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {

@@ -39,16 +39,22 @@ ReportEdit::ReportEdit(QTextDocument* document)
 
 void ReportEdit::Open() {
   if (open_) return;
+  // Turning the history off also empties it: the lines a press replaces
+  // can no more be brought back than the press undone.
+  undoEnabled_ = document_->isUndoRedoEnabled();
+  document_->setUndoRedoEnabled(false);
   cursor_ = QTextCursor(document_);
   cursor_.movePosition(QTextCursor::End);
   cursor_.beginEditBlock();
   open_ = true;
+  opened_ = true;
 }
 
 void ReportEdit::Close() {
   if (!open_) return;
   open_ = false;
   cursor_.endEditBlock();  // the one layout of everything appended
+  document_->setUndoRedoEnabled(undoEnabled_);
 }
 
 void ReportEdit::Append(const QString& text, const QTextCharFormat& format) {
@@ -64,6 +70,11 @@ void ReportEdit::Append(const QString& text, const QTextCharFormat& format) {
 
 RichEditSink::RichEditSink(QTextEdit* edit) : box_(edit), edit_(edit->document()) {}
 
+RichEditSink::~RichEditSink() {
+  edit_.Close();
+  if (edit_.Opened()) box_->moveCursor(QTextCursor::Start);
+}
+
 void RichEditSink::Clear() {
   ClearForOneEdit(box_, edit_);
 }
@@ -73,6 +84,11 @@ void RichEditSink::Append(const ReportLine& line) {
 }
 
 MemoSink::MemoSink(QPlainTextEdit* memo) : memo_(memo), edit_(memo->document()) {}
+
+MemoSink::~MemoSink() {
+  edit_.Close();
+  if (edit_.Opened()) memo_->moveCursor(QTextCursor::Start);
+}
 
 void MemoSink::Clear() {
   ClearForOneEdit(memo_, edit_);

@@ -5,7 +5,11 @@
 // laid out and shown once, when the sink goes away, instead of once per
 // line. A failure part-way still leaves the lines written before it on
 // screen: the sink ends the edit as the failure leaves its owner's scope.
-// Text is inserted as plain text, never read as markup.
+// Text is inserted as plain text, never read as markup. The program's writes
+// are no steps of the box's undo history: Ctrl+Z right after a press does
+// not empty the box, while what the user types into the memo afterwards
+// can be undone. When the sink goes, the box's caret stands at the start of
+// the report, where a keyboard or a screen reader begins to read it.
 
 #include <string_view>
 
@@ -31,6 +35,8 @@ class ReportEdit {
 
   void Open();
   void Close();
+  // Whether the edit was ever opened: the document may have changed.
+  bool Opened() const { return opened_; }
   // The document has just been emptied: the next line fills its paragraph.
   void Reset() { empty_ = true; }
   // Opens the edit if needed and appends a paragraph: the first line after
@@ -43,13 +49,16 @@ class ReportEdit {
   QTextDocument* document_;
   QTextCursor cursor_;
   bool open_ = false;
-  bool empty_;  // no line yet: the next one goes into the first paragraph
+  bool opened_ = false;
+  bool undoEnabled_ = false;  // the document's undo history, off while open
+  bool empty_;                // no line yet: the next one goes into the first paragraph
 };
 
 // The calorie tab's report box (`CaloriOtchet`): each line with its size, colour and weight.
 class RichEditSink : public ReportSink {
  public:
   explicit RichEditSink(QTextEdit* edit);
+  ~RichEditSink() override;
   void Clear() override;
   void Append(const ReportLine& line) override;
 
@@ -62,6 +71,7 @@ class RichEditSink : public ReportSink {
 class MemoSink : public LineSink {
  public:
   explicit MemoSink(QPlainTextEdit* memo);
+  ~MemoSink() override;
   void Clear() override;
   void Append(std::string_view line) override;
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the Help and About windows share: a window of fixed content, placed at
-// its designed position and client size, that only hides when closed (the
-// main window alone ends the program), and whose content scrolls when the
-// window is made smaller than it.
+// its designed position and client size (fitted into a smaller screen), that
+// only hides when closed (the main window alone ends the program), whose
+// content scrolls when the window is smaller than it, and that screen readers
+// announce as a window.
 
 #include <QPoint>
 #include <QSize>

@@ -21,7 +21,8 @@ ModalBoxAnswerer::ModalBoxAnswerer() {
 void ModalBoxAnswerer::Answer() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal) return;
-  Box seen{modal->windowTitle(), {}, QMessageBox::NoIcon, Qt::AutoText, {}, false, false};
+  Box seen{modal->windowTitle(), {}, QMessageBox::NoIcon, Qt::AutoText, {}, false, false,
+           modal->width()};
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() == QLatin1String("Form1") && window->isVisible()) {
       seen.mainWindowVisible = true;

@@ -37,6 +37,7 @@ class ModalBoxAnswerer : public QObject {
     QList<QMessageBox::StandardButton> buttons;
     bool mainWindowVisible;  // was the main window on screen when the box showed?
     bool helpWindowCreated;  // did the Help window exist yet?
+    int width;               // the box's width as shown
   };
 
   ModalBoxAnswerer();

@@ -411,9 +411,22 @@ void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
   QVERIFY(!highlighted(colourIn(0, 0)));
   QVERIFY(!highlighted(colourIn(1, 1)));
 
-  // Another control focused: nothing of the list is highlighted.
+  // Another control focused: nothing of the list is highlighted, also when
+  // its current amount was selected by typing into it; that cell is only
+  // outlined, unlike the current cell of the focused control.
+  list.setFocus(Qt::TabFocusReason);
+  TypeAmount(&list, 1, QStringLiteral("5"));
+  QCOMPARE(list.selectionModel()->selectedIndexes(), QModelIndexList{list.model()->index(1, 1)});
   other.setFocus(Qt::TabFocusReason);
-  QVERIFY(!highlighted(colourIn(0, 1)));
+  QVERIFY(!highlighted(colourIn(1, 1)));
+  const QImage shown = list.grab().toImage();
+  const QRect cell = list.visualRect(list.model()->index(1, 1)).translated(list.viewport()->pos());
+  const QColor base = list.palette().color(QPalette::Base);
+  int outline = 0;
+  for (int x = cell.left() + 1; x < cell.right() - 1; ++x) {
+    if (shown.pixelColor(x, cell.top() + 1) != base) ++outline;
+  }
+  QVERIFY2(outline > 0, "no outline on the current amount of an unfocused list");
 }
 
 void PartsTest::longNameShowsInATooltip() {

@@ -1,21 +1,26 @@
 // Starts the program as the user does and saves a picture taken from the
 // window system: the screenshots in docs/. Run it from the catalogue's folder
 // under a display (see docs/README.md):
-//   ui_screenshot [--dark] [--whole-screen] [--search] picture.png
+//   ui_screenshot [--dark] [--whole-screen] [--search | --choose | --help-end] picture.png
 // By default it types a meal and presses "Посчитать". --search instead opens
-// the food search and types «гречн». --dark runs under a dark desktop
-// palette; --whole-screen takes the whole screen, to show how the window fits
+// the food search and types «гречн»; --choose opens it from the age field,
+// chooses «Сироп кленовый» and types 30 into its amount; --help-end opens the
+// Help window and scrolls it to its end. --dark runs under a dark desktop
+// palette; --whole-screen takes the whole screen, to show how the windows fit
 // on it, where the default is the main window's part of the screen (a popup
 // over it included).
 
 #include <cstdio>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
@@ -40,17 +45,48 @@ void TypeMeal(QWidget* form) {
   QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
 }
 
-bool OpenSearch(QWidget* form) {
+// Opens the food search by Ctrl+F and types `text`; returns its field.
+QLineEdit* OpenSearch(QWidget* form, const QString& text) {
   // Ctrl+F works in the active window; with no window manager nothing
   // activates the window but the window itself.
   form->activateWindow();
-  if (!QTest::qWaitForWindowActive(form)) return false;
-  QTest::keyClick(form, Qt::Key_F, Qt::ControlModifier);
+  if (!QTest::qWaitForWindowActive(form)) return nullptr;
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_F,
+                  Qt::ControlModifier);
   QWidget* popup = QApplication::activePopupWidget();
-  if (!popup || !QTest::qWaitForWindowExposed(popup)) return false;
-  vitogram::TypeText(popup->findChild<QLineEdit*>(QStringLiteral("FoodSearchText")),
-                     QStringLiteral("гречн"));
+  if (!popup || !QTest::qWaitForWindowExposed(popup)) return nullptr;
+  auto* field = popup->findChild<QLineEdit*>(QStringLiteral("FoodSearchText"));
+  vitogram::TypeText(field, text);
+  return field;
+}
+
+// From the age field, as a user who has just typed the age: the search
+// chooses «Сироп кленовый», whose list lies out of sight on a small screen,
+// and 30 goes into its amount.
+bool ChooseFood(QWidget* form) {
+  form->activateWindow();
+  if (!QTest::qWaitForWindowActive(form)) return false;
+  form->findChild<QLineEdit*>(QStringLiteral("age"))->setFocus(Qt::TabFocusReason);
+  QLineEdit* field = OpenSearch(form, QStringLiteral("сироп клен"));
+  if (!field) return false;
+  QTest::keyClick(field, Qt::Key_Return);
+  if (QApplication::activePopupWidget()) return false;
+  vitogram::TypeText(QApplication::focusWidget(), QStringLiteral("3"));
+  vitogram::TypeText(QApplication::focusWidget(), QStringLiteral("0"));
   return true;
+}
+
+// Opens the Help window from the menu and scrolls it to its end; returns it.
+QWidget* ShowHelpAtItsEnd(const vitogram::Windows& windows) {
+  windows.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  QWidget* help = windows.helpWindow.get();
+  if (!QTest::qWaitForWindowExposed(help)) return nullptr;
+  QScrollBar* bar =
+      help->findChild<QScrollArea*>(QStringLiteral("HelpScroll"))->verticalScrollBar();
+  // The scroll bar gets its range when the scroll area first lays itself out.
+  if (!QTest::qWaitFor([bar] { return bar->maximum() > 0; })) return nullptr;
+  bar->setValue(bar->maximum());
+  return help;
 }
 
 }  // namespace
@@ -61,8 +97,13 @@ int main(int argc, char** argv) {
   const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
   const bool wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
   const bool search = arguments.removeAll(QStringLiteral("--search")) > 0;
-  if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
-    std::fprintf(stderr, "usage: ui_screenshot [--dark] [--whole-screen] [--search] picture.png\n");
+  const bool choose = arguments.removeAll(QStringLiteral("--choose")) > 0;
+  const bool helpEnd = arguments.removeAll(QStringLiteral("--help-end")) > 0;
+  if (arguments.size() != 1 || arguments.front().startsWith(u'-') ||
+      int(search) + int(choose) + int(helpEnd) > 1) {
+    std::fprintf(stderr,
+                 "usage: ui_screenshot [--dark] [--whole-screen] [--search | --choose | "
+                 "--help-end] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -70,16 +111,23 @@ int main(int argc, char** argv) {
   const vitogram::Windows windows = vitogram::StartUp(".");
   QWidget* form = windows.mainWindow.get();
   if (!QTest::qWaitForWindowExposed(form)) return 1;
+  // The window whose part of the screen is taken.
+  QWidget* shown = form;
   if (search) {
-    if (!OpenSearch(form)) return 1;
+    if (!OpenSearch(form, QStringLiteral("гречн"))) return 1;
+  } else if (choose) {
+    if (!ChooseFood(form)) return 1;
+  } else if (helpEnd) {
+    shown = ShowHelpAtItsEnd(windows);
+    if (!shown) return 1;
   } else {
     TypeMeal(form);
   }
   // The window system draws what the program painted on its next turns.
   QTest::qWait(500);
 
-  QScreen* screen = form->screen();
-  const QRect frame = form->frameGeometry();
+  QScreen* screen = shown->screen();
+  const QRect frame = shown->frameGeometry();
   const QPixmap picture =
       wholeScreen ? screen->grabWindow(0)
                   : screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -29,12 +31,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "app/nutrientchart.h"
 #include "app/printing.h"
@@ -69,6 +73,21 @@ double Contrast(QColor one, QColor other) {
   };
   const double a = luminance(one), b = luminance(other);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QAccessibleInterface* Accessible(QObject* object) {
+  QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+  if (!found) qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+  return found;
+}
+
+// Sends what the toolkit sends a widget for the Menu key: a keyboard request
+// for its context menu at its caret or current cell; returns the menu shown.
+QMenu* PressMenuKey(QWidget* focused) {
+  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+  QApplication::sendEvent(focused, &request);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 // A dark desktop palette while it lives.
@@ -116,6 +135,16 @@ PdfWords ReadPdf(const QString& pdf) {
   return {words.join(u' '), smallest};
 }
 
+// The pages of a PDF as text, one entry per page.
+QStringList PdfPages(const QString& pdf) {
+  const QString text =
+      Run(QStringLiteral("pdftotext"),
+          {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  QStringList pages = text.split(u'\f');
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
 }  // namespace
 
 class WindowsTest : public QObject, public ProgramUnderTest {
@@ -152,7 +181,19 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void fixedColourTextsStayReadableUnderADarkPalette();
   void enterPressesTheFocusedButton_data();
   void enterPressesTheFocusedButton();
+  void enterInAFieldPressesItsTabsButton_data();
+  void enterInAFieldPressesItsTabsButton();
   void wholeCalculationFromTheKeyboard();
+  void reportsTakeAKeyboardCaretThatScreenReadersFollow();
+  void shiftF10OpensTheMenuOfTheMenuKey_data();
+  void shiftF10OpensTheMenuOfTheMenuKey();
+  void focusedReportBoxShowsAFrame();
+  void programsWritesAreNoUndoSteps();
+  void printDialogSuggestsADatedFileInTheDocuments();
+  void printedNutrientKeepsItsNormOnItsPage();
+  void errorBoxesAreWideEnoughForTheirTitles();
+  void activityListOpensAsWideAsItsItems();
+  void focusAndTheChosenFoodComeIntoViewOnASmallScreen();
   void screenReadersNameTheControls();
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
@@ -205,6 +246,11 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   }
   void Press(const char* button) {
     QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
+  }
+  // The main window in front with the keyboard, as the user finds it.
+  void Activate() {
+    windows_.mainWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(windows_.mainWindow.get())) qFatal("the window is not active");
   }
 
   std::unique_ptr<Watchdog> watchdog_;
@@ -604,10 +650,18 @@ void WindowsTest::findListsMatchesAndReadiesTheChosenAmount() {
                         "Хлебцы гречневые | Кондитерские изделия"}));
 
   // The second match is the grain list's last row, below the rows in sight.
+  // The focus goes straight to it: the control that had it before the tab
+  // changed (here «Посчитать») is never passed through.
+  QList<QWidget*> focused;
+  const QMetaObject::Connection following =
+      connect(qApp, &QApplication::focusChanged, this,
+              [&focused](QWidget*, QWidget* now) { focused.append(now); });
   QTest::keyClick(field, Qt::Key_Down);
   QTest::keyClick(field, Qt::Key_Return);
+  disconnect(following);
   QVERIFY(!QApplication::activePopupWidget());
   auto* grain = Control<ProductListEditor>("GrainSelect");
+  QCOMPARE(focused, QList<QWidget*>{grain});
   QCOMPARE(QApplication::focusWidget(), grain);
   QCOMPARE(grain->currentIndex(), grain->model()->index(6, 1));
   QVERIFY(grain->viewport()->rect().contains(grain->visualRect(grain->currentIndex())));
@@ -720,6 +774,7 @@ void WindowsTest::printedBoxesHoldTheirLinesReadably() {
                                   QPrinter::PrintRange range = QPrinter::AllPages) {
     const QString pdf = directory.filePath(QLatin1String(file));
     QPrinter printer(QPrinter::HighResolution);
+    NamePrintout(&printer, box->accessibleName(), QDate(2026, 12, 16));
     printer.setPrintRange(range);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -727,8 +782,20 @@ void WindowsTest::printedBoxesHoldTheirLinesReadably() {
     return pdf;
   };
   const QString reportPdf = print(report, "report.pdf");
-  for (const auto& [pdf, document] : {std::pair{reportPdf, report->document()},
-                                      std::pair{print(memo, "memo.pdf"), memo->document()}}) {
+  const QString memoPdf = print(memo, "memo.pdf");
+  // Each PDF is titled after its report and the day, and made by the program.
+  for (const auto& [pdf, title] : {std::pair{reportPdf, "Отчет по пищевой ценности 2026-12-16"},
+                                   std::pair{memoPdf, "Отчет ИМТ 2026-12-16"}}) {
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Title: +%1$").arg(title),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Creator: +Витограм$"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+  }
+  for (const auto& [pdf, document] :
+       {std::pair{reportPdf, report->document()}, std::pair{memoPdf, memo->document()}}) {
     // Every line, in order; the tool reads runs of blanks as one. Text of at
     // least 6 points: the boxes' fonts are given in pixels, which would
     // shrink to dots at the printer's resolution.
@@ -804,6 +871,445 @@ void WindowsTest::enterPressesTheFocusedButton() {
   QVERIFY(windows_.aboutWindow->isHidden());
 }
 
+void WindowsTest::enterInAFieldPressesItsTabsButton_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("presses");
+  const std::pair<const char*, int> keys[] = {{"Enter", Qt::Key_Return},
+                                              {"keypad Enter", Qt::Key_Enter}};
+  for (const auto& [keyName, key] : keys) {
+    for (const char* field : {"age", "vashves", "pol", "active"}) {
+      QTest::addRow("%s in %s", keyName, field) << field << 0 << "Button1" << key << 1;
+    }
+    for (const char* field : {"ves", "rost", "vozrast"}) {
+      QTest::addRow("%s in %s", keyName, field) << field << 1 << "CalcIMTButton" << key << 1;
+    }
+    // In a list Enter ends the typing of an amount, and presses nothing.
+    QTest::addRow("%s in an amount", keyName) << "MilkSelect" << 0 << "Button1" << key << 0;
+  }
+}
+
+void WindowsTest::enterInAFieldPressesItsTabsButton() {
+  QFETCH(QString, field);
+  QFETCH(int, tab);
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  QFETCH(int, presses);
+  ModalBoxAnswerer answerer;  // a press with empty fields shows its message
+  StartUpShown();
+  Activate();
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(tab);
+  auto* pressed = Control<QPushButton>(qPrintable(button));
+  int clicks = 0;
+  connect(pressed, &QPushButton::clicked, pressed, [&clicks] { ++clicks; });
+
+  QWidget* control = Control<QWidget>(qPrintable(field));
+  control->setFocus(Qt::TabFocusReason);
+  auto* list = qobject_cast<ProductListEditor*>(control);
+  if (list) TypeText(list, QStringLiteral("2"));  // opens the amount's editor
+  const Qt::KeyboardModifiers modifiers =
+      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+
+  QCOMPARE(clicks, presses);
+  QCOMPARE(answerer.boxes().size(), presses);
+  if (list) {
+    QCoreApplication::processEvents();  // the editor hands its text over
+    QCOMPARE(list->Amount(0), "2");
+  }
+}
+
+void WindowsTest::reportsTakeAKeyboardCaretThatScreenReadersFollow() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Activate();
+  PressBothTabs();
+  QVERIFY(answerer.boxes().isEmpty());
+  auto* tabs = Control<QTabWidget>("PageControl1");
+  struct Box {
+    int tab;
+    QAbstractScrollArea* box;
+    const QTextDocument* document;
+  };
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
+  const Box boxes[] = {{0, report, report->document()}, {1, memo, memo->document()}};
+  for (const Box& shown : boxes) {
+    const QString name = shown.box->objectName();
+    tabs->setCurrentIndex(shown.tab);
+    shown.box->setFocus(Qt::TabFocusReason);
+    QAccessibleTextInterface* text = Accessible(shown.box)->textInterface();
+    QVERIFY(text);
+    const auto key = [&shown](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+      QTest::keyClick(shown.box, pressed, modifiers);
+    };
+    // What a screen reader reads: the line at the caret.
+    const auto lineAtCaret = [text] {
+      int start = 0, end = 0;
+      return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+          .remove(QChar::ParagraphSeparator)
+          .remove(u'\n');
+    };
+    const QString third = shown.document->findBlockByNumber(2).text();
+
+    // After a press the caret stands at the start; the keys walk the lines.
+    QVERIFY2(text->cursorPosition() == 0, qPrintable(name));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    QCOMPARE(lineAtCaret(), third);
+    key(Qt::Key_End);
+    QCOMPARE(text->cursorPosition(),
+             shown.document->findBlockByNumber(2).position() + third.size());
+    key(Qt::Key_Home);
+    QCOMPARE(text->cursorPosition(), shown.document->findBlockByNumber(2).position());
+    key(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    key(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), 0);
+    QCOMPARE(lineAtCaret(), shown.document->begin().text());
+
+    // A menu opened from the keyboard with the caret out of sight opens
+    // inside the box and leaves the view where it is.
+    key(Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* bar = shown.box->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    QMenu* menu = PressMenuKey(shown.box);
+    QVERIFY2(menu, qPrintable(name));
+    const QRect onScreen(shown.box->mapToGlobal(QPoint(0, 0)), shown.box->size());
+    QVERIFY2(onScreen.contains(menu->pos()), qPrintable(name));
+    QCOMPARE(bar->value(), bar->minimum());
+    menu->close();
+    QCOMPARE(bar->value(), bar->minimum());
+  }
+  // The calorie report stays read-only.
+  const QString written = report->toPlainText();
+  tabs->setCurrentIndex(0);
+  report->setFocus(Qt::TabFocusReason);
+  TypeText(report, QStringLiteral("x"));
+  QCOMPARE(report->toPlainText(), written);
+}
+
+void WindowsTest::shiftF10OpensTheMenuOfTheMenuKey_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QString>("control");
+  QTest::newRow("report") << 0 << "CaloriOtchet";
+  QTest::newRow("BMI memo") << 1 << "IMTOtchetMemo";
+  QTest::newRow("amount being typed") << 0 << "MilkSelect";
+}
+
+void WindowsTest::shiftF10OpensTheMenuOfTheMenuKey() {
+  QFETCH(int, tab);
+  QFETCH(QString, control);
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Activate();
+  PressBothTabs();
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(tab);
+  auto* widget = Control<QWidget>(qPrintable(control));
+  widget->setFocus(Qt::TabFocusReason);
+  if (auto* list = qobject_cast<ProductListEditor*>(widget)) TypeText(list, QStringLiteral("2"));
+  QWidget* focused = QApplication::focusWidget();
+  QVERIFY(focused == widget || widget->isAncestorOf(focused));
+
+  QMenu* byMenuKey = PressMenuKey(focused);
+  QVERIFY(byMenuKey);
+  const QStringList expected = MenuTexts(byMenuKey);
+  byMenuKey->close();
+  QVERIFY(expected.size() > 3);
+  QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(menu);
+  QCOMPARE(MenuTexts(menu), expected);
+  menu->close();
+  QVERIFY(answerer.boxes().isEmpty());
+}
+
+void WindowsTest::focusedReportBoxShowsAFrame() {
+  StartUpShown();
+  Activate();
+  auto* tabs = Control<QTabWidget>("PageControl1");
+  const std::pair<int, const char*> boxes[] = {{0, "CaloriOtchet"}, {1, "IMTOtchetMemo"}};
+  for (bool dark : {false, true}) {
+    std::unique_ptr<DarkPalette> palette;
+    if (dark) palette = std::make_unique<DarkPalette>();
+    for (const auto& [tab, name] : boxes) {
+      const QString where = QStringLiteral("%1%2").arg(QLatin1String(name), dark ? " (dark)" : "");
+      tabs->setCurrentIndex(tab);
+      auto* box = Control<QAbstractScrollArea>(name);
+      // The box's left edge, half-way down.
+      const auto edge = [box] { return box->grab().toImage().pixelColor(0, box->height() / 2); };
+      const QColor highlight = box->palette().color(QPalette::Active, QPalette::Highlight);
+      tabs->currentWidget()->setFocus();
+      QVERIFY2(edge() != highlight, qPrintable(where));
+
+      box->setFocus(Qt::TabFocusReason);
+      QVERIFY2(edge() == highlight, qPrintable(where + " " + edge().name()));
+      // Seen against the box's own light background and the window's.
+      const QColor inside = box->viewport()->grab().toImage().pixelColor(4, 4);
+      const QColor outside = box->parentWidget()->palette().color(QPalette::Window);
+      for (const QColor& beside : {inside, outside}) {
+        const double contrast = Contrast(highlight, beside);
+        QVERIFY2(contrast >= 3, qPrintable(QStringLiteral("%1: %2 beside %3, %4 : 1")
+                                               .arg(where, highlight.name(), beside.name())
+                                               .arg(contrast)));
+      }
+      tabs->currentWidget()->setFocus();
+      QVERIFY2(edge() != highlight, qPrintable(where));
+    }
+  }
+}
+
+void WindowsTest::programsWritesAreNoUndoSteps() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Activate();
+  auto* memo = Control<QPlainTextEdit>("IMTOtchetMemo");
+  Control<QTabWidget>("PageControl1")->setCurrentIndex(1);
+  memo->setFocus(Qt::TabFocusReason);
+  TypeText(memo, QStringLiteral("заметка"));
+  PressBothTabs();
+  QVERIFY(answerer.boxes().isEmpty());
+  const QString report = memo->toPlainText();
+  QVERIFY2(report.startsWith(u"#ОТЧЕТ ЗА "), qPrintable(report));
+
+  // Ctrl+Z right after the press leaves the report, nor brings back what
+  // the user had typed before it.
+  memo->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo->toPlainText(), report);
+  // The user's own typing afterwards is undone as usual.
+  memo->moveCursor(QTextCursor::End);
+  TypeText(memo, QStringLiteral("!"));
+  QCOMPARE(memo->toPlainText(), report + "!");
+  QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo->toPlainText(), report);
+  QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo->toPlainText(), report);
+  QVERIFY(!Control<QTextEdit>("CaloriOtchet")->document()->isUndoAvailable());
+}
+
+void WindowsTest::printDialogSuggestsADatedFileInTheDocuments() {
+  // The documents folder as the desktop names it.
+  QTemporaryDir home;
+  const QString documents = home.filePath(QStringLiteral("Документы"));
+  QVERIFY(QDir().mkpath(documents));
+  QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config"))));
+  QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+  QVERIFY(dirs.open(QIODevice::WriteOnly));
+  dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+  dirs.close();
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+  const auto restore = qScopeGuard([&configHome] {
+    if (configHome.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", configHome);
+    }
+  });
+  QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+  {
+    ModalBoxAnswerer answerer;
+    StartUpShown();
+    PressBothTabs();
+    QVERIFY(answerer.boxes().isEmpty());
+  }
+  const QString today = QDate::currentDate().toString(Qt::ISODate);
+  const std::pair<const char*, QString> boxes[] = {
+      {"CaloriOtchet", documents + "/Отчет по пищевой ценности " + today + ".pdf"},
+      {"IMTOtchetMemo", documents + "/Отчет ИМТ " + today + ".pdf"},
+  };
+  for (const auto& [name, file] : boxes) {
+    // What the print dialog offers, read before the dialog is answered.
+    QString suggested;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, &reader, [&suggested] {
+      if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        suggested = Find<QLineEdit>(dialog, "filename")->text();
+        dialog->reject();
+      }
+    });
+    reader.start(5);
+    std::unique_ptr<QMenu> menu;
+    if (auto* report = qobject_cast<QTextEdit*>(Control<QWidget>(name))) {
+      menu.reset(ReportContextMenu(report));
+    } else {
+      menu.reset(ReportContextMenu(Control<QPlainTextEdit>(name)));
+    }
+    menu->actions().back()->trigger();
+    QCOMPARE(suggested, file);
+  }
+}
+
+void WindowsTest::printedNutrientKeepsItsNormOnItsPage() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  Press("Button1");
+  QVERIFY(answerer.boxes().isEmpty());
+  auto* report = Control<QTextEdit>("CaloriOtchet");
+  const QStringList lines = Lines(report->document());
+
+  QTemporaryDir directory;
+  // Page sizes whose breaks fall at many places of the report.
+  int breaks = 0;
+  for (const QPageSize::PageSizeId size :
+       {QPageSize::A4, QPageSize::A5, QPageSize::A6, QPageSize::B6, QPageSize::Letter}) {
+    const QString pdf = directory.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(size));
+    PrintReport(report, &printer);
+
+    // The page of each line, found in order.
+    const QStringList pages = PdfPages(pdf);
+    QList<int> pageOf;
+    int page = 0;
+    qsizetype from = 0;
+    for (const QString& line : lines) {
+      if (line.isEmpty()) {
+        pageOf.append(-1);
+        continue;
+      }
+      qsizetype at = -1;
+      for (; page < pages.size(); ++page, from = 0) {
+        at = pages[page].simplified().indexOf(line.simplified(), from);
+        if (at >= 0) break;
+      }
+      QVERIFY2(at >= 0, qPrintable(line));
+      from = at + line.simplified().size();
+      pageOf.append(page);
+    }
+    breaks += int(pages.size()) - 1;
+    for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+      if (pageOf[k] < 0 || pageOf[k + 1] < 0) continue;
+      QVERIFY2(pageOf[k] == pageOf[k + 1],
+               qPrintable(QStringLiteral("%1: «%2» on page %3, «%4» on page %5")
+                              .arg(QPageSize::name(size), lines[k])
+                              .arg(pageOf[k] + 1)
+                              .arg(lines[k + 1])
+                              .arg(pageOf[k + 1] + 1)));
+    }
+  }
+  QVERIFY(breaks >= 10);
+}
+
+void WindowsTest::errorBoxesAreWideEnoughForTheirTitles() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Press("Button1");  // no personal data: «Ошибка расчетов»
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("сто"));
+  Press("Button1");  // the default error box, titled with the program's name
+  QCOMPARE(answerer.boxes().size(), 2);
+  QCOMPARE(answerer.boxes()[0].title, "Ошибка расчетов");
+
+  // A window manager's title bar: the title in a bold 13-pixel face beside
+  // three buttons of 24 pixels.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  titleFont.setPixelSize(13);
+  for (const ModalBoxAnswerer::Box& box : answerer.boxes()) {
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.title) + 3 * 24;
+    QVERIFY2(
+        box.width >= needed,
+        qPrintable(
+            QStringLiteral("%1: %2 wide, %3 needed").arg(box.title).arg(box.width).arg(needed)));
+  }
+}
+
+void WindowsTest::activityListOpensAsWideAsItsItems() {
+  StartUpShown();
+  Activate();
+  auto* activity = Control<QComboBox>("active");
+  auto* calculate = Control<QPushButton>("Button1");
+  int clicks = 0;
+  connect(calculate, &QPushButton::clicked, calculate, [&clicks] { ++clicks; });
+  activity->setFocus(Qt::TabFocusReason);
+  activity->showPopup();
+  QAbstractItemView* list = activity->view();
+  QTRY_VERIFY(list->isVisible());
+
+  // Every item shows whole, the longest wider than the field.
+  int longest = 0;
+  for (int row = 0; row < activity->count(); ++row) {
+    const int width = list->fontMetrics().horizontalAdvance(activity->itemText(row).trimmed());
+    longest = std::max(longest, width);
+    QVERIFY2(list->viewport()->width() >= width + 8, qPrintable(activity->itemText(row)));
+  }
+  QVERIFY(longest > 178);
+  QCOMPARE(activity->geometry(), QRect(80, 96, 178, 21));
+
+  // Enter in the open list picks the item and presses nothing.
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  QTRY_VERIFY(!list->isVisible());
+  QVERIFY(activity->currentIndex() >= 0);
+  QCOMPARE(activity->currentText(), activity->itemText(activity->currentIndex()));
+  QCOMPARE(clicks, 0);
+}
+
+void WindowsTest::focusAndTheChosenFoodComeIntoViewOnASmallScreen() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  const QRect available = form->screen()->availableGeometry();
+  if (available.contains(QRect(234, 161, 937, 778))) {
+    QSKIP("The screen holds the designed window; ui_small_screen_tests runs this on a small one");
+  }
+  Activate();
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  // `part` of `widget` lies inside the client area's view.
+  const auto inView = [scroll](const QWidget* widget, const QRect& part) {
+    const QRect shown(widget->mapTo(scroll->viewport(), part.topLeft()), part.size());
+    return scroll->viewport()->rect().contains(shown);
+  };
+  const auto focusInView = [&inView] {
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* list = qobject_cast<QAbstractItemView*>(focused)) {
+      return inView(list->viewport(), list->visualRect(list->currentIndex()));
+    }
+    return inView(focused, focused->rect());
+  };
+
+  // Every control of the calorie tab in turn, by Tab and back by Shift+Tab.
+  Control<QLineEdit>("age")->setFocus(Qt::TabFocusReason);
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    for (int step = 0; step < 18; ++step) {
+      QVERIFY2(focusInView(), qPrintable(QApplication::focusWidget()->objectName()));
+      QTest::keyClick(QApplication::focusWidget(), key);
+    }
+  }
+  // Down the rows of a list: the current cell stays in view.
+  auto* grain = Control<ProductListEditor>("GrainSelect");
+  grain->setFocus(Qt::TabFocusReason);
+  for (int row = 1; row < grain->RowCount(); ++row) {
+    QTest::keyClick(grain, Qt::Key_Down);
+    QVERIFY2(focusInView(), qPrintable(QString::number(row)));
+  }
+
+  // A food chosen in the search comes into view wherever the client area
+  // stood, and the popup stays on the screen.
+  const std::pair<int, const char*> searches[] = {{0, "квас"}, {1, "рис"}};
+  for (const auto& [scrolledTo, text] : searches) {
+    for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()}) {
+      bar->setValue(scrolledTo ? bar->maximum() : bar->minimum());
+    }
+    QLineEdit* field = OpenFoodSearch();
+    QVERIFY2(available.contains(QApplication::activePopupWidget()->frameGeometry()), text);
+    TypeText(field, QString::fromUtf8(text));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(focusInView(), text);
+  }
+  QCOMPARE(QApplication::focusWidget(), grain);
+  QCOMPARE(grain->currentIndex(), grain->model()->index(0, 1));
+}
+
 void WindowsTest::wholeCalculationFromTheKeyboard() {
   ModalBoxAnswerer answerer;
   StartUpShown();
@@ -856,11 +1362,8 @@ void WindowsTest::wholeCalculationFromTheKeyboard() {
 
 void WindowsTest::screenReadersNameTheControls() {
   StartUpShown();
-  const auto accessible = [](QObject* object) {
-    QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
-    if (!found) qFatal("no accessible interface");
-    return found;
-  };
+  Activate();
+  const auto accessible = Accessible;
   struct Named {
     const char* control;
     const char* label;  // the label it is tied to, if any
@@ -883,13 +1386,15 @@ void WindowsTest::screenReadersNameTheControls() {
   for (const Named& expected : named) {
     auto* widget = Control<QWidget>(expected.control);
     QAccessibleInterface* control = accessible(widget);
-    // On this platform a combo box gives the text in its field as its name
-    // and screen readers announce the label through the relation below;
-    // its own name is kept for the platforms that read it.
-    if (control->role() == QAccessible::ComboBox) {
-      QCOMPARE(widget->accessibleName(), expected.name);
-    } else {
-      QCOMPARE(control->text(QAccessible::Name), expected.name);
+    QCOMPARE(control->text(QAccessible::Name), expected.name);
+    // A combo box is announced by its label, its field too, with the text
+    // in the field as its value.
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      QCOMPARE(control->role(), QAccessible::ComboBox);
+      QCOMPARE(control->text(QAccessible::Value), combo->currentText());
+      QCOMPARE(accessible(combo->lineEdit())->text(QAccessible::Name), expected.name);
+      QCOMPARE(control->childCount(), 2);
+      QCOMPARE(control->child(1)->object(), combo->lineEdit());
     }
     if (!expected.label) continue;
     QAccessibleInterface* label = accessible(Control<QLabel>(expected.label));
@@ -907,9 +1412,43 @@ void WindowsTest::screenReadersNameTheControls() {
   QVERIFY(cell);
   QCOMPARE(cell->text(QAccessible::Name), "Сыр «Российский»");
   QCOMPARE(cell->text(QAccessible::Description), "Граммы продукта «Сыр «Российский»»");
-  TypeAmount(milk, 4, QStringLiteral("100"));
+  // The hidden titles of the columns, read with each cell.
+  QCOMPARE(milk->model()->headerData(1, Qt::Horizontal).toString(), "V");
+  const std::pair<int, const char*> columns[] = {{0, "Продукт"}, {1, "Граммы"}};
+  for (const auto& [column, title] : columns) {
+    // The cell makes its header cells anew, for the caller to hand to the
+    // accessibility cache, which releases them.
+    const QList<QAccessibleInterface*> headers =
+        table->cellAt(4, column)->tableCellInterface()->columnHeaderCells();
+    QList<QAccessible::Id> ids;
+    for (QAccessibleInterface* header : headers) {
+      ids.append(QAccessible::registerAccessibleInterface(header));
+    }
+    const auto release = qScopeGuard([&ids] {
+      for (QAccessible::Id id : ids) QAccessible::deleteAccessibleInterface(id);
+    });
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.front()->text(QAccessible::Name), title);
+  }
+  // Each list tells of the search.
+  QVERIFY(accessible(milk)->text(QAccessible::Description).contains(QLatin1String("Ctrl+F")));
+
+  // The box an amount is typed into is named after its product.
+  milk->setCurrentIndex(milk->model()->index(4, 1));
+  milk->setFocus(Qt::TabFocusReason);
+  TypeText(milk, QStringLiteral("1"));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor && milk->isAncestorOf(editor));
+  QCOMPARE(accessible(editor)->text(QAccessible::Name), "Сыр «Российский»");
+  TypeText(editor, QStringLiteral("00"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
   QCOMPARE(table->cellAt(4, 1)->text(QAccessible::Name), "Сыр «Российский»: 100");
   QCOMPARE(table->cellAt(4, 0)->text(QAccessible::Name), "Сыр «Российский»");
+
+  // The Help and About windows are windows to a screen reader.
+  QCOMPARE(accessible(windows_.helpWindow.get())->role(), QAccessible::Window);
+  QCOMPARE(accessible(windows_.aboutWindow.get())->role(), QAccessible::Window);
 }
 
 void WindowsTest::fixedColourTextsStayReadableUnderADarkPalette() {
@@ -991,9 +1530,18 @@ void WindowsTest::helpScrollsToItsLastText() {
   windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
   HelpWindow* help = windows_.helpWindow.get();
   QVERIFY(QTest::qWaitForWindowExposed(help));
+  // At its designed place on a screen that holds it, fitted into a smaller
+  // one (ui_small_screen_tests runs this on a laptop's at 200 %).
+  const QRect available = help->screen()->availableGeometry();
+  if (available.contains(QRect(491, 277, 637, 610))) {
+    QCOMPARE(help->pos(), QPoint(491, 277));
+    QCOMPARE(help->size(), QSize(629, 576));
+  } else {
+    QVERIFY(available.contains(help->frameGeometry()));
+  }
   auto* scroll = Find<QScrollArea>(help, "HelpScroll");
   QScrollBar* bar = scroll->verticalScrollBar();
-  QVERIFY(bar->isVisible());
+  QTRY_VERIFY(bar->isVisible());
 
   bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();

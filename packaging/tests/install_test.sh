@@ -103,6 +103,31 @@ case $err in *"unknown argument '--frobnicate'"*) ;; *) fail "unknown argument: 
 try LANG=C.UTF-8 "$launcher"
 [ "$status" = 1 ] && [ -z "$out" ] || fail "no display: status $status, out '$out'"
 case $err in *"no display"*DISPLAY*WAYLAND_DISPLAY*) ;; *) fail "no display: unclear message '$err'" ;; esac
+
+# The launcher's own texts in the language of the locale for messages, as
+# the C library chooses it (LC_ALL, then LC_MESSAGES, then LANG). Columns:
+# environment | arguments | status | a whole line of what it printed, or a
+# part of what it said on stderr.
+while IFS='|' read -r environment arguments expected_status expected; do
+  expected=$(printf '%s\n' "$expected" | sed "s/@VERSION@/$version/")
+  # shellcheck disable=SC2086 # both columns are split into their words
+  try $environment "$launcher" $arguments
+  where="with $environment and '$arguments'"
+  [ "$status" = "$expected_status" ] || fail "$where: status $status, not $expected_status"
+  has "$out" "$expected" || case $err in
+    *"$expected"*) ;;
+    *) fail "$where: neither printed nor said '$expected': $out $err" ;;
+  esac
+done <<'CASES'
+LANG=ru_RU.UTF-8|--help|0|Использование: vitogram [--help | --version]
+LANG=ru_RU.UTF-8|-h|0|  -h, --help     показать эту справку и выйти
+LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8|--help|0|Использование: vitogram [--help | --version]
+LANG=ru_RU.UTF-8 LC_MESSAGES=C|--help|0|Usage: vitogram [--help | --version]
+LANG=ru_RU.UTF-8 LC_ALL=C.UTF-8|--help|0|Usage: vitogram [--help | --version]
+LC_ALL=ru_RU.UTF-8|--version|0|vitogram (Витограм), версия @VERSION@
+LANG=ru_RU.UTF-8 DISPLAY=:0|--frobnicate|2|vitogram: неизвестный параметр '--frobnicate'; справка: 'vitogram --help'
+LANG=ru_RU.UTF-8||1|vitogram: нет дисплея, чтобы показать окно (не задан ни DISPLAY, ни WAYLAND_DISPLAY)
+CASES
 for display in WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=offscreen; do
   try "$display" "$launcher"
   [ "$status" = 0 ] && has "$out" "started in $point" || fail "$display: not started: $status, $out, $err"
@@ -127,6 +152,7 @@ while IFS='|' read -r environment copy numeric all time said; do
   else
     case $err in
       *"$said"*"starting with the comma copy and LC_NUMERIC=ru_RU.UTF-8") ;;
+      *"$said"*"запуск с копией с запятой и LC_NUMERIC=ru_RU.UTF-8") ;;
       *) fail "$where: said '$err', not '$said'" ;;
     esac
     [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "$where: more than one line said: $err"
@@ -139,7 +165,9 @@ LANG=de_DE.UTF-8 LC_NUMERIC=en_US.UTF-8|point|en_US.UTF-8|unset|unset|
 LANG=en_US.UTF-8 LC_NUMERIC=de_DE.UTF-8|comma|de_DE.UTF-8|unset|unset|
 LC_ALL=en_US.UTF-8 LC_NUMERIC=de_DE.UTF-8|point|de_DE.UTF-8|en_US.UTF-8|unset|
 LANG=ar_EG.UTF-8|comma|ru_RU.UTF-8|unset|unset|the decimal separator here is '٫'
-LANG=ru_RU.UTF-8|comma|ru_RU.UTF-8|unset|unset|the decimal separator of the locale 'ru_RU.UTF-8' is unknown
+LANG=ru_RU.UTF-8|comma|ru_RU.UTF-8|unset|unset|десятичный разделитель локали 'ru_RU.UTF-8' неизвестен
+LANG=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8|comma|ru_RU.UTF-8|unset|unset|the decimal separator of the locale 'ru_RU.UTF-8' is unknown
+LANG=ar_EG.UTF-8 LC_MESSAGES=ru_RU.UTF-8|comma|ru_RU.UTF-8|unset|unset|десятичный разделитель здесь '٫'
 LC_ALL=ar_EG.UTF-8 LC_TIME=C|comma|ru_RU.UTF-8|unset|ar_EG.UTF-8|the decimal separator here is '٫'
 CASES
 
@@ -162,6 +190,11 @@ try DISPLAY=:0 LC_ALL=C "$launcher"
 case $err in
   "vitogram: cannot enter the food catalogue directory $point; starting without the catalogue") ;;
   *) fail "missing catalogue: unclear message '$err'" ;;
+esac
+try DISPLAY=:0 LANG=ru_RU.UTF-8 LC_NUMERIC=C "$launcher"
+case $err in
+  "vitogram: не удается войти в каталог продуктов $point; запуск без каталога") ;;
+  *) fail "missing catalogue, in Russian: unclear message '$err'" ;;
 esac
 mv "$point.away" "$point"
 
