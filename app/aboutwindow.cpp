@@ -13,7 +13,7 @@ namespace {
 
 // The controls' object names, all in one place: users' tools and the tests
 // find the controls by them.
-namespace object_names {
+namespace about_names {
 constexpr char kWindow[] = "about";
 constexpr char kTitle[] = "Label1";
 constexpr char kAuthor[] = "Label2";
@@ -21,11 +21,11 @@ constexpr char kOk[] = "Button1";
 constexpr char kAddress[] = "Label3";
 constexpr char kScroll[] = "AboutScroll";
 constexpr char kContent[] = "AboutContent";
-}  // namespace object_names
+}  // namespace about_names
 
 // The client area of the designed 205 x 152 window.
-constexpr QSize kClientSize(197, 118);
-constexpr QPoint kScreenPosition(556, 344);
+constexpr QSize kAboutClientSize(197, 118);
+constexpr QPoint kAboutScreenPosition(556, 344);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect design) {
   auto* label = new QLabel(text, parent);
@@ -44,25 +44,25 @@ AboutWindow::AboutWindow() {
 }
 
 void AboutWindow::CreateUi() {
-  QScrollArea* scroll =
-      SetUpSecondaryWindow(this, {object_names::kWindow, object_names::kScroll,
-                                  QStringLiteral("О программе"), kClientSize, kScreenPosition});
+  QScrollArea* scroll = SetUpSecondaryWindow(
+      this, {about_names::kWindow, about_names::kScroll, QStringLiteral("О программе"),
+             kAboutClientSize, kAboutScreenPosition});
   scroll->setFocusPolicy(Qt::NoFocus);  // "Ок" is the only control in the tab order
   auto* content = new QWidget;
-  content->setObjectName(QLatin1String(object_names::kContent));
+  content->setObjectName(QLatin1String(about_names::kContent));
 
-  MakeLabel(content, object_names::kTitle, QStringLiteral("Витограм v.  1.0"), {8, 8, 169, 13});
-  MakeLabel(content, object_names::kAuthor, QStringLiteral("Автор: команда Витограм"),
+  MakeLabel(content, about_names::kTitle, QStringLiteral("Витограм v.  1.0"), {8, 8, 169, 13});
+  MakeLabel(content, about_names::kAuthor, QStringLiteral("Автор: команда Витограм"),
             {8, 24, 176, 13});
   okButton_ = new QPushButton(QStringLiteral("Ок"), content);
-  okButton_->setObjectName(QLatin1String(object_names::kOk));
+  okButton_->setObjectName(QLatin1String(about_names::kOk));
   okButton_->setGeometry(56, 80, 73, 25);
   // Enter on the button presses it, as Space does.
   okButton_->setAutoDefault(true);
-  MakeLabel(content, object_names::kAddress, QStringLiteral("vitogram.example.ru"),
+  MakeLabel(content, about_names::kAddress, QStringLiteral("vitogram.example.ru"),
             {8, 48, 100, 13});
   const QRect used = content->childrenRect();
-  content->resize(kClientSize.expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
+  content->resize(kAboutClientSize.expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
   scroll->setWidget(content);
   // The button is the only control that takes the focus.
   okButton_->setFocus();

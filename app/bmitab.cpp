@@ -24,7 +24,7 @@ namespace {
 
 // The controls' object names; users' tools and the tests find the controls
 // by them.
-namespace object_names {
+namespace bmi_tab_names {
 constexpr char kTab[] = "TabSheet2";
 constexpr char kDataBox[] = "GroupBox3";
 constexpr char kWeightLabel[] = "Label15";
@@ -35,12 +35,12 @@ constexpr char kHeight[] = "rost";
 constexpr char kAge[] = "vozrast";
 constexpr char kCalculate[] = "CalcIMTButton";
 constexpr char kReport[] = "IMTOtchetMemo";
-}  // namespace object_names
+}  // namespace bmi_tab_names
 
 }  // namespace
 
 BmiTab::BmiTab(char separator, Anchors& anchors) : separator_(separator) {
-  setObjectName(QLatin1String(object_names::kTab));
+  setObjectName(QLatin1String(bmi_tab_names::kTab));
   CreateUi(anchors);
   CreateTabOrder();
   connect(calculateButton_, &QPushButton::clicked, this,
@@ -51,25 +51,25 @@ BmiTab::BmiTab(char separator, Anchors& anchors) : separator_(separator) {
 }
 
 void BmiTab::CreateUi(Anchors& anchors) {
-  QGroupBox* box = MakeGroupBox(this, object_names::kDataBox, " Введите ваши данные ");
+  QGroupBox* box = MakeGroupBox(this, bmi_tab_names::kDataBox, " Введите ваши данные ");
   box->setGeometry(8, 8, 265, 97);
-  QLabel* weightLabel = MakeLabel(box, object_names::kWeightLabel, "Ваш вес (кг):", {16, 24});
-  QLabel* heightLabel = MakeLabel(box, object_names::kHeightLabel, "Ваш рост (см):", {16, 48});
-  QLabel* ageLabel = MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {16, 72});
-  weightEdit_ = MakeEdit(box, object_names::kWeight, {96, 16, 161, 21});
-  heightEdit_ = MakeEdit(box, object_names::kHeight, {96, 40, 161, 21});
-  ageEdit_ = MakeEdit(box, object_names::kAge, {96, 64, 161, 21});
+  QLabel* weightLabel = MakeLabel(box, bmi_tab_names::kWeightLabel, "Ваш вес (кг):", {16, 24});
+  QLabel* heightLabel = MakeLabel(box, bmi_tab_names::kHeightLabel, "Ваш рост (см):", {16, 48});
+  QLabel* ageLabel = MakeLabel(box, bmi_tab_names::kAgeLabel, "Ваш возраст:", {16, 72});
+  weightEdit_ = MakeEdit(box, bmi_tab_names::kWeight, {96, 16, 161, 21});
+  heightEdit_ = MakeEdit(box, bmi_tab_names::kHeight, {96, 40, 161, 21});
+  ageEdit_ = MakeEdit(box, bmi_tab_names::kAge, {96, 64, 161, 21});
   NameByLabel(weightEdit_, weightLabel);
   NameByLabel(heightEdit_, heightLabel);
   NameByLabel(ageEdit_, ageLabel);
 
-  calculateButton_ = MakeCalculateButton(this, object_names::kCalculate, {8, 120, 113, 25});
+  calculateButton_ = MakeCalculateButton(this, bmi_tab_names::kCalculate, {8, 120, 113, 25});
 
   // Drawn 818 wide, which would put 200 pixels of it beyond the tab's right
   // edge and out of sight; it ends 8 pixels inside the tab instead, like
   // the report box of the calorie tab, and keeps that distance.
   report_ = new QPlainTextEdit(this);
-  report_->setObjectName(QLatin1String(object_names::kReport));
+  report_->setObjectName(QLatin1String(bmi_tab_names::kReport));
   report_->setAccessibleName(QStringLiteral("Отчет ИМТ"));
   KeepLightBackground(report_, QPalette::Base);  // looks like the calorie tab's report
   report_->setTabChangesFocus(true);

@@ -29,7 +29,7 @@ namespace {
 
 // The controls' object names; users' tools and the tests find the controls
 // by them. The lists and their captions are named in kProductGroupViews.
-namespace object_names {
+namespace calorie_tab_names {
 constexpr char kTab[] = "TabSheet1";
 constexpr char kProductsBox[] = "GroupBox2";
 constexpr char kPersonalDataBox[] = "GroupBox1";
@@ -43,7 +43,7 @@ constexpr char kSex[] = "pol";
 constexpr char kActivity[] = "active";
 constexpr char kCalculate[] = "Button1";
 constexpr char kReport[] = "CaloriOtchet";
-}  // namespace object_names
+}  // namespace calorie_tab_names
 
 // The food search popup, placed inside the products box.
 constexpr QSize kFoodSearchSize(480, 200);
@@ -60,7 +60,7 @@ int PickedItem(const QComboBox* combo) {
 
 CalorieTab::CalorieTab(const Catalogue& catalogue, char separator, Anchors& anchors)
     : catalogue_(catalogue), separator_(separator) {
-  setObjectName(QLatin1String(object_names::kTab));
+  setObjectName(QLatin1String(calorie_tab_names::kTab));
   CreateProductLists(anchors);
   CreatePersonalData();
   CreateReport(anchors);
@@ -82,7 +82,7 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, char separator, Anchors& anch
 CalorieTab::~CalorieTab() = default;
 
 void CalorieTab::CreateProductLists(Anchors& anchors) {
-  productsBox_ = MakeGroupBox(this, object_names::kProductsBox, "Продукты");
+  productsBox_ = MakeGroupBox(this, calorie_tab_names::kProductsBox, "Продукты");
   anchors.Add(productsBox_, {8, 16, 893, 481}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
   // The products box has the menu bar's colour and a hand pointer over it
   // and its captions; the lists keep the ordinary pointer.
@@ -113,16 +113,18 @@ void CalorieTab::CreateProductLists(Anchors& anchors) {
 }
 
 void CalorieTab::CreatePersonalData() {
-  QGroupBox* box = MakeGroupBox(this, object_names::kPersonalDataBox, "Ваши личные параметры ");
+  QGroupBox* box =
+      MakeGroupBox(this, calorie_tab_names::kPersonalDataBox, "Ваши личные параметры ");
   box->setGeometry(8, 504, 265, 129);
-  QLabel* ageLabel = MakeLabel(box, object_names::kAgeLabel, "Ваш возраст:", {8, 32});
-  QLabel* weightLabel = MakeLabel(box, object_names::kWeightLabel, "Ваш вес", {8, 56});
-  QLabel* sexLabel = MakeLabel(box, object_names::kSexLabel, "Ваш пол:", {8, 80});
-  QLabel* activityLabel = MakeLabel(box, object_names::kActivityLabel, "Активность:", {8, 104});
-  ageEdit_ = MakeEdit(box, object_names::kAge, {80, 24, 177, 21});
-  weightEdit_ = MakeEdit(box, object_names::kWeight, {80, 48, 177, 21});
-  sexCombo_ = MakeCombo(box, object_names::kSex, {80, 72, 178, 21}, kSexItems);
-  activityCombo_ = MakeCombo(box, object_names::kActivity, {80, 96, 178, 21}, kActivityItems);
+  QLabel* ageLabel = MakeLabel(box, calorie_tab_names::kAgeLabel, "Ваш возраст:", {8, 32});
+  QLabel* weightLabel = MakeLabel(box, calorie_tab_names::kWeightLabel, "Ваш вес", {8, 56});
+  QLabel* sexLabel = MakeLabel(box, calorie_tab_names::kSexLabel, "Ваш пол:", {8, 80});
+  QLabel* activityLabel =
+      MakeLabel(box, calorie_tab_names::kActivityLabel, "Активность:", {8, 104});
+  ageEdit_ = MakeEdit(box, calorie_tab_names::kAge, {80, 24, 177, 21});
+  weightEdit_ = MakeEdit(box, calorie_tab_names::kWeight, {80, 48, 177, 21});
+  sexCombo_ = MakeCombo(box, calorie_tab_names::kSex, {80, 72, 178, 21}, kSexItems);
+  activityCombo_ = MakeCombo(box, calorie_tab_names::kActivity, {80, 96, 178, 21}, kActivityItems);
   NameByLabel(ageEdit_, ageLabel);
   NameByLabel(weightEdit_, weightLabel);
   NameByLabel(sexCombo_, sexLabel);
@@ -132,11 +134,11 @@ void CalorieTab::CreatePersonalData() {
 }
 
 void CalorieTab::CreateReport(Anchors& anchors) {
-  calculateButton_ = MakeCalculateButton(this, object_names::kCalculate, {8, 660, 105, 25});
+  calculateButton_ = MakeCalculateButton(this, calorie_tab_names::kCalculate, {8, 660, 105, 25});
   anchors.Add(calculateButton_, calculateButton_->geometry(), Qt::LeftEdge | Qt::BottomEdge);
 
   report_ = new QTextEdit(this);
-  report_->setObjectName(QLatin1String(object_names::kReport));
+  report_->setObjectName(QLatin1String(calorie_tab_names::kReport));
   report_->setAccessibleName(QStringLiteral("Отчет по пищевой ценности"));
   KeepLightBackground(report_, QPalette::Base);
   report_->setReadOnly(true);

@@ -15,7 +15,7 @@
 namespace vitogram {
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kChartMargin = 8;
 constexpr int kGap = 8;
 constexpr int kMinTrack = 120;
 constexpr int kSectionGap = 12;
@@ -215,7 +215,7 @@ int ChartPicture::ReservedFiguresWidth() const {
 }
 
 const QStaticText& ChartPicture::Wrapped(int width) const {
-  const int textWidth = std::max(width, MinimumWidth()) - 2 * kMargin;
+  const int textWidth = std::max(width, MinimumWidth()) - 2 * kChartMargin;
   if (textWidth != wrappedWidth_) {
     wrappedWidth_ = textWidth;
     wrapped_ = Prepared(hasFigures_ ? ScaleNote() : NoFiguresHint(), preparedFont_, textWidth);
@@ -228,8 +228,8 @@ int ChartPicture::RowHeight() const {
 }
 
 int ChartPicture::MinimumWidth() const {
-  return kMargin + nameWidth_ + kGap + kMinTrack + lineHeight_ + kGap + figuresWidth_ + kGap +
-         levelWidth_ + kMargin;
+  return kChartMargin + nameWidth_ + kGap + kMinTrack + lineHeight_ + kGap + figuresWidth_ + kGap +
+         levelWidth_ + kChartMargin;
 }
 
 void ChartPicture::SetWidth(int width) {
@@ -238,8 +238,8 @@ void ChartPicture::SetWidth(int width) {
 
 ChartPicture::Columns ChartPicture::ColumnsAt(int width) const {
   Columns columns{};
-  columns.name = kMargin;
-  columns.track = kMargin + nameWidth_ + kGap;
+  columns.name = kChartMargin;
+  columns.track = kChartMargin + nameWidth_ + kGap;
   columns.trackWidth = std::max(kMinTrack, width - MinimumWidth() + kMinTrack);
   columns.figures = columns.track + columns.trackWidth + lineHeight_ + kGap;
   columns.level = columns.figures + figuresWidth_ + kGap;
@@ -248,19 +248,20 @@ ChartPicture::Columns ChartPicture::ColumnsAt(int width) const {
 
 // Split title, split bar, split legend, scale figures, then the rows.
 int ChartPicture::FirstRowTop() const {
-  return kMargin + lineHeight_ + 4 + (lineHeight_ + 4) + 4 + lineHeight_ + kSectionGap +
+  return kChartMargin + lineHeight_ + 4 + (lineHeight_ + 4) + 4 + lineHeight_ + kSectionGap +
          lineHeight_ + 2;
 }
 
 int ChartPicture::HeightForWidth(int width) const {
   const int wrapped = static_cast<int>(std::ceil(Wrapped(width).size().height()));
-  if (!hasFigures_) return kMargin + wrapped + kMargin;
+  if (!hasFigures_) return kChartMargin + wrapped + kChartMargin;
   return FirstRowTop() + static_cast<int>(kReportBlockCount) * RowHeight() + kGap + wrapped +
-         kMargin;
+         kChartMargin;
 }
 
 QRect ChartPicture::RowRect(int bar) const {
-  return QRect(kMargin / 2, FirstRowTop() + bar * RowHeight(), width_ - kMargin, RowHeight());
+  return QRect(kChartMargin / 2, FirstRowTop() + bar * RowHeight(), width_ - kChartMargin,
+               RowHeight());
 }
 
 int ChartPicture::BarAt(QPoint point) const {
@@ -273,8 +274,9 @@ int ChartPicture::BarAt(QPoint point) const {
 
 QRect ChartPicture::SplitRect() const {
   const Columns columns = ColumnsAt(width_);
-  const int top = kMargin + lineHeight_ + 4;
-  return QRect(kMargin, top, columns.track + columns.trackWidth - kMargin, 2 * lineHeight_ + 8);
+  const int top = kChartMargin + lineHeight_ + 4;
+  return QRect(kChartMargin, top, columns.track + columns.trackWidth - kChartMargin,
+               2 * lineHeight_ + 8);
 }
 
 QRect ChartPicture::TrackRect(int bar, const Columns& columns) const {
@@ -306,7 +308,7 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
   painter.fillRect(QRect(0, 0, width_, Height()), colours.background);
   painter.setPen(colours.text);
   if (!hasFigures_) {
-    painter.drawStaticText(kMargin, kMargin, Wrapped(width_));
+    painter.drawStaticText(kChartMargin, kChartMargin, Wrapped(width_));
     painter.restore();
     return;
   }
@@ -367,12 +369,12 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
 void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) const {
   const QRect area = SplitRect();
   painter.setPen(colours.text);
-  painter.drawStaticText(kMargin, kMargin, splitTitle_);
+  painter.drawStaticText(kChartMargin, kChartMargin, splitTitle_);
   const QRect bar(area.left(), area.top(), area.width(), lineHeight_ + 4);
   const int legendTop = bar.bottom() + 5;
   if (!split_) {
     painter.fillRect(bar, colours.track);
-    painter.drawStaticText(kMargin, legendTop, splitLegend_.front());
+    painter.drawStaticText(kChartMargin, legendTop, splitLegend_.front());
     return;
   }
   constexpr std::array<Hatch, kEnergySourceCount> kSourceHatches = {Hatch::None, Hatch::Single,
@@ -380,7 +382,7 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
   // The parts meet at rounded edges so that they fill the bar exactly.
   int left = bar.left();
   int sum = 0;
-  int legendLeft = kMargin;
+  int legendLeft = kChartMargin;
   for (std::size_t source = 0; source < kEnergySourceCount; ++source) {
     sum += split_->percent[source];
     const int right = bar.left() + sum * bar.width() / 100;
@@ -426,7 +428,7 @@ void ChartPicture::PaintScale(QPainter& painter, const ChartColours& colours,
 void ChartPicture::PaintLegend(QPainter& painter, const ChartColours& colours) const {
   const int top = RowRect(static_cast<int>(kReportBlockCount) - 1).bottom() + 1 + kGap;
   painter.setPen(colours.text);
-  painter.drawStaticText(kMargin, top, Wrapped(width_));
+  painter.drawStaticText(kChartMargin, top, Wrapped(width_));
 }
 
 }  // namespace vitogram

@@ -9,7 +9,7 @@ namespace vitogram {
 namespace {
 
 // Room kept around what is scrolled into view, so that its frame shows.
-constexpr int kMargin = 8;
+constexpr int kFocusMargin = 8;
 // Set on a list whose current cell is followed.
 constexpr char kFollowedProperty[] = "vitogramCellFollowed";
 
@@ -35,7 +35,7 @@ class FocusInView : public QObject {
     // caret, if it has one, in any case (an open amount editor is the
     // cell itself).
     ShowPart(focused, focused->rect());
-    scroll_->ensureWidgetVisible(focused, kMargin, kMargin);
+    scroll_->ensureWidgetVisible(focused, kFocusMargin, kFocusMargin);
   }
 
   void Follow(QAbstractItemView* list) {
@@ -61,8 +61,8 @@ class FocusInView : public QObject {
   // the view shows from its top left.
   void ShowPart(const QWidget* widget, const QRect& part) {
     const QPoint centre = widget->mapTo(scroll_->widget(), part.center());
-    scroll_->ensureVisible(centre.x(), centre.y(), part.width() / 2 + kMargin,
-                           part.height() / 2 + kMargin);
+    scroll_->ensureVisible(centre.x(), centre.y(), part.width() / 2 + kFocusMargin,
+                           part.height() / 2 + kFocusMargin);
   }
 
   QScrollArea* scroll_;

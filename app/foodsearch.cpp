@@ -17,14 +17,14 @@
 namespace vitogram {
 namespace {
 
-namespace object_names {
+namespace search_names {
 constexpr char kPopup[] = "FoodSearch";
 constexpr char kField[] = "FoodSearchText";
 constexpr char kMatches[] = "FoodSearchMatches";
-}  // namespace object_names
+}  // namespace search_names
 
-constexpr int kNameColumn = 0;
-constexpr int kCaptionColumn = 1;
+constexpr int kMatchNameColumn = 0;
+constexpr int kMatchCaptionColumn = 1;
 
 }  // namespace
 
@@ -52,11 +52,11 @@ class FoodMatchRows : public QAbstractTableModel {
     const FoodMatch match = At(index.row());
     switch (role) {
       case Qt::DisplayRole:
-        return index.column() == kNameColumn ? index_.Name(match) : GroupName(match.group);
+        return index.column() == kMatchNameColumn ? index_.Name(match) : GroupName(match.group);
       case Qt::ToolTipRole:  // a long name is cut at the column's edge
-        return index.column() == kNameColumn ? index_.Name(match) : QVariant();
+        return index.column() == kMatchNameColumn ? index_.Name(match) : QVariant();
       case Qt::ForegroundRole:  // the caption set back from the name
-        return index.column() == kCaptionColumn
+        return index.column() == kMatchCaptionColumn
                    ? QVariant(QApplication::palette().brush(QPalette::PlaceholderText))
                    : QVariant();
       default:
@@ -72,13 +72,13 @@ class FoodMatchRows : public QAbstractTableModel {
 FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& names,
                        QWidget* parent)
     : QFrame(parent, Qt::Popup), index_(names) {
-  setObjectName(QLatin1String(object_names::kPopup));
+  setObjectName(QLatin1String(search_names::kPopup));
   setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
   // A popup is a window of its own, which takes no font from its parent.
   if (parent) setFont(parent->font());
 
   field_ = new QLineEdit(this);
-  field_->setObjectName(QLatin1String(object_names::kField));
+  field_->setObjectName(QLatin1String(search_names::kField));
   field_->setPlaceholderText(QStringLiteral("Найти продукт"));
   field_->setAccessibleName(QStringLiteral("Найти продукт"));
   field_->setClearButtonEnabled(true);
@@ -86,7 +86,7 @@ FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& 
 
   matches_ = new FoodMatchRows(index_, this);
   matchView_ = new QTreeView(this);
-  matchView_->setObjectName(QLatin1String(object_names::kMatches));
+  matchView_->setObjectName(QLatin1String(search_names::kMatches));
   matchView_->setModel(matches_);
   matchView_->setAccessibleName(QStringLiteral("Найденные продукты"));
   // The field keeps the keyboard; the arrow keys typed there move through
@@ -112,9 +112,9 @@ FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& 
   }
   QHeaderView* header = matchView_->header();
   header->setStretchLastSection(false);
-  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  header->setSectionResizeMode(kCaptionColumn, QHeaderView::Fixed);
-  header->resizeSection(kCaptionColumn, captionWidth + 12);
+  header->setSectionResizeMode(kMatchNameColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(kMatchCaptionColumn, QHeaderView::Fixed);
+  header->resizeSection(kMatchCaptionColumn, captionWidth + 12);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -164,7 +164,7 @@ bool FoodSearch::eventFilter(QObject* watched, QEvent* event) {
 
 void FoodSearch::Search(const QString& text) {
   matches_->Reset(index_.Find(text));
-  if (matches_->rowCount() > 0) matchView_->setCurrentIndex(matches_->index(0, kNameColumn));
+  if (matches_->rowCount() > 0) matchView_->setCurrentIndex(matches_->index(0, kMatchNameColumn));
 }
 
 void FoodSearch::Choose(const QModelIndex& match) {

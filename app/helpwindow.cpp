@@ -15,15 +15,15 @@ namespace {
 
 // The window's object names; each text carries its own in the table below.
 // Users' tools and the tests find the controls by them.
-namespace object_names {
+namespace help_names {
 constexpr char kWindow[] = "HelpForm";
 constexpr char kScroll[] = "HelpScroll";
 constexpr char kContent[] = "HelpContent";
-}  // namespace object_names
+}  // namespace help_names
 
 // The client area of the designed 637 x 610 window.
-constexpr QSize kClientSize(629, 576);
-constexpr QPoint kScreenPosition(491, 277);
+constexpr QSize kHelpClientSize(629, 576);
+constexpr QPoint kHelpScreenPosition(491, 277);
 constexpr int kTextLeft = 16;
 
 enum class TextKind { kStaticText, kLabel, kWrappedLabel };
@@ -138,12 +138,12 @@ void HelpWindow::CreateUi() {
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
   QScrollArea* scroll =
-      SetUpSecondaryWindow(this, {object_names::kWindow, object_names::kScroll,
-                                  QStringLiteral("Помощь"), kClientSize, kScreenPosition});
+      SetUpSecondaryWindow(this, {help_names::kWindow, help_names::kScroll,
+                                  QStringLiteral("Помощь"), kHelpClientSize, kHelpScreenPosition});
   KeepLightBackground(scroll->viewport(), QPalette::Window);
 
   content_ = new QWidget;
-  content_->setObjectName(QLatin1String(object_names::kContent));
+  content_->setObjectName(QLatin1String(help_names::kContent));
   for (const HelpText& help : kHelpTexts) {
     auto* label = new QLabel(QString::fromUtf8(help.text), content_);
     label->setObjectName(QLatin1String(help.name));

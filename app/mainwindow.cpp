@@ -20,7 +20,7 @@ namespace {
 
 // The controls' object names; users' tools and the tests find the controls
 // by them.
-namespace object_names {
+namespace main_window_names {
 constexpr char kWindow[] = "Form1";
 constexpr char kClientScroll[] = "ClientScroll";
 constexpr char kClientArea[] = "ClientArea";
@@ -33,15 +33,15 @@ constexpr char kHelp[] = "N4";
 constexpr char kAbout[] = "N5";
 constexpr char kFindFood[] = "FindFood";
 constexpr char kTabs[] = "PageControl1";
-}  // namespace object_names
+}  // namespace main_window_names
 
 // Design sizes, in pixels at 96 dpi. The client area is the window's inside
 // below the menu bar.
-constexpr QSize kClientSize(929, 724);
-constexpr QPoint kScreenPosition(234, 161);
+constexpr QSize kMainClientSize(929, 724);
+constexpr QPoint kMainScreenPosition(234, 161);
 // The window's outer size: the client area with the menu bar, the title bar
 // and the borders around it.
-constexpr QSize kFrameSize(937, 778);
+constexpr QSize kMainFrameSize(937, 778);
 
 QAction* MakeAction(QMenu* menu, const char* name, const QString& text) {
   QAction* action = menu->addAction(text);
@@ -62,7 +62,7 @@ void BringForward(QWidget* window) {
 
 MainWindow::MainWindow(const Catalogue& catalogue, char separator)
     : catalogue_(catalogue), separator_(separator) {
-  setObjectName(QLatin1String(object_names::kWindow));
+  setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
   CreateClientArea();
@@ -84,20 +84,20 @@ void MainWindow::CreateClientArea() {
   // controls over one another. Larger, the client area grows with the
   // window and the anchors place the controls.
   auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QLatin1String(object_names::kClientScroll));
+  scroll->setObjectName(QLatin1String(main_window_names::kClientScroll));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
   scroll->setWidgetResizable(true);
   auto* clientArea = new QWidget;
-  clientArea->setObjectName(QLatin1String(object_names::kClientArea));
-  clientArea->setMinimumSize(kClientSize);
-  anchors_ = new Anchors(clientArea, kClientSize);
+  clientArea->setObjectName(QLatin1String(main_window_names::kClientArea));
+  clientArea->setMinimumSize(kMainClientSize);
+  anchors_ = new Anchors(clientArea, kMainClientSize);
   scroll->setWidget(clientArea);
   setCentralWidget(scroll);
   KeepFocusInView(scroll);
 
   tabs_ = new QTabWidget(clientArea);
-  tabs_->setObjectName(QLatin1String(object_names::kTabs));
+  tabs_->setObjectName(QLatin1String(main_window_names::kTabs));
   anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
   calorieTab_ = new CalorieTab(catalogue_, separator_, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
@@ -108,30 +108,31 @@ void MainWindow::CreateClientArea() {
 
 void MainWindow::CreateMenus() {
   QMenuBar* bar = menuBar();
-  bar->setObjectName(QLatin1String(object_names::kMenuBar));
+  bar->setObjectName(QLatin1String(main_window_names::kMenuBar));
   QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));
-  fileMenu->setObjectName(QLatin1String(object_names::kFileMenu));
+  fileMenu->setObjectName(QLatin1String(main_window_names::kFileMenu));
   // The program's own commands come above «Выход», set apart from it.
-  showChartAction_ = MakeAction(fileMenu, object_names::kShowChart, QStringLiteral("Диаграмма"));
+  showChartAction_ =
+      MakeAction(fileMenu, main_window_names::kShowChart, QStringLiteral("Диаграмма"));
   showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   calorieTab_->AddReportAction(showChartAction_);
   fileMenu->addSeparator();
-  exitAction_ = MakeAction(fileMenu, object_names::kExit, QStringLiteral("Выход"));
+  exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("О программе"));
-  aboutMenu->setObjectName(QLatin1String(object_names::kAboutMenu));
-  helpAction_ = MakeAction(aboutMenu, object_names::kHelp, QStringLiteral("Справка"));
-  aboutAction_ = MakeAction(aboutMenu, object_names::kAbout, QStringLiteral("О программе"));
+  aboutMenu->setObjectName(QLatin1String(main_window_names::kAboutMenu));
+  helpAction_ = MakeAction(aboutMenu, main_window_names::kHelp, QStringLiteral("Справка"));
+  aboutAction_ = MakeAction(aboutMenu, main_window_names::kAbout, QStringLiteral("О программе"));
 
   // The search has no menu entry: nothing new shows until the user asks.
   findFoodAction_ = new QAction(this);
-  findFoodAction_->setObjectName(QLatin1String(object_names::kFindFood));
+  findFoodAction_->setObjectName(QLatin1String(main_window_names::kFindFood));
   findFoodAction_->setShortcut(QKeySequence::Find);
   findFoodAction_->setShortcutContext(Qt::WindowShortcut);
   addAction(findFoodAction_);
 
   // The client area keeps its design size below the menu bar.
-  resize(kClientSize.width(), kClientSize.height() + bar->sizeHint().height());
-  move(kScreenPosition);
+  resize(kMainClientSize.width(), kMainClientSize.height() + bar->sizeHint().height());
+  move(kMainScreenPosition);
 }
 
 void MainWindow::PlaceOnScreen() {
@@ -139,13 +140,13 @@ void MainWindow::PlaceOnScreen() {
   // or any screen at 200 %, gets the window fitted inside its free area;
   // the client area then scrolls. The frame the window system will add is
   // not known before the window is shown, so the designed frame stands in.
-  QScreen* screen = QGuiApplication::screenAt(kScreenPosition);
+  QScreen* screen = QGuiApplication::screenAt(kMainScreenPosition);
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect design(kScreenPosition, kFrameSize);
+  const QRect design(kMainScreenPosition, kMainFrameSize);
   const QRect fitted = FitToScreen(design, screen->availableGeometry());
   if (fitted == design) return;
-  const QSize aroundClientArea = kFrameSize - kClientSize;
+  const QSize aroundClientArea = kMainFrameSize - kMainClientSize;
   resize(fitted.size() - aroundClientArea + QSize(0, menuBar()->sizeHint().height()));
   move(fitted.topLeft());
 }

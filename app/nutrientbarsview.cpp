@@ -172,7 +172,7 @@ QAccessibleInterface* ChartAccessibleFactory(const QString&, QObject* object) {
   return nullptr;
 }
 
-void InstallAccessibleFactory() {
+void InstallChartAccessibleFactory() {
   static const bool installed = [] {
     QAccessible::installFactory(&ChartAccessibleFactory);
     return true;
@@ -183,7 +183,7 @@ void InstallAccessibleFactory() {
 }  // namespace
 
 NutrientBarsView::NutrientBarsView(QWidget* parent) : QWidget(parent), picture_(font()) {
-  InstallAccessibleFactory();
+  InstallChartAccessibleFactory();
   setFocusPolicy(Qt::StrongFocus);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);

@@ -34,7 +34,7 @@
 namespace vitogram {
 namespace {
 
-namespace object_names {
+namespace chart_names {
 constexpr char kWindow[] = "NutrientChart";
 constexpr char kSplitter[] = "NutrientChartSplitter";
 constexpr char kPages[] = "NutrientChartPages";
@@ -49,7 +49,7 @@ constexpr char kSaveSvg[] = "SaveChartSvg";
 constexpr char kSourcesTitle[] = "FoodSourcesTitle";
 constexpr char kSourcesNote[] = "FoodSourcesNote";
 constexpr char kSources[] = "FoodSources";
-}  // namespace object_names
+}  // namespace chart_names
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
 constexpr QSize kDesignSize(1240, 640);
@@ -59,7 +59,7 @@ constexpr int kChartFontPixels = 12;
 
 NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window), catalogue_(catalogue) {
-  setObjectName(QLatin1String(object_names::kWindow));
+  setObjectName(QLatin1String(chart_names::kWindow));
   setWindowTitle(QStringLiteral("Диаграмма"));
   setFont(DialogFont());
   // Only the main window ends the program when it closes.
@@ -75,23 +75,23 @@ NutrientChart::~NutrientChart() = default;
 
 void NutrientChart::CreateUi() {
   bars_ = new NutrientBarsView;
-  bars_->setObjectName(QLatin1String(object_names::kBars));
+  bars_->setObjectName(QLatin1String(chart_names::kBars));
   bars_->setFont(DialogFont(kChartFontPixels));
   chartScroll_ = new QScrollArea;
-  chartScroll_->setObjectName(QLatin1String(object_names::kChartScroll));
+  chartScroll_->setObjectName(QLatin1String(chart_names::kChartScroll));
   chartScroll_->setWidgetResizable(true);
   chartScroll_->setWidget(bars_);
   chartScroll_->setFocusPolicy(Qt::NoFocus);
   chartScroll_->setBackgroundRole(QPalette::Base);
 
   tableNote_ = new QLabel;
-  tableNote_->setObjectName(QLatin1String(object_names::kTableNote));
+  tableNote_->setObjectName(QLatin1String(chart_names::kTableNote));
   tableNote_->setTextFormat(Qt::PlainText);
   tableNote_->setWordWrap(true);
   tableNote_->setText(NoFiguresHint());
   tableRows_ = new NutrientTableRows(this);
   table_ = new QTableView;
-  table_->setObjectName(QLatin1String(object_names::kTable));
+  table_->setObjectName(QLatin1String(chart_names::kTable));
   table_->setAccessibleName(QStringLiteral("Таблица диаграммы"));
   table_->setModel(tableRows_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -108,21 +108,21 @@ void NutrientChart::CreateUi() {
   tableLayout->addWidget(table_, 1);
 
   pages_ = new QStackedWidget;
-  pages_->setObjectName(QLatin1String(object_names::kPages));
+  pages_->setObjectName(QLatin1String(chart_names::kPages));
   pages_->addWidget(chartScroll_);
   pages_->addWidget(tablePage);
 
   sourcesTitle_ = new QLabel;
-  sourcesTitle_->setObjectName(QLatin1String(object_names::kSourcesTitle));
+  sourcesTitle_->setObjectName(QLatin1String(chart_names::kSourcesTitle));
   sourcesTitle_->setTextFormat(Qt::PlainText);
   sourcesTitle_->setFont(DialogFont(kChartFontPixels));
   sourcesNote_ = new QLabel;
-  sourcesNote_->setObjectName(QLatin1String(object_names::kSourcesNote));
+  sourcesNote_->setObjectName(QLatin1String(chart_names::kSourcesNote));
   sourcesNote_->setTextFormat(Qt::PlainText);
   sourcesNote_->setWordWrap(true);
   sourceRows_ = new FoodSourceRows(catalogue_, this);
   sources_ = new QTreeView;
-  sources_->setObjectName(QLatin1String(object_names::kSources));
+  sources_->setObjectName(QLatin1String(chart_names::kSources));
   sources_->setAccessibleName(QStringLiteral("Где взять"));
   sources_->setModel(sourceRows_);
   sources_->setRootIsDecorated(false);
@@ -156,7 +156,7 @@ void NutrientChart::CreateUi() {
   sourcesLayout->addWidget(sources_, 1);
 
   splitter_ = new QSplitter(Qt::Horizontal);
-  splitter_->setObjectName(QLatin1String(object_names::kSplitter));
+  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
   splitter_->setChildrenCollapsible(false);
   splitter_->addWidget(pages_);
   splitter_->addWidget(sourcesPanel);
@@ -202,12 +202,12 @@ void NutrientChart::CreateActions() {
     addAction(made);
     return made;
   };
-  tableAction_ = action(object_names::kTableToggle, QStringLiteral("Таблица"),
+  tableAction_ = action(chart_names::kTableToggle, QStringLiteral("Таблица"),
                         QKeySequence(Qt::CTRL | Qt::Key_T));
   tableAction_->setCheckable(true);
-  printAction_ = action(object_names::kPrint, QStringLiteral("Печать…"), QKeySequence::Print);
-  savePngAction_ = action(object_names::kSavePng, QStringLiteral("Сохранить PNG…"), {});
-  saveSvgAction_ = action(object_names::kSaveSvg, QStringLiteral("Сохранить SVG…"), {});
+  printAction_ = action(chart_names::kPrint, QStringLiteral("Печать…"), QKeySequence::Print);
+  savePngAction_ = action(chart_names::kSavePng, QStringLiteral("Сохранить PNG…"), {});
+  saveSvgAction_ = action(chart_names::kSaveSvg, QStringLiteral("Сохранить SVG…"), {});
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
