@@ -37,6 +37,8 @@ constexpr char kChart[] = "PeriodChart";
 enum Column { kNutrient, kAverage, kNorm, kShortDays, kTableColumnCount };
 
 constexpr int kChartFontPixels = 12;
+// What the table takes of the page's width at first: its columns whole.
+constexpr int kTableWidth = 500;
 
 // The index into kNutrientColumns (and PeriodFigures::shortDays) of each
 // report block's field.
@@ -118,9 +120,10 @@ void DiaryPeriodPanel::CreateUi() {
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setTabKeyNavigation(false);
+  table_->setWordWrap(false);
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(kNutrient, QHeaderView::Stretch);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const QString name = FromUtf8(kChartNutrientNames[block].name) + QStringLiteral(", ") +
                          FromUtf8(ChartUnit(block));
@@ -147,8 +150,10 @@ void DiaryPeriodPanel::CreateUi() {
   splitter->setChildrenCollapsible(false);
   splitter->addWidget(table_);
   splitter->addWidget(chartScroll);
-  splitter->setStretchFactor(0, 1);
+  // The table keeps the width of its columns; the chart takes the rest.
+  splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kTableWidth, kTableWidth});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);

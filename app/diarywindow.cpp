@@ -31,7 +31,7 @@ constexpr char kPages[] = "DiaryPages";
 }  // namespace object_names
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
-constexpr QSize kDesignSize(1200, 660);
+constexpr QSize kDesignSize(1320, 660);
 // Below this the window's content scrolls instead of squeezing its parts,
 // as at 200 % on such a screen.
 constexpr QSize kMinimumContent(940, 540);
