@@ -1,5 +1,7 @@
 #include "app/diarydaypanel.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -54,6 +56,8 @@ constexpr int kMealRole = Qt::UserRole + 1;
 constexpr int kFoodRole = Qt::UserRole + 2;
 
 constexpr int kChartFontPixels = 12;
+// The day's views, in their tabs' order.
+constexpr int kChartView = 1;
 
 QString RecordedAtText(std::chrono::sys_seconds moment) {
   const QDateTime local =
@@ -151,10 +155,24 @@ void DiaryDayPanel::CreateUi() {
   tree_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
   tree_->setUniformRowHeights(true);
-  tree_->header()->setStretchLastSection(false);
-  tree_->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  tree_->header()->setSectionResizeMode(kGroupColumn, QHeaderView::ResizeToContents);
-  tree_->header()->setSectionResizeMode(kGramsColumn, QHeaderView::ResizeToContents);
+  // The name takes the room the other columns leave. Those are as wide as
+  // their widest text, measured once: measuring the rows at every day shown
+  // would cost more than reading the day.
+  QHeaderView* header = tree_->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  const QFontMetrics metrics = tree_->fontMetrics();
+  int groupWidth = metrics.horizontalAdvance(RecordedAtText({}));
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    groupWidth = std::max(groupWidth, metrics.horizontalAdvance(GroupName(int(group))));
+  }
+  const int gramsWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Граммы")),
+                                  metrics.horizontalAdvance(QStringLiteral("0000,0000")));
+  constexpr int kCellPadding = 16;
+  header->setSectionResizeMode(kGroupColumn, QHeaderView::Interactive);
+  header->setSectionResizeMode(kGramsColumn, QHeaderView::Interactive);
+  header->resizeSection(kGroupColumn, groupWidth + kCellPadding);
+  header->resizeSection(kGramsColumn, gramsWidth + kCellPadding);
   tree_->addAction(deleteAction_);
   connect(rows_, &QStandardItemModel::itemChanged, this, &DiaryDayPanel::GramsEdited);
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -202,6 +220,9 @@ void DiaryDayPanel::CreateUi() {
   views_->setObjectName(QLatin1String(object_names::kViews));
   views_->addTab(report_, QStringLiteral("Отчёт"));
   views_->addTab(chartScroll, QStringLiteral("Диаграмма"));
+  connect(views_, &QTabWidget::currentChanged, this, [this](int view) {
+    if (view == kChartView) RefreshChart();
+  });
   auto* figuresPanel = new QWidget;
   auto* figuresLayout = new QVBoxLayout(figuresPanel);
   figuresLayout->setContentsMargins(0, 0, 0, 0);
@@ -286,6 +307,7 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
   if (meals.empty()) {
     report_->clear();
     chart_->Clear();
+    chartStale_ = false;
     normsNote_->setText(QStringLiteral("За этот день записей нет."));
     normsNote_->show();
     return;
@@ -294,9 +316,19 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
   const QString note = NormsNote(day);
   normsNote_->setText(note);
   normsNote_->setVisible(!note.isEmpty());
-  chart_->SetFigures(MakeNutrientBars(day.totals, day.norms, separator_), SplitEnergy(day.totals));
+  chartTotals_ = day.totals;
+  chartNorms_ = day.norms;
+  chartStale_ = true;
+  if (views_->currentIndex() == kChartView) RefreshChart();
   RichEditSink sink(report_);
   WriteDayReport(day, separator_, sink);
+}
+
+void DiaryDayPanel::RefreshChart() {
+  if (!chartStale_) return;
+  chartStale_ = false;
+  chart_->SetFigures(MakeNutrientBars(chartTotals_, chartNorms_, separator_),
+                     SplitEnergy(chartTotals_));
 }
 
 void DiaryDayPanel::UpdateActions() {

@@ -61,6 +61,10 @@ class DiaryDayPanel : public QWidget {
   void CreateUi();
   void FillTree(const std::vector<RecordedMeal>& meals);
   void ShowFigures(const std::vector<RecordedMeal>& meals);
+  // Gives the chart the day's figures when they are new. While the report
+  // is in front the chart is left stale until it is shown: laying out its
+  // texts would cost each day shown more than reading it.
+  void RefreshChart();
   void UpdateActions();
 
   // The meal of the current row (the meal itself or one of its foods), -1
@@ -80,6 +84,9 @@ class DiaryDayPanel : public QWidget {
   QDate date_;
   std::vector<RecordedMeal> meals_;  // as shown, in the tree's order
   bool filling_ = false;             // the tree is being filled: no edits
+  ProductBaseRec chartTotals_;       // the figures the chart is to show
+  ProductBaseRec chartNorms_;
+  bool chartStale_ = false;  // the chart has not been given them yet
 
   QAction* deleteAction_ = nullptr;
   QAction* undoAction_ = nullptr;
