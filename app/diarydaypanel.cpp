@@ -56,6 +56,8 @@ constexpr int kMealRole = Qt::UserRole + 1;
 constexpr int kFoodRole = Qt::UserRole + 2;
 
 constexpr int kChartFontPixels = 12;
+// What the meals take of the page's width at first.
+constexpr int kMealsWidth = 540;
 // The day's views, in their tabs' order.
 constexpr int kChartView = 1;
 
@@ -236,6 +238,8 @@ void DiaryDayPanel::CreateUi() {
   splitter->addWidget(figuresPanel);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 1);
+  // About half each: the names of the foods whole, the report's lines too.
+  splitter->setSizes({kMealsWidth, kMealsWidth});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);

@@ -5,7 +5,7 @@
 //   ui_diary_screenshot [--day] picture.png
 // The week is 11 to 17 May 2026, three or four meals a day of a man of 25,
 // 70 kg, "2-я группа"; the window shows the week's averages («Период»), or
-// with --day the Wednesday's meals and report («День»).
+// with --day the Wednesday's meals, its lunch chosen, and its report («День»).
 
 #include <cstdio>
 #include <optional>
@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/regional.h"
 #include "app/startup.h"
@@ -132,7 +133,11 @@ int main(int argc, char** argv) {
   if (!window || !QTest::qWaitForWindowExposed(window)) return 1;
   window->findChild<QCalendarWidget*>(QStringLiteral("DiaryCalendar"))
       ->setSelectedDate(monday.addDays(2));
-  if (!day) {
+  if (day) {
+    // Lunch chosen, as for «Повторить».
+    auto* meals = window->findChild<QTreeView*>(QStringLiteral("DayMeals"));
+    meals->setCurrentIndex(meals->model()->index(1, 0));
+  } else {
     window->findChild<QTabWidget*>(QStringLiteral("DiaryPages"))->setCurrentIndex(1);
     window->findChild<QPushButton*>(QStringLiteral("PeriodWeek"))->click();
   }
