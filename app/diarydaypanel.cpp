@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/diarycontrols.h"
 #include "app/diarydates.h"
 #include "app/errordisplay.h"
 #include "app/fonts.h"
@@ -55,7 +56,6 @@ enum Column { kNameColumn, kGroupColumn, kGramsColumn, kTreeColumnCount };
 constexpr int kMealRole = Qt::UserRole + 1;
 constexpr int kFoodRole = Qt::UserRole + 2;
 
-constexpr int kChartFontPixels = 12;
 // What the meals take of the page's width at first.
 constexpr int kMealsWidth = 540;
 // The day's views, in their tabs' order.
@@ -209,19 +209,12 @@ void DiaryDayPanel::CreateUi() {
   report_->setAcceptRichText(false);
   report_->setUndoRedoEnabled(false);
   report_->setTabChangesFocus(true);
-  chart_ = new NutrientBarsView;
-  chart_->setObjectName(QLatin1String(object_names::kChart));
-  chart_->setFont(DialogFont(kChartFontPixels));
-  auto* chartScroll = new QScrollArea;
-  chartScroll->setObjectName(QLatin1String(object_names::kChartScroll));
-  chartScroll->setWidgetResizable(true);
-  chartScroll->setWidget(chart_);
-  chartScroll->setFocusPolicy(Qt::NoFocus);
-  chartScroll->setBackgroundRole(QPalette::Base);
+  const DiaryChart chart = MakeDiaryChart(object_names::kChart, object_names::kChartScroll);
+  chart_ = chart.bars;
   views_ = new QTabWidget;
   views_->setObjectName(QLatin1String(object_names::kViews));
   views_->addTab(report_, QStringLiteral("Отчёт"));
-  views_->addTab(chartScroll, QStringLiteral("Диаграмма"));
+  views_->addTab(chart.scroll, QStringLiteral("Диаграмма"));
   connect(views_, &QTabWidget::currentChanged, this, [this](int view) {
     if (view == kChartView) RefreshChart();
   });

@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/diarycontrols.h"
 #include "app/diarydates.h"
 #include "app/errordisplay.h"
-#include "app/fonts.h"
 #include "app/nutrientbarsview.h"
 #include "app/nutrientnames.h"
 #include "app/utf8.h"
@@ -36,7 +36,6 @@ constexpr char kChart[] = "PeriodChart";
 
 enum Column { kNutrient, kAverage, kNorm, kShortDays, kTableColumnCount };
 
-constexpr int kChartFontPixels = 12;
 // What the table takes of the page's width at first: its columns whole.
 constexpr int kTableWidth = 500;
 
@@ -51,15 +50,6 @@ constexpr std::array<std::size_t, kReportBlockCount> kShortDaysIndex = [] {
   }
   return index;
 }();
-
-QDateEdit* MakeDateEdit(const char* name) {
-  auto* edit = new QDateEdit;
-  edit->setObjectName(QLatin1String(name));
-  edit->setCalendarPopup(true);
-  edit->setDateRange(FirstDiaryDate(), LastDiaryDate());
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return edit;
-}
 
 }  // namespace
 
@@ -83,8 +73,8 @@ DiaryPeriodPanel::DiaryPeriodPanel(const Diary& diary, char separator, QWidget* 
 }
 
 void DiaryPeriodPanel::CreateUi() {
-  from_ = MakeDateEdit(object_names::kFrom);
-  to_ = MakeDateEdit(object_names::kTo);
+  from_ = MakeDiaryDateEdit(object_names::kFrom);
+  to_ = MakeDiaryDateEdit(object_names::kTo);
   week_ = new QPushButton(QStringLiteral("&Неделя"));
   week_->setObjectName(QLatin1String(object_names::kWeek));
   week_->setToolTip(QStringLiteral("Неделя выбранного в календаре дня"));
@@ -135,21 +125,14 @@ void DiaryPeriodPanel::CreateUi() {
     }
   }
 
-  chart_ = new NutrientBarsView;
-  chart_->setObjectName(QLatin1String(object_names::kChart));
-  chart_->setFont(DialogFont(kChartFontPixels));
-  auto* chartScroll = new QScrollArea;
-  chartScroll->setObjectName(QLatin1String(object_names::kChartScroll));
-  chartScroll->setWidgetResizable(true);
-  chartScroll->setWidget(chart_);
-  chartScroll->setFocusPolicy(Qt::NoFocus);
-  chartScroll->setBackgroundRole(QPalette::Base);
+  const DiaryChart chart = MakeDiaryChart(object_names::kChart, object_names::kChartScroll);
+  chart_ = chart.bars;
 
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->setObjectName(QLatin1String(object_names::kSplitter));
   splitter->setChildrenCollapsible(false);
   splitter->addWidget(table_);
-  splitter->addWidget(chartScroll);
+  splitter->addWidget(chart.scroll);
   // The table keeps the width of its columns; the chart takes the rest.
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);

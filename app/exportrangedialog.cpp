@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/diarycontrols.h"
 #include "app/diarydates.h"
 #include "app/errordisplay.h"
 
@@ -20,23 +21,14 @@ constexpr char kTo[] = "ExportTo";
 constexpr char kButtons[] = "ExportRangeButtons";
 }  // namespace object_names
 
-QDateEdit* MakeDateEdit(const char* name, QDate date) {
-  auto* edit = new QDateEdit(date);
-  edit->setObjectName(QLatin1String(name));
-  edit->setCalendarPopup(true);
-  edit->setDateRange(FirstDiaryDate(), LastDiaryDate());
-  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  return edit;
-}
-
 }  // namespace
 
 ExportRangeDialog::ExportRangeDialog(QDate today, QWidget* parent) : QDialog(parent) {
   setObjectName(QLatin1String(object_names::kDialog));
   setWindowTitle(QStringLiteral("Экспорт дневника"));
   const auto [first, last] = MonthOf(today);
-  from_ = MakeDateEdit(object_names::kFrom, first);
-  to_ = MakeDateEdit(object_names::kTo, last);
+  from_ = MakeDiaryDateEdit(object_names::kFrom, first);
+  to_ = MakeDiaryDateEdit(object_names::kTo, last);
 
   auto* buttons = new QDialogButtonBox;
   buttons->setObjectName(QLatin1String(object_names::kButtons));

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/diarycontrols.h"
 #include "app/diarydates.h"
 #include "app/errordisplay.h"
 #include "app/productgroups.h"
@@ -38,11 +39,7 @@ RecordMealDialog::RecordMealDialog(const std::vector<RecordedFood>& foods, QDate
   setObjectName(QLatin1String(object_names::kDialog));
   setWindowTitle(QStringLiteral("Записать в дневник"));
 
-  date_ = new QDateEdit(today);
-  date_->setObjectName(QLatin1String(object_names::kDate));
-  date_->setCalendarPopup(true);
-  date_->setDateRange(FirstDiaryDate(), LastDiaryDate());
-  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  date_ = MakeDiaryDateEdit(object_names::kDate, today);
 
   name_ = new QComboBox;
   name_->setObjectName(QLatin1String(object_names::kName));
