@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -116,6 +117,20 @@ void ProgramUnderTest::StartUpShown() {
   if (!QTest::qWaitForWindowExposed(windows_.mainWindow.get())) {
     qFatal("the main window did not show");
   }
+}
+
+void PrepareWindowTestEnvironment(const char* largeScreen) {
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
+  }
+}
+
+void ProgramUnderTest::FillPersonalData() const {
+  QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
+  QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
+  Control<QComboBox>("pol")->setCurrentIndex(0);
+  Control<QComboBox>("active")->setCurrentIndex(1);
 }
 
 QStringList Lines(const QTextDocument* document) {

@@ -128,10 +128,20 @@ class ProgramUnderTest {
   T* Control(const char* name) const {
     return Find<T>(windows_.mainWindow.get(), name);
   }
+  // Types age 25 and weight 70, picks "Мужской" and "2-я группа".
+  void FillPersonalData() const;
 
   std::filesystem::path catalogue_;
   Windows windows_;
 };
+
+// Before a window test program makes its QApplication: the Russian regional
+// settings, since the test catalogues write decimals with a comma; and
+// under the offscreen platform given no screen, the screen described in
+// `largeScreen` (a configuration file of that platform), which holds the
+// designed main window: the platform's own screen is too small for it, and
+// the window would open fitted into it.
+void PrepareWindowTestEnvironment(const char* largeScreen);
 
 // The lines (paragraphs) of a report box's document.
 QStringList Lines(const QTextDocument* document);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -48,24 +50,21 @@ constexpr char kFiles[] = "QFileDialog";
 constexpr char kRecordDialog[] = "vitogram::RecordMealDialog";
 constexpr char kRangeDialog[] = "vitogram::ExportRangeDialog";
 
-// The foods of the small catalogue, as a record keeps them.
+// A food of the small catalogue, as a record keeps it.
+ProductBaseRec Product(std::string name, float water, float protein, float fat, float energy) {
+  ProductBaseRec product;
+  product.Name = std::move(name);
+  product.Water = water;
+  product.Protein = protein;
+  product.Fat = fat;
+  product.Energy = energy;
+  return product;
+}
 ProductBaseRec Milk() {
-  ProductBaseRec milk;
-  milk.Name = "Молоко 3,2%";
-  milk.Water = 88.5f;
-  milk.Protein = 2.9f;
-  milk.Fat = 3.2f;
-  milk.Energy = 60;
-  return milk;
+  return Product("Молоко 3,2%", 88.5f, 2.9f, 3.2f, 60);
 }
 ProductBaseRec Beef() {
-  ProductBaseRec beef;
-  beef.Name = "Говядина";
-  beef.Water = 67.7f;
-  beef.Protein = 18.9f;
-  beef.Fat = 12.4f;
-  beef.Energy = 187;
-  return beef;
+  return Product("Говядина", 67.7f, 18.9f, 12.4f, 187);
 }
 
 // The rows of a tree, a meal's name alone, each food indented with its
@@ -104,7 +103,7 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
     watchdog_.reset();
   }
 
-  void menuHoldsTheDiaryCommands();
+  void keysOpenTheDiaryAndOpeningWritesNothing();
   void recordedMealIsFoundAfterANewStartUp();
   void recordingRefusesWhatAPressRefuses();
   void gramsEditedAndDeletionsUndoneAndMadeAgain();
@@ -114,13 +113,6 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void windowFitsTheScreen();
 
  private:
-  // age 25, weight 70, "Мужской", "2-я группа".
-  void FillPersonalData() {
-    QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
-    QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
-    Control<QComboBox>("pol")->setCurrentIndex(0);
-    Control<QComboBox>("active")->setCurrentIndex(1);
-  }
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
   // Opens the diary window (Ctrl+D) on `date`.
   QWidget* OpenDiaryOn(QDate date) {
@@ -145,11 +137,9 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   std::filesystem::path diaryPath_;
 };
 
-void DiaryWindowsTest::menuHoldsTheDiaryCommands() {
+void DiaryWindowsTest::keysOpenTheDiaryAndOpeningWritesNothing() {
+  // The menu's texts are checked with the chart's (ui_tests); here its keys.
   StartUpShown();
-  QCOMPARE(MenuTexts(Control<QMenu>("N1")),
-           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "", "Экспорт…",
-                        "Резервная копия…", "Восстановить…", "", "Выход"}));
   QCOMPARE(Control<QAction>("RecordMeal")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   QCOMPARE(Control<QAction>("OpenDiary")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
   // Opening the diary on a new machine writes nothing.
@@ -464,13 +454,7 @@ void DiaryWindowsTest::windowFitsTheScreen() {
 }  // namespace vitogram
 
 int main(int argc, char** argv) {
-  // The catalogue writes decimals with a comma, read with the regional
-  // settings' separator; the windows open on a screen that holds the main
-  // window unless a screen is given.
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VITOGRAM_UI_FIXTURES "/screens/large.json");
-  }
+  vitogram::PrepareWindowTestEnvironment(VITOGRAM_UI_FIXTURES "/screens/large.json");
   QApplication application(argc, argv);
   vitogram::DiaryWindowsTest test;
   return QTest::qExec(&test, argc, argv);
