@@ -170,10 +170,14 @@ void CalorieTab::CreateTabOrder() {
   chain(report_);
 }
 
+PersonalData CalorieTab::Person() const {
+  return {ageEdit_->text().toStdString(), weightEdit_->text().toStdString(),
+          sexCombo_->currentText().toStdString(), PickedItem(sexCombo_),
+          PickedItem(activityCombo_)};
+}
+
 void CalorieTab::CalculateMeal() {
-  const PersonalData person{ageEdit_->text().toStdString(), weightEdit_->text().toStdString(),
-                            sexCombo_->currentText().toStdString(), PickedItem(sexCombo_),
-                            PickedItem(activityCombo_)};
+  const PersonalData person = Person();
   std::optional<MealFigures> figures;
   {
     RichEditSink sink(report_);
@@ -196,6 +200,12 @@ void CalorieTab::MakeAmountCurrent(int group, int row) {
 
 void CalorieTab::AddReportAction(QAction* action) {
   reportActions_.append(action);
+}
+
+void CalorieTab::SetAmount(int group, int row, const QString& amount) {
+  constexpr int kAmountColumn = 1;
+  QAbstractItemModel* rows = productLists_[static_cast<std::size_t>(group)]->model();
+  rows->setData(rows->index(row, kAmountColumn), amount);
 }
 
 void CalorieTab::ShowFoodSearch() {

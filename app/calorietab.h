@@ -49,6 +49,13 @@ class CalorieTab : public QWidget {
   // Adds `action` to the report box's context menu, after its own entries.
   void AddReportAction(QAction* action);
 
+  // The personal data as a press reads them.
+  PersonalData Person() const;
+  // The press's gathering over the lists (meal/calculator.h).
+  const MealCalculator& Calculator() const { return *calculator_; }
+  // Puts `amount` into the amount cell of row `row` of group `group`'s list.
+  void SetAmount(int group, int row, const QString& amount);
+
  signals:
   // A press has written its report of these figures.
   void Reported(const vitogram::MealFigures& figures);

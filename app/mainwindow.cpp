@@ -10,6 +10,7 @@
 #include "app/anchors.h"
 #include "app/bmitab.h"
 #include "app/calorietab.h"
+#include "app/diarycommands.h"
 #include "app/focusinview.h"
 #include "app/fonts.h"
 #include "app/nutrientchart.h"
@@ -104,6 +105,7 @@ void MainWindow::CreateClientArea() {
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
   tabs_->setCurrentWidget(calorieTab_);
+  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, this);
 }
 
 void MainWindow::CreateMenus() {
@@ -112,10 +114,13 @@ void MainWindow::CreateMenus() {
   QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));
   fileMenu->setObjectName(QLatin1String(main_window_names::kFileMenu));
   // The program's own commands come above «Выход», set apart from it.
+  fileMenu->addActions(diary_->RecordingActions());
   showChartAction_ =
       MakeAction(fileMenu, main_window_names::kShowChart, QStringLiteral("Диаграмма"));
   showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   calorieTab_->AddReportAction(showChartAction_);
+  fileMenu->addSeparator();
+  fileMenu->addActions(diary_->FileActions());
   fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("О программе"));
@@ -159,6 +164,7 @@ void MainWindow::CreateConnections() {
   connect(findFoodAction_, &QAction::triggered, this, &MainWindow::ShowFoodSearch);
   connect(showChartAction_, &QAction::triggered, this, &MainWindow::ShowChart);
   connect(calorieTab_, &CalorieTab::Reported, this, &MainWindow::FollowPress);
+  connect(diary_, &DiaryCommands::AmountsRepeated, this, &MainWindow::ReadyAmount);
 }
 
 void MainWindow::ShowFoodSearch() {

@@ -10,11 +10,12 @@
 //  - the calorie tab (calorietab.h): the product lists, the personal data,
 //    «Посчитать» and the nutrition report, and the food search (Ctrl+F);
 //  - the BMI tab (bmitab.h): weight, height, age, «Посчитать» and the memo.
-// The menu shows the chart of the latest press («Диаграмма», which follows
-// every press once open), the Help or About window, or closes the main
-// window, which ends the program. The cores throw on failure; every handler runs through
-// RunHandler (errordisplay.h), which shows the message and lets the program
-// go on.
+// The menu records the meal in the diary, shows the diary window, the chart
+// of the latest press («Диаграмма», which follows every press once open),
+// exports, backs up or restores the diary (diarycommands.h), shows the Help
+// or About window, or closes the main window, which ends the program. The cores throw on failure;
+// every handler runs through RunHandler (errordisplay.h), which shows the message and lets the
+// program go on.
 
 #include <optional>
 
@@ -31,6 +32,7 @@ namespace vitogram {
 class Anchors;
 class BmiTab;
 class CalorieTab;
+class DiaryCommands;
 class NutrientChart;
 
 class MainWindow : public QMainWindow {
@@ -63,6 +65,8 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabs_ = nullptr;
   CalorieTab* calorieTab_ = nullptr;
   BmiTab* bmiTab_ = nullptr;
+  // The diary's commands; the diary is opened when first needed.
+  DiaryCommands* diary_ = nullptr;
 
   QAction* showChartAction_ = nullptr;
   QAction* exitAction_ = nullptr;

@@ -52,7 +52,7 @@ constexpr char kSources[] = "FoodSources";
 }  // namespace chart_names
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
-constexpr QSize kDesignSize(1240, 640);
+constexpr QSize kChartWindowSize(1240, 640);
 constexpr int kChartFontPixels = 12;
 
 }  // namespace
@@ -67,7 +67,7 @@ NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
   CreateActions();
   CreateUi();
   CreateConnections();
-  resize(kDesignSize);
+  resize(kChartWindowSize);
   Clear();
 }
 

@@ -18,36 +18,12 @@
 #include "app/chartpicture.h"
 #include "app/nutrientbarsview.h"
 #include "app/nutrientchart.h"
+#include "bench/paint_watch.h"
 #include "catalogue/loader.h"
 #include "meal/norms.h"
 
 namespace vitogram::bench {
 namespace {
-
-// Notes the paints of one widget.
-class PaintWatch final : public QObject {
- public:
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-// A paint that has not come after this many turns of the event loop will
-// not come.
-constexpr int kMaxTurns = 1000;
-
-bool WaitForPaint(PaintWatch& watch) {
-  for (int turn = 0; turn < kMaxTurns && !watch.painted; ++turn) {
-    QCoreApplication::processEvents();
-  }
-  const bool painted = watch.painted;
-  watch.painted = false;
-  return painted;
-}
 
 std::array<ProductBaseRec, 2> Meals() {
   ProductBaseRec milk;

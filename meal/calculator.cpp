@@ -96,25 +96,62 @@ MealCalculator::MealCalculator(const Catalogue& catalogue,
   }
 }
 
-std::vector<SelectedEntry> MealCalculator::Select(char separator) const {
-  std::vector<SelectedEntry> selection;
+std::vector<GatheredEntry> MealCalculator::Gather(char separator) const {
+  std::vector<GatheredEntry> gathered;
   for (std::size_t group = 0; group < kGroupCount; ++group) {
     const ProductList& list = *lists_[group];
-    for (const Row& row : rows_[group]) {
+    const std::vector<Row>& rows = rows_[group];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const Row& row = rows[r];
       // A row that matches no slot adds nothing, so its amount is not even
       // read: a non-number there is no error.
       if (row.slotCount == 0) continue;
-      const std::string amount = list.Amount(row.amountRow);
+      std::string amount = list.Amount(row.amountRow);
       if (amount.empty()) continue;
       // Read once for all the row's slots: reading the same text again per
       // slot gives the same value, or fails at the first slot all the same.
-      const float grams = Decimal4ToFloat(ParseDecimal(amount, separator));
+      const Decimal4 grams = ParseDecimal(amount, separator);
       for (std::uint32_t k = 0; k < row.slotCount; ++k) {
-        selection.push_back({slots_[row.firstSlot + k], grams});
+        gathered.push_back({static_cast<int>(group), static_cast<int>(r), slots_[row.firstSlot + k],
+                            amount, grams});
       }
     }
   }
+  return gathered;
+}
+
+std::vector<SelectedEntry> MealCalculator::Select(char separator) const {
+  const std::vector<GatheredEntry> gathered = Gather(separator);
+  std::vector<SelectedEntry> selection;
+  selection.reserve(gathered.size());
+  for (const GatheredEntry& entry : gathered) {
+    selection.push_back({entry.slot, Decimal4ToFloat(entry.amount)});
+  }
   return selection;
+}
+
+std::optional<ListPlace> MealCalculator::AmountPlaceOf(int group, std::string_view name) const {
+  const std::string_view wanted = TrimBlanks(name);
+  if (wanted.empty()) return std::nullopt;
+  const auto find = [this, wanted](std::size_t g) -> std::optional<ListPlace> {
+    const ProductList& list = *lists_[g];
+    const std::vector<Row>& rows = rows_[g];
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (TrimBlanks(list.Key(static_cast<int>(r))) == wanted) {
+        return ListPlace{static_cast<int>(g), rows[r].amountRow};
+      }
+    }
+    return std::nullopt;
+  };
+  const bool inLists = group >= 0 && static_cast<std::size_t>(group) < kGroupCount;
+  if (inLists) {
+    if (std::optional<ListPlace> place = find(static_cast<std::size_t>(group))) return place;
+  }
+  for (std::size_t g = 0; g < kGroupCount; ++g) {
+    if (inLists && g == static_cast<std::size_t>(group)) continue;
+    if (std::optional<ListPlace> place = find(g)) return place;
+  }
+  return std::nullopt;
 }
 
 ProductBaseRec MealCalculator::Totals(char separator) const {

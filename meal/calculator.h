@@ -14,6 +14,7 @@
 #include "catalogue/loader.h"
 #include "catalogue/product.h"
 #include "meal/report.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 
@@ -58,6 +59,24 @@ struct SelectedEntry {
   friend bool operator==(const SelectedEntry&, const SelectedEntry&) = default;
 };
 
+// One entry of the gathering with where it came from: what a press sums and
+// what the diary records of a meal.
+struct GatheredEntry {
+  int group = 0;           // the list, 0 to kGroupCount - 1
+  int row = 0;             // the row whose name matched the slot
+  std::int32_t slot = 0;   // the catalogue slot
+  std::string amountText;  // the amount as typed (in the row the list gives it from)
+  Decimal4 amount = 0;     // that text as ParseDecimal read it
+  friend bool operator==(const GatheredEntry&, const GatheredEntry&) = default;
+};
+
+// Where an amount is typed: row `row` of the list of group `group`.
+struct ListPlace {
+  int group = 0;
+  int row = 0;
+  friend bool operator==(const ListPlace&, const ListPlace&) = default;
+};
+
 // The meal totals of a selection: the catalogue names of the entries joined by
 // ", ", and per nutrient field, the spare ones included, the sum of
 // amount / 100 x value. Each step is (a / 100) x value + total in the extended
@@ -91,6 +110,19 @@ class MealCalculator {
   // ConversionError of the first such amount that is not a
   // number; an amount in a row that matches no slot is never read.
   std::vector<SelectedEntry> Select(char separator) const;
+
+  // The gathering that Select gives, each entry with its list, its row and
+  // its amount as typed and as read; same order, same failures.
+  std::vector<GatheredEntry> Gather(char separator) const;
+
+  // Where an amount for the product named `name` goes so that a press
+  // counts it: the first row, in the list of `group` first and then in the
+  // others in group order, whose trimmed name equals the trimmed `name`,
+  // given as the row its list takes that name's amount from (the first row
+  // with the same name regardless of letter case). Nothing when no row has
+  // that name or `name` is blank; a `group` outside the lists searches them
+  // all in order.
+  std::optional<ListPlace> AmountPlaceOf(int group, std::string_view name) const;
 
   // SumMeal of Select.
   ProductBaseRec Totals(char separator) const;

@@ -1,7 +1,12 @@
 #include "testing/window_testing.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -47,11 +52,86 @@ void ModalBoxAnswerer::Answer() {
   }
 }
 
+ModalScript::ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+  connect(&timer_, &QTimer::timeout, this, &ModalScript::Answer);
+  timer_.start(10);
+}
+
+void ModalScript::Answer() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == answering_) return;
+  if (next_ == steps_.size() || !modal->inherits(steps_[next_].kind)) {
+    if (answered_.contains(modal)) return;
+    qFatal("an unexpected modal window: %s: %s", qPrintable(modal->windowTitle()),
+           qPrintable(BoxText(modal)));
+  }
+  answering_ = modal;
+  answered_.append(modal);
+  // Run once this timer's turn is over: a timer does not fire again while
+  // its handler runs, and a step may open a box of its own to be answered.
+  QMetaObject::invokeMethod(
+      this,
+      [this, step = next_++, window = QPointer<QWidget>(modal)] {
+        if (window) steps_[step].answer(window);
+      },
+      Qt::QueuedConnection);
+}
+
+void ClickButton(QWidget* window, const QString& text) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->text().remove(u'&') == text && button->isVisible()) {
+      button->click();
+      return;
+    }
+  }
+  qFatal("no button %s in %s", qPrintable(text), qPrintable(window->windowTitle()));
+}
+
+void AnswerBox(QWidget* box, QMessageBox::StandardButton button) {
+  auto* message = qobject_cast<QMessageBox*>(box);
+  QAbstractButton* answer = message ? message->button(button) : nullptr;
+  if (!answer) qFatal("no such button in %s", qPrintable(box->windowTitle()));
+  answer->click();
+}
+
+QString BoxText(QWidget* window) {
+  const auto* box = qobject_cast<QMessageBox*>(window);
+  return box ? box->text() : QString();
+}
+
+void ChooseFile(QWidget* dialog, const QString& path) {
+  auto* files = qobject_cast<QFileDialog*>(dialog);
+  if (!files) qFatal("%s is no file dialog", qPrintable(dialog->windowTitle()));
+  // The dialog leaves the name it suggested while its name field has the
+  // focus.
+  if (QWidget* focused = files->focusWidget()) focused->clearFocus();
+  const QFileInfo chosen(path);
+  files->selectFile(chosen.absoluteFilePath());
+  if (files->selectedFiles() != QStringList(chosen.absoluteFilePath())) {
+    qFatal("the file dialog chose %s", qPrintable(files->selectedFiles().join(u' ')));
+  }
+  static_cast<QDialog*>(files)->accept();  // as its «Save» or «Open» button does
+}
+
 void ProgramUnderTest::StartUpShown() {
   windows_ = StartUp(catalogue_);
   if (!QTest::qWaitForWindowExposed(windows_.mainWindow.get())) {
     qFatal("the main window did not show");
   }
+}
+
+void PrepareWindowTestEnvironment(const char* largeScreen) {
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
+  }
+}
+
+void ProgramUnderTest::FillPersonalData() const {
+  QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
+  QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
+  Control<QComboBox>("pol")->setCurrentIndex(0);
+  Control<QComboBox>("active")->setCurrentIndex(1);
 }
 
 QStringList Lines(const QTextDocument* document) {

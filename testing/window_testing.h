@@ -4,12 +4,16 @@
 // controls found by name, answering modal boxes, failing instead of hanging,
 // and typing into a product list as the user does.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -50,6 +54,48 @@ class ModalBoxAnswerer : public QObject {
   QList<Box> boxes_;
 };
 
+// Answers the modal windows that open while it lives, in the order they
+// open, each with the next of its steps, as the user would. A step names the
+// class of the window it answers (as QObject::inherits takes it), so that a
+// window already answered, seen again for a moment while it closes after a
+// box over it, is not taken for the next one; a step may leave its window
+// open for a box over it, and the window is met again by a later step. A
+// modal window that is neither the next step's nor one answered before ends
+// the test program with its title and text instead of waiting for an answer
+// never given.
+class ModalScript : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Step {
+    const char* kind;
+    std::function<void(QWidget* modal)> answer;
+  };
+  explicit ModalScript(std::vector<Step> steps);
+  // Whether every step has run.
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  void Answer();
+
+  QTimer timer_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  QPointer<QWidget> answering_;
+  QList<QPointer<QWidget>> answered_;
+};
+
+// Clicks the button of `window` that reads `text` (accelerator marks
+// aside); ends the test program when there is none.
+void ClickButton(QWidget* window, const QString& text);
+// Clicks the standard `button` of the message box `box`, whatever the
+// language of its text; ends the test program when there is none.
+void AnswerBox(QWidget* box, QMessageBox::StandardButton button = QMessageBox::Ok);
+// The text of a message box; empty for any other window.
+QString BoxText(QWidget* window);
+// Chooses `path` in a file dialog and accepts it.
+void ChooseFile(QWidget* dialog, const QString& path);
+
 // Ends the test program with a message when a test runs longer than
 // `seconds`: a window test that waits on something never comes back.
 class Watchdog : public QObject {
@@ -83,10 +129,20 @@ class ProgramUnderTest {
   T* Control(const char* name) const {
     return Find<T>(windows_.mainWindow.get(), name);
   }
+  // Types age 25 and weight 70, picks "Мужской" and "2-я группа".
+  void FillPersonalData() const;
 
   std::filesystem::path catalogue_;
   Windows windows_;
 };
+
+// Before a window test program makes its QApplication: the Russian regional
+// settings, since the test catalogues write decimals with a comma; and
+// under the offscreen platform given no screen, the screen described in
+// `largeScreen` (a configuration file of that platform), which holds the
+// designed main window: the platform's own screen is too small for it, and
+// the window would open fitted into it.
+void PrepareWindowTestEnvironment(const char* largeScreen);
 
 // The lines (paragraphs) of a report box's document.
 QStringList Lines(const QTextDocument* document);

@@ -203,13 +203,6 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
-  // age 25, weight 70, "Мужской", "2-я группа".
-  void FillPersonalData() {
-    QTest::keyClicks(Control<QLineEdit>("age"), QStringLiteral("25"));
-    QTest::keyClicks(Control<QLineEdit>("vashves"), QStringLiteral("70"));
-    Control<QComboBox>("pol")->setCurrentIndex(0);
-    Control<QComboBox>("active")->setCurrentIndex(1);
-  }
   // Ctrl+F as the user types it; returns the search's field.
   QLineEdit* OpenFoodSearch() {
     QTest::keyClick(windows_.mainWindow.get(), Qt::Key_F, Qt::ControlModifier);
@@ -1644,7 +1637,8 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
   QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
-           QStringList({"Диаграмма", "", "Выход"}));
+           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "", "Экспорт…",
+                        "Резервная копия…", "Восстановить…", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
@@ -1672,15 +1666,7 @@ void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
 }  // namespace vitogram
 
 int main(int argc, char** argv) {
-  // The catalogue writes decimals with a comma, and the user's regional
-  // settings say how numbers are read: run under a Russian locale.
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  // The offscreen platform's own screen is too small for the designed main
-  // window, which would then open fitted into it: unless a screen is given,
-  // the windows open on one that holds it.
-  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VITOGRAM_UI_FIXTURES "/screens/large.json");
-  }
+  vitogram::PrepareWindowTestEnvironment(VITOGRAM_UI_FIXTURES "/screens/large.json");
   QApplication application(argc, argv);
   vitogram::WindowsTest test;
   return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -468,6 +469,57 @@ TEST(MealGatheringTest, IndexedGatheringSelectsWhatTheLiteralScanSelects) {
   // The rounds must exercise both outcomes.
   EXPECT_GT(failures, 0);
   EXPECT_LT(failures, 100);
+}
+
+TEST(MealGatheringTest, EachEntryTellsItsListRowAndAmountAsTyped) {
+  Fixture f;
+  f.Put(0, Product("Сыр", 10));
+  f.Put(1, Product("СЫР", 10));
+  f.Put(2, Product("Кефир", 10));
+  f.Put(3, Product(" Кефир", 10));
+  // The lower «СЫР» takes the amount of the upper «Сыр»: its row is its own,
+  // its text the upper one's.
+  f.lists[2].rows = {{"Хлеб", ""}, {"Сыр", "12,50"}, {"СЫР", ""}};
+  f.lists[7].rows = {{"Кефир", "0"}};
+  const std::vector<GatheredEntry> expected = {
+      {2, 1, 0, "12,50", 125000},
+      {2, 2, 1, "12,50", 125000},
+      {7, 0, 2, "0", 0},
+      {7, 0, 3, "0", 0},
+  };
+  EXPECT_EQ(f.Calculator().Gather(kComma), expected);
+
+  f.lists[7].rows = {{"Кефир", "много"}};
+  EXPECT_THAT([&] { f.Calculator().Gather(kComma); }, NotANumber("много"));
+}
+
+TEST(MealGatheringTest, AnAmountGoesWhereAPressReadsIt) {
+  struct Case {
+    const char* name;
+    int group;
+    std::string_view product;
+    std::optional<ListPlace> place;
+  };
+  Fixture f;
+  f.lists[1].rows = {{"Творог", ""}, {"Сыр", ""}};
+  f.lists[3].rows = {{"сыр", ""}, {"Сыр", ""}, {"\tКефир ", ""}};
+  f.lists[5].rows = {{"Кефир", ""}};
+  const Case cases[] = {
+      {"its own group first", 1, "Сыр", ListPlace{1, 1}},
+      {"then the others in group order", 5, "Творог", ListPlace{1, 0}},
+      {"the row the list reads the name's amount from", 3, "Сыр", ListPlace{3, 0}},
+      {"in another group as well", 1, "сыр", ListPlace{3, 0}},
+      {"blanks around either name do not matter", 3, " Кефир\t", ListPlace{3, 2}},
+      {"a group outside the lists searches them all", 12, "Кефир", ListPlace{3, 2}},
+      {"letter case does", 1, "ТВОРОГ", std::nullopt},
+      {"no list has it", 0, "Ряженка", std::nullopt},
+      {"a blank name is no product", 3, " ", std::nullopt},
+  };
+  const MealCalculator calculator = f.Calculator();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(calculator.AmountPlaceOf(c.group, c.product), c.place);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+
+// The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S),
+// «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»,
+// and the diary they work on.
+//
+// The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
+// opened when a command first needs it, never at start-up, and nothing is
+// written before the user records a meal: a program that never records
+// writes no file. A file at the diary's place that is no diary is refused
+// with its message at every command, and the program goes on as a
+// calculator. Every failure is shown in the error box (RunHandler); the
+// lists keep what the user typed.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "catalogue/loader.h"
+#include "diary/diary.h"
+
+class QAction;
+class QWidget;
+
+namespace vitogram {
+
+class CalorieTab;
+class DiaryWindow;
+
+class DiaryCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  // Works on the lists and the personal data of `tab`, over `catalogue`;
+  // both outlive the commands. Boxes and dialogs open over `window`, which
+  // also owns the commands and the diary window.
+  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, QWidget* window);
+  ~DiaryCommands() override;
+
+  // «Записать в дневник…» and «Дневник».
+  QList<QAction*> RecordingActions() const;
+  // «Экспорт…», «Резервная копия…» and «Восстановить…».
+  QList<QAction*> FileActions() const;
+
+ signals:
+  // «Повторить» put amounts into the lists, the first of them into row
+  // `row` of the list of group `group`.
+  void AmountsRepeated(int group, int row);
+
+ private:
+  void CreateActions();
+
+  void RecordMeal();
+  void OpenDiary();
+  void ExportDiary();
+  void BackupDiary();
+  void RestoreDiary();
+  void RepeatMeal(const RecordedMeal& meal);
+
+  // The diary, opened when first needed; throws DiaryError when its place
+  // holds no diary, and tries again at the next call.
+  Diary& OpenedDiary();
+  // The foods the lists hold, as a press gathers them; throws the press's
+  // ConversionError.
+  std::vector<RecordedFood> FoodsInTheLists() const;
+  // Asks for a file to write (asking again before replacing one) or to
+  // read; nothing when the user cancels.
+  std::optional<std::filesystem::path> AskFileToSave(const QString& title, const QString& filter,
+                                                     const QString& suggested) const;
+  std::optional<std::filesystem::path> AskFileToOpen(const QString& title,
+                                                     const QString& filter) const;
+  // Throws DiaryError when `target` is the diary's own file or one of
+  // SQLite's files beside it: writing there would replace the diary.
+  void RefuseTheDiaryItself(const std::filesystem::path& target) const;
+  bool ConfirmRestore(const std::filesystem::path& chosen) const;
+
+  const Catalogue& catalogue_;
+  const char separator_;
+  CalorieTab& tab_;
+  QWidget* window_;
+
+  QAction* recordAction_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QAction* backupAction_ = nullptr;
+  QAction* restoreAction_ = nullptr;
+
+  std::unique_ptr<Diary> diary_;
+  // Made when first opened; deleted before the diary it shows.
+  DiaryWindow* diaryWindow_ = nullptr;
+};
+
+}  // namespace vitogram

@@ -1,0 +1,65 @@
+#pragma once
+
+// The «Дневник» window: a calendar on which the days with records stand
+// out, the chosen day's meals, report and chart («День», diarydaypanel.h),
+// and a period's averages and short days («Период», diaryperiodpanel.h).
+//
+// The window is modeless and reads the diary whenever it shows something:
+// the caller tells it when the diary changed elsewhere (a record, a
+// restore). It opens on today and on today's week. Edits made in it can be
+// undone until it closes. «Повторить» goes out as RepeatRequested.
+
+#include <QDate>
+#include <QWidget>
+
+#include "diary/diary.h"
+
+class QCalendarWidget;
+class QTabWidget;
+
+namespace vitogram {
+
+class DiaryDayPanel;
+class DiaryPeriodPanel;
+
+class DiaryWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Keeps a reference to `diary`, which outlives the window, and writes
+  // numbers with `separator`. With a parent the window still is a window of
+  // its own. Reads the diary: may throw DiaryError.
+  DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent = nullptr);
+  ~DiaryWindow() override;
+
+  // Reads everything shown again, as after a record made elsewhere; a
+  // failure is shown in the error box.
+  void Reload();
+  // After the diary was replaced: its edits can no longer be undone.
+  void ForgetEdits();
+
+ signals:
+  void RepeatRequested(const vitogram::RecordedMeal& meal);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateUi(QDate today);
+  void CreateConnections();
+  // Marks the days with records on the calendar's page of `year`/`month`,
+  // and the days of the next and previous months it shows.
+  void MarkDays(int year, int month);
+  void ShowChosenDay();
+
+  Diary& diary_;
+  bool placed_ = false;
+
+  QCalendarWidget* calendar_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  DiaryDayPanel* day_ = nullptr;
+  DiaryPeriodPanel* period_ = nullptr;
+};
+
+}  // namespace vitogram

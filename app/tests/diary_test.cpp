@@ -1,0 +1,463 @@
+// The diary through the program's windows, on the small catalogue in
+// fixtures/catalogue (comma decimals), with the diary's folder
+// (XDG_DATA_HOME) in a scratch directory of each test: recording a meal,
+// finding it after a new start-up, editing and deleting with undo and redo,
+// repeating a meal into the lists, exporting, backing up and restoring.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "app/productlist.h"
+#include "diary/csv_export.h"
+#include "testing/diary_records.h"
+#include "testing/window_testing.h"
+
+namespace vitogram {
+namespace {
+
+const QString kCatalogue = QStringLiteral(VITOGRAM_UI_FIXTURES "/catalogue");
+const Date kDay = test::Day(2026, 5, 14);
+const QDate kQDay(2026, 5, 14);
+
+// The modal windows a test answers, by class.
+constexpr char kBox[] = "QMessageBox";
+constexpr char kFiles[] = "QFileDialog";
+constexpr char kRecordDialog[] = "vitogram::RecordMealDialog";
+constexpr char kRangeDialog[] = "vitogram::ExportRangeDialog";
+
+// A food of the small catalogue, as a record keeps it.
+ProductBaseRec Product(std::string name, float water, float protein, float fat, float energy) {
+  ProductBaseRec product;
+  product.Name = std::move(name);
+  product.Water = water;
+  product.Protein = protein;
+  product.Fat = fat;
+  product.Energy = energy;
+  return product;
+}
+ProductBaseRec Milk() {
+  return Product("Молоко 3,2%", 88.5f, 2.9f, 3.2f, 60);
+}
+ProductBaseRec Beef() {
+  return Product("Говядина", 67.7f, 18.9f, 12.4f, 187);
+}
+
+// The rows of a tree, a meal's name alone, each food indented with its
+// group and grams.
+QStringList TreeRows(const QTreeView* tree) {
+  const QAbstractItemModel* model = tree->model();
+  QStringList rows;
+  for (int m = 0; m < model->rowCount(); ++m) {
+    const QModelIndex meal = model->index(m, 0);
+    rows.append(meal.data().toString());
+    for (int f = 0; f < model->rowCount(meal); ++f) {
+      rows.append(QStringLiteral("  ") + model->index(f, 0, meal).data().toString() + " | " +
+                  model->index(f, 1, meal).data().toString() + " | " +
+                  model->index(f, 2, meal).data().toString());
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+class DiaryWindowsTest : public QObject, public ProgramUnderTest {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    watchdog_ = std::make_unique<Watchdog>();
+    catalogue_ = kCatalogue.toStdString();
+    dataHome_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", dataHome_->path().toUtf8());
+    diaryPath_ = dataHome_->path().toStdString() + "/vitogram/diary.sqlite";
+  }
+  void cleanup() {
+    windows_ = {};
+    dataHome_.reset();
+    watchdog_.reset();
+  }
+
+  void keysOpenTheDiaryAndOpeningWritesNothing();
+  void recordedMealIsFoundAfterANewStartUp();
+  void recordingRefusesWhatAPressRefuses();
+  void gramsEditedAndDeletionsUndoneAndMadeAgain();
+  void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
+  void exportWritesTheChosenDays();
+  void backupAndRestore();
+  void windowFitsTheScreen();
+
+ private:
+  void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
+  // Opens the diary window (Ctrl+D) on `date`.
+  QWidget* OpenDiaryOn(QDate date) {
+    // The key works in the active window.
+    windows_.mainWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(windows_.mainWindow.get())) qFatal("no active main window");
+    QTest::keyClick(windows_.mainWindow.get(), Qt::Key_D, Qt::ControlModifier);
+    auto* window = Control<QWidget>("DiaryWindow");
+    if (!QTest::qWaitForWindowExposed(window)) qFatal("the diary window did not show");
+    Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(date);
+    return window;
+  }
+  // A meal of 200 g of milk and 50 g of beef, in the diary file itself.
+  MealId RecordLunch(Date date, PersonalData person = {"25", "70", "Мужской", 0, 1}) {
+    return Diary(diaryPath_)
+        .Record(test::Meal(date, "Обед",
+                           {test::Food(Milk(), "200", 0), test::Food(Beef(), "50", 2)}, person));
+  }
+
+  std::unique_ptr<Watchdog> watchdog_;
+  std::unique_ptr<QTemporaryDir> dataHome_;
+  std::filesystem::path diaryPath_;
+};
+
+void DiaryWindowsTest::keysOpenTheDiaryAndOpeningWritesNothing() {
+  // The menu's texts are checked with the chart's (ui_tests); here its keys.
+  StartUpShown();
+  QCOMPARE(Control<QAction>("RecordMeal")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  QCOMPARE(Control<QAction>("OpenDiary")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  // Opening the diary on a new machine writes nothing.
+  OpenDiaryOn(kQDay);
+  QVERIFY(QDir(dataHome_->path()).isEmpty());
+}
+
+void DiaryWindowsTest::recordedMealIsFoundAfterANewStartUp() {
+  StartUpShown();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  TypeAmount(Control<ProductListEditor>("MeatSelect"), 0, QStringLiteral("50,0"));
+  QStringList shown;
+  QDate offered;
+  {
+    ModalScript script(
+        {{kRecordDialog, [&](QWidget* dialog) {
+            auto* foods = Find<QTreeWidget>(dialog, "MealFoods");
+            for (int row = 0; row < foods->topLevelItemCount(); ++row) {
+              const QTreeWidgetItem* food = foods->topLevelItem(row);
+              shown.append(food->text(0) + " | " + food->text(1) + " | " + food->text(2));
+            }
+            offered = Find<QDateEdit>(dialog, "MealDate")->date();
+            Find<QDateEdit>(dialog, "MealDate")->setDate(kQDay);
+            Find<QComboBox>(dialog, "MealName")->setEditText(QStringLiteral(" Полдник "));
+            ClickButton(dialog, QStringLiteral("Записать"));
+          }}});
+    QTest::keyClick(windows_.mainWindow.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(shown, QStringList({"Молоко 3,2% | Молочные продукты | 200", "Говядина | Мясо | 50,0"}));
+  QCOMPARE(offered, QDate::currentDate());
+
+  // A new start-up finds the record in the diary window, with the report of
+  // the day against the norms of the person data recorded.
+  windows_ = {};
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QCOMPARE(TreeRows(Find<QTreeView>(window, "DayMeals")),
+           QStringList(
+               {"Полдник", "  Молоко 3,2% | Молочные продукты | 200", "  Говядина | Мясо | 50,0"}));
+  const QStringList report = Lines(Find<QTextEdit>(window, "DayReport")->document());
+  QCOMPARE(report.size(), 79);
+  QCOMPARE(report[2], "Продукты: Молоко 3,2%, Говядина");
+  QCOMPARE(report[4], "Общая калорийность:   213,5 ккал");
+  QCOMPARE(report[5], "Необходимо до нормы:  3000 ккал");
+  QVERIFY(Find<QLabel>(window, "DayNormsNote")->isHidden());
+
+  const std::vector<RecordedMeal> meals = Diary(diaryPath_).Day(kDay);
+  QCOMPARE(meals.size(), 1u);
+  QCOMPARE(meals[0].person, (PersonalData{"25", "70", "Мужской", 0, 1}));
+  QCOMPARE(meals[0].foods[1].grams, Decimal4{500000});
+  QCOMPARE(meals[0].foods[1].product, Beef());
+}
+
+void DiaryWindowsTest::recordingRefusesWhatAPressRefuses() {
+  StartUpShown();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  QStringList messages;
+  const auto note = [&messages](QWidget* box) {
+    messages.append(BoxText(box));
+    AnswerBox(box);
+  };
+  // Nothing typed; an amount that is no number; then a meal whose name the
+  // user empties, and then cancels.
+  ModalScript script(
+      {{kBox, note},
+       {kBox, note},
+       {kRecordDialog,
+        [](QWidget* dialog) {
+          Find<QComboBox>(dialog, "MealName")->setEditText(QStringLiteral("  "));
+          ClickButton(dialog, QStringLiteral("Записать"));
+        }},
+       {kBox, note},
+       {kRecordDialog, [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Отмена")); }}});
+  Trigger("RecordMeal");
+  TypeAmount(milk, 1, QStringLiteral("1 000"));
+  Trigger("RecordMeal");
+  TypeAmount(milk, 1, QStringLiteral("100"));
+  Trigger("RecordMeal");
+  QVERIFY(script.Done());
+  QCOMPARE(messages,
+           QStringList({"Нечего записывать: ни у одного продукта не указано количество.",
+                        "'1 000' is not a valid floating point value.",
+                        "Не указан приём пищи: выберите его из списка или введите название."}));
+  QVERIFY(QDir(dataHome_->path()).isEmpty());
+  QCOMPARE(milk->Amount(1), "100");
+}
+
+void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
+  RecordLunch(kDay);
+  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  auto* report = Find<QTextEdit>(window, "DayReport");
+  const auto rows = [tree] { return TreeRows(tree); };
+  const QStringList recorded = {"Обед", "  Молоко 3,2% | Молочные продукты | 200",
+                                "  Говядина | Мясо | 50", "Ужин", "  Говядина | Мясо | 100"};
+  QCOMPARE(rows(), recorded);
+  QCOMPARE(Lines(report->document())[4], "Общая калорийность:   400,5 ккал");
+
+  // Grams typed in place: a number is kept as typed, anything else gets a
+  // press's message and changes nothing.
+  // The tree is filled again after every edit: an index is taken anew.
+  const auto milkGrams = [tree] { return tree->model()->index(0, 2, tree->model()->index(0, 0)); };
+  QStringList messages;
+  {
+    ModalScript script({{kBox, [&messages](QWidget* box) {
+                           messages.append(BoxText(box));
+                           AnswerBox(box);
+                         }}});
+    tree->model()->setData(milkGrams(), QStringLiteral("abc"));
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(messages, QStringList({"'abc' is not a valid floating point value."}));
+  QTRY_COMPARE(rows(), recorded);
+  tree->model()->setData(milkGrams(), QStringLiteral("150,5"));
+  QTRY_COMPARE(Lines(report->document())[4], "Общая калорийность:   370,8 ккал");
+  QCOMPARE(rows()[1], "  Молоко 3,2% | Молочные продукты | 150,5");
+  QCOMPARE(Diary(diaryPath_).Day(kDay)[0].foods[0].grams, Decimal4{1505000});
+
+  // Delete on a food, the button on a meal; undone and made again. The
+  // keys work in the active window, which the box took for a while.
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  tree->setFocus();
+  tree->setCurrentIndex(tree->model()->index(1, 0, tree->model()->index(0, 0)));
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QCOMPARE(rows(), QStringList({"Обед", "  Молоко 3,2% | Молочные продукты | 150,5", "Ужин",
+                                "  Говядина | Мясо | 100"}));
+  tree->setCurrentIndex(tree->model()->index(0, 0));
+  QTest::mouseClick(Find<QWidget>(window, "DeleteEntryButton"), Qt::LeftButton);
+  QCOMPARE(rows(), QStringList({"Ужин", "  Говядина | Мясо | 100"}));
+  QCOMPARE(Diary(diaryPath_).Day(kDay).size(), 1u);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(rows()[2], "  Говядина | Мясо | 50");
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(rows(), recorded);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(rows()[1], "  Молоко 3,2% | Молочные продукты | 150,5");
+  QVERIFY(Find<QAction>(window, "RedoEdit")->isEnabled());
+
+  // Closing the window ends what can be undone.
+  window->close();
+  OpenDiaryOn(kQDay);
+  QVERIFY(!Find<QAction>(window, "UndoEdit")->isEnabled());
+  QVERIFY(!Find<QAction>(window, "RedoEdit")->isEnabled());
+}
+
+void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
+  ProductBaseRec gone = Beef();
+  gone.Name = "Оленина";
+  // Beef recorded from another list still finds its row.
+  Diary(diaryPath_)
+      .Record(test::Meal(kDay, "Обед",
+                         {test::Food(Milk(), "200", 0), test::Food(gone, "80", 2),
+                          test::Food(Beef(), "50,5", 5)}));
+  StartUpShown();
+  TypeAmount(Control<ProductListEditor>("EggSelect"), 0, QStringLiteral("60"));
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("1"));
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  tree->setCurrentIndex(tree->model()->index(0, 0, tree->model()->index(0, 0)));
+  QString message;
+  {
+    ModalScript script({{kBox, [&message](QWidget* box) {
+                           message = BoxText(box);
+                           AnswerBox(box);
+                         }}});
+    QTest::mouseClick(Find<QWidget>(window, "RepeatMealButton"), Qt::LeftButton);
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(message,
+           "Этих продуктов больше нет в каталоге, их граммы не вписаны в списки:\n"
+           "«Оленина» (Мясо), 80 г");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Amount(0), "50,5");
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Amount(0), "60");
+  QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
+}
+
+void DiaryWindowsTest::exportWritesTheChosenDays() {
+  RecordLunch(kDay);
+  RecordLunch(test::Day(2026, 5, 16));
+  RecordLunch(test::Day(2026, 6, 1));
+  StartUpShown();
+  const QString csv = dataHome_->filePath(QStringLiteral("май.csv"));
+  QDate from, to;
+  ModalScript script({
+      {kRangeDialog,
+       [&](QWidget* dialog) {
+         auto* first = Find<QDateEdit>(dialog, "ExportFrom");
+         auto* last = Find<QDateEdit>(dialog, "ExportTo");
+         from = first->date();
+         to = last->date();
+         first->setDate(QDate(2026, 5, 1));
+         last->setDate(QDate(2026, 5, 31));
+         ClickButton(dialog, QStringLiteral("Далее…"));
+       }},
+      {kFiles, [&csv](QWidget* dialog) { ChooseFile(dialog, csv); }},
+  });
+  Trigger("ExportDiary");
+  QVERIFY(script.Done());
+  const QDate today = QDate::currentDate();
+  QCOMPARE(from, QDate(today.year(), today.month(), 1));
+  QCOMPARE(to, QDate(today.year(), today.month(), today.daysInMonth()));
+
+  QFile file(csv);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // the byte-order mark
+  const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+  QVERIFY2(lines[0].startsWith(
+               QStringLiteral("Дата;Приём пищи;Продукт;Граммы;Общая калорийность, ккал;")),
+           qPrintable(lines[0]));
+  QVERIFY2(lines[1].startsWith(QStringLiteral("2026-05-14;Обед;Молоко 3,2%;200;120;")),
+           qPrintable(lines[1]));
+  QVERIFY2(lines[2].startsWith(QStringLiteral("2026-05-14;Обед;Говядина;50;93,5;")),
+           qPrintable(lines[2]));
+  QVERIFY2(lines[3].startsWith(QStringLiteral("2026-05-14;Итого за день;;;213,5;")),
+           qPrintable(lines[3]));
+  QVERIFY2(lines[6].startsWith(QStringLiteral("2026-05-16;Итого за день;;;213,5;")),
+           qPrintable(lines[6]));
+  QCOMPARE(lines.size(), 8);  // the June day left out, and the last line's end
+}
+
+void DiaryWindowsTest::backupAndRestore() {
+  RecordLunch(kDay);
+  StartUpShown();
+  const QString copy = dataHome_->filePath(QStringLiteral("копия.sqlite"));
+  {
+    // Over the diary's own file even when the user agrees to replace it: a
+    // message. Over another file once the user agrees.
+    QFile(copy).open(QIODevice::WriteOnly);
+    QString refused;
+    const auto replace = [](QWidget* box) { AnswerBox(box, QMessageBox::Yes); };
+    ModalScript script({
+        {kFiles,
+         [this](QWidget* dialog) { ChooseFile(dialog, QString::fromStdString(diaryPath_)); }},
+        {kBox, replace},
+        {kBox,
+         [&refused](QWidget* box) {
+           refused = BoxText(box);
+           AnswerBox(box);
+         }},
+        {kFiles, [&copy](QWidget* dialog) { ChooseFile(dialog, copy); }},
+        {kBox, replace},
+    });
+    Trigger("BackupDiary");
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+    QVERIFY2(refused.contains(QStringLiteral("это сам дневник")), qPrintable(refused));
+  }
+  QCOMPARE(Diary(copy.toStdString()).Day(kDay).size(), 1u);
+
+  // Another meal after the copy; the diary window open on it.
+  Diary(diaryPath_)
+      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}));
+  QWidget* window = OpenDiaryOn(QDate(2026, 5, 15));
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  QCOMPARE(tree->model()->rowCount(), 1);
+
+  QString asked, done;
+  ModalScript script({
+      {kFiles, [&copy](QWidget* dialog) { ChooseFile(dialog, copy); }},
+      {kBox,
+       [&asked](QWidget* box) {
+         asked = BoxText(box);
+         ClickButton(box, QStringLiteral("Восстановить"));
+       }},
+      {kBox,
+       [&done](QWidget* box) {
+         done = BoxText(box);
+         AnswerBox(box);
+       }},
+  });
+  Trigger("RestoreDiary");
+  QVERIFY(script.Done());
+  const QString today = QDate::currentDate().toString(Qt::ISODate);
+  const QString kept = QString::fromStdString(diaryPath_.parent_path()) +
+                       QStringLiteral("/diary-") + today + QStringLiteral(".sqlite");
+  QVERIFY2(asked.contains(QStringLiteral("«") + copy + QStringLiteral("»")), qPrintable(asked));
+  QVERIFY2(asked.contains(QStringLiteral("«") + kept + QStringLiteral("»")), qPrintable(asked));
+  QVERIFY2(done.contains(kept), qPrintable(done));
+  // The window shows the restored diary; the meal recorded after the copy
+  // is in the kept copy.
+  QCOMPARE(tree->model()->rowCount(), 0);
+  QCOMPARE(Diary(diaryPath_).Day(kDay).size(), 1u);
+  QCOMPARE(Diary(kept.toStdString()).Day(test::Day(2026, 5, 15)).size(), 1u);
+}
+
+void DiaryWindowsTest::windowFitsTheScreen() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  const QRect available = window->screen()->availableGeometry();
+  QVERIFY(available.contains(window->frameGeometry()));
+  // On a small screen the content keeps its room and scrolls to its far
+  // corner.
+  auto* scroll = Find<QScrollArea>(window, "DiaryScroll");
+  QVERIFY(Find<QWidget>(window, "DiaryContent")->width() >= 940);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+  auto* pages = Find<QWidget>(window, "DiaryPages");
+  const QRect shown(pages->mapTo(scroll->viewport(), QPoint(0, 0)), pages->size());
+  QVERIFY(scroll->viewport()->rect().contains(shown.bottomRight()));
+}
+
+}  // namespace vitogram
+
+int main(int argc, char** argv) {
+  vitogram::PrepareWindowTestEnvironment(VITOGRAM_UI_FIXTURES "/screens/large.json");
+  QApplication application(argc, argv);
+  vitogram::DiaryWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "diary_test.moc"
