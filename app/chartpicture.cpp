@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <QVector>
 
 #include "app/charttexts.h"
@@ -19,67 +18,8 @@ constexpr int kChartMargin = 8;
 constexpr int kGap = 8;
 constexpr int kMinTrack = 120;
 constexpr int kSectionGap = 12;
-constexpr int kHatchStep = 6;
 constexpr std::array<int, 5> kScaleTicks = {0, 50, 100, 150, 200};
 static_assert(kScaleTicks.back() == ChartPicture::kScaleCap);
-
-QColor Mix(const QColor& from, const QColor& to, double share) {
-  return QColor::fromRgbF(static_cast<float>(from.redF() * (1 - share) + to.redF() * share),
-                          static_cast<float>(from.greenF() * (1 - share) + to.greenF() * share),
-                          static_cast<float>(from.blueF() * (1 - share) + to.blueF() * share));
-}
-
-// The colours of the bars: a set of hues that people with the common kinds
-// of colour blindness still tell apart, lighter on a dark background.
-struct Hues {
-  QColor below, near, above;
-};
-constexpr QRgb kLightBelow = 0xE69F00, kLightNear = 0x009E73, kLightAbove = 0x0072B2;
-constexpr QRgb kDarkBelow = 0xF0B13A, kDarkNear = 0x2FC79B, kDarkAbove = 0x5AAEE8;
-
-// The energy split's parts: protein, fat, carbohydrates.
-constexpr std::array<QRgb, kEnergySourceCount> kSourceColours = {0xCC79A7, 0xF0E442, 0x56B4E9};
-
-enum class Hatch { None, Single, Cross };
-
-// Lines across `rect` at 45 degrees, one way or both, in `colour`: drawn as
-// lines, not as a pattern brush, so that they scale on paper and in SVG.
-void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
-  if (hatch == Hatch::None || rect.width() <= 0) return;
-  QVector<QLineF> lines;
-  const double height = rect.height();
-  for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
-    lines.append(QLineF(x, rect.bottom(), x + height, rect.top()));
-    if (hatch == Hatch::Cross) lines.append(QLineF(x, rect.top(), x + height, rect.bottom()));
-  }
-  painter.save();
-  painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setPen(QPen(colour, 1.5));
-  painter.drawLines(lines);
-  painter.restore();
-}
-
-Hatch HatchOf(NormLevel level) {
-  switch (level) {
-    case NormLevel::Below:
-      return Hatch::Single;
-    case NormLevel::Above:
-      return Hatch::Cross;
-    default:
-      return Hatch::None;
-  }
-}
-
-QColor ColourOf(NormLevel level, const ChartColours& colours) {
-  switch (level) {
-    case NormLevel::Below:
-      return colours.below;
-    case NormLevel::Near:
-      return colours.near;
-    default:
-      return colours.above;
-  }
-}
 
 bool HasBar(const NutrientBar& bar) {
   return bar.level == NormLevel::Below || bar.level == NormLevel::Near ||
@@ -121,31 +61,6 @@ QString TickText(int tick) {
 }
 
 }  // namespace
-
-ChartColours ChartColours::FromPalette(const QPalette& palette) {
-  ChartColours colours;
-  colours.background = palette.color(QPalette::Base);
-  colours.text = palette.color(QPalette::Text);
-  const bool dark = colours.background.lightness() < 128;
-  colours.faintText = Mix(colours.text, colours.background, 0.3);
-  colours.track = Mix(colours.background, colours.text, 0.1);
-  colours.grid = Mix(colours.background, colours.text, 0.35);
-  colours.highlight = palette.color(QPalette::Highlight);
-  colours.highlight.setAlpha(70);
-  colours.below = QColor(dark ? kDarkBelow : kLightBelow);
-  colours.near = QColor(dark ? kDarkNear : kLightNear);
-  colours.above = QColor(dark ? kDarkAbove : kLightAbove);
-  colours.hatch = dark ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 190);
-  return colours;
-}
-
-ChartColours ChartColours::ForPaper() {
-  QPalette paper;
-  paper.setColor(QPalette::Base, Qt::white);
-  paper.setColor(QPalette::Text, Qt::black);
-  paper.setColor(QPalette::Highlight, Qt::transparent);
-  return FromPalette(paper);
-}
 
 ChartPicture::ChartPicture(const QFont& font)
     : font_(font), lineHeight_(QFontMetrics(font).height()), preparedFont_(font) {
@@ -296,7 +211,7 @@ void ChartPicture::PaintBarsOnly(QPainter& painter, const ChartColours& colours)
   for (int bar = 0; bar < static_cast<int>(kReportBlockCount); ++bar) {
     QRect rect = TrackRect(bar, columns);
     rect.setWidth(BarWidth(bar, columns));
-    painter.fillRect(rect, ColourOf(bars_[static_cast<std::size_t>(bar)].level, colours));
+    painter.fillRect(rect, LevelColour(bars_[static_cast<std::size_t>(bar)].level, colours));
   }
 }
 
@@ -335,8 +250,8 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
     QRect filled = track;
     filled.setWidth(BarWidth(bar, columns));
     if (filled.width() > 0) {
-      painter.fillRect(filled, ColourOf(figures.level, colours));
-      PaintHatch(painter, filled, HatchOf(figures.level), colours.hatch);
+      painter.fillRect(filled, LevelColour(figures.level, colours));
+      PaintHatch(painter, filled, LevelHatch(figures.level), colours.hatch);
     }
     if (HasBar(figures) && figures.percent > kScaleCap) {
       // Beyond the scale: an arrow after the track's end.
@@ -377,8 +292,6 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
     painter.drawStaticText(kChartMargin, legendTop, splitLegend_.front());
     return;
   }
-  constexpr std::array<Hatch, kEnergySourceCount> kSourceHatches = {Hatch::None, Hatch::Single,
-                                                                    Hatch::Cross};
   // The parts meet at rounded edges so that they fill the bar exactly.
   int left = bar.left();
   int sum = 0;
@@ -386,15 +299,15 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
   for (std::size_t source = 0; source < kEnergySourceCount; ++source) {
     sum += split_->percent[source];
     const int right = bar.left() + sum * bar.width() / 100;
-    const QColor colour(kSourceColours[source]);
+    const QColor colour = SourceColour(source);
     const QRect part(left, bar.top(), right - left, bar.height());
     painter.fillRect(part, colour);
-    PaintHatch(painter, part, kSourceHatches[source], QColor(0, 0, 0, 110));
+    PaintHatch(painter, part, SourceHatch(source), SourceHatchColour());
     left = right;
 
     const QRect swatch(legendLeft, legendTop + 2, lineHeight_ - 4, lineHeight_ - 4);
     painter.fillRect(swatch, colour);
-    PaintHatch(painter, swatch, kSourceHatches[source], QColor(0, 0, 0, 110));
+    PaintHatch(painter, swatch, SourceHatch(source), SourceHatchColour());
     painter.setPen(colours.text);
     painter.drawStaticText(swatch.right() + 5, legendTop, splitLegend_[source]);
     legendLeft = swatch.right() + 5 + WidthOf(splitLegend_[source]) + 2 * kGap;

@@ -15,37 +15,17 @@
 #include <optional>
 #include <vector>
 
-#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
 
+#include "app/chartcolours.h"
 #include "meal/nutrient_bars.h"
 
 class QPainter;
-class QPalette;
 
 namespace vitogram {
-
-struct ChartColours {
-  QColor background;
-  QColor text;
-  QColor faintText;  // the scale's figures
-  QColor track;      // the room of a bar up to the cap
-  QColor grid;       // the scale's lines at 50, 150 and 200 %
-  QColor highlight;  // the current row
-  QColor below;
-  QColor near;
-  QColor above;
-  QColor hatch;  // the patterns' lines over a bar
-
-  // Colours that follow `palette` (its Base and Text roles), with bar colours
-  // that stand out on a light and on a dark background alike.
-  static ChartColours FromPalette(const QPalette& palette);
-  // Black on white, for paper and the exported files.
-  static ChartColours ForPaper();
-};
 
 class ChartPicture {
  public:
