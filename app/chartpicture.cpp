@@ -143,6 +143,9 @@ int ChartPicture::RowHeight() const {
 }
 
 int ChartPicture::MinimumWidth() const {
+  // Without figures only the hint shows, and it wraps at any width: a
+  // narrow window then shows all of it with no scrolling.
+  if (!hasFigures_) return 2 * kChartMargin + 2 * kMinTrack;
   return kChartMargin + nameWidth_ + kGap + kMinTrack + lineHeight_ + kGap + figuresWidth_ + kGap +
          levelWidth_ + kChartMargin;
 }

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -480,8 +481,16 @@ void ChartTest::aFileThatCannotBeWrittenGivesAMessageAndLeavesNothing() {
 }
 
 void ChartTest::windowFitsTheScreen() {
-  chart_->ShowFigures(Milk(), ManNorms(), ',');
+  // Before any figures the hint wraps inside the window, however narrow:
+  // nothing of it is scrolled out of sight.
   ShowActive();
+  auto* scroll = chart_->findChild<QScrollArea*>("NutrientChartScroll");
+  QTRY_VERIFY(scroll->viewport()->width() > 0);
+  QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+
+  chart_->ShowFigures(Milk(), ManNorms(), ',');
+  // The bars take their new height in the next layout pass.
+  QTRY_COMPARE(Bars()->height(), Bars()->heightForWidth(Bars()->width()));
   const QRect available = chart_->screen()->availableGeometry();
   QVERIFY2(available.contains(chart_->frameGeometry()),
            qPrintable(QStringLiteral("%1x%2 on %3x%4")
@@ -492,7 +501,6 @@ void ChartTest::windowFitsTheScreen() {
   // Every bar can be scrolled to: the last one comes into view when it is
   // current.
   Bars()->SetCurrentBar(24);
-  auto* scroll = chart_->findChild<QScrollArea*>("NutrientChartScroll");
   const QRect last = Bars()->BarRect(24);
   const QRect shown(Bars()->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
   QVERIFY(shown.contains(QPoint(shown.left() + 1, last.center().y())));
