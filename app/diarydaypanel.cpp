@@ -274,11 +274,13 @@ void DiaryDayPanel::FillTree(const std::vector<RecordedMeal>& meals) {
   for (std::size_t m = 0; m < meals.size(); ++m) {
     const RecordedMeal& meal = meals[m];
     const int index = int(m);
-    QStandardItem* mealItem = Cell(FromUtf8(meal.name), index);
+    // Texts from the file, bounded: a file from outside may hold names
+    // of any length, which the tree would take minutes to lay out.
+    QStandardItem* mealItem = Cell(FromUtf8(ShownText(meal.name)), index);
     for (const RecordedFood& food : meal.foods) {
-      QList<QStandardItem*> foodRow = {Cell(FromUtf8(food.product.Name), index),
+      QList<QStandardItem*> foodRow = {Cell(FromUtf8(ShownText(food.product.Name)), index),
                                        Cell(GroupName(food.group), index),
-                                       Cell(FromUtf8(food.gramsText), index)};
+                                       Cell(FromUtf8(ShownText(food.gramsText)), index)};
       for (QStandardItem* item : foodRow) item->setData(QVariant::fromValue(food.id), kFoodRole);
       foodRow[kGramsColumn]->setEditable(true);
       foodRow[kGramsColumn]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -317,6 +319,12 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
   chartNorms_ = day.norms;
   chartStale_ = true;
   if (views_->currentIndex() == kChartView) RefreshChart();
+  // Figures too large to write (a file from outside) are named in the
+  // report's place rather than cut off half-way.
+  if (const std::optional<UnwritableDay> unwritable = FindUnwritable(meals, day)) {
+    report_->setPlainText(FromUtf8(UnwritableDayMessage(*unwritable)));
+    return;
+  }
   RichEditSink sink(report_);
   WriteDayReport(day, separator_, sink);
 }
@@ -334,6 +342,15 @@ void DiaryDayPanel::UpdateActions() {
   repeatAction_->setEnabled(chosen);
   undoAction_->setEnabled(edits_.CanUndo());
   redoAction_->setEnabled(edits_.CanRedo());
+}
+
+const RecordedFood* DiaryDayPanel::ShownFood(FoodId food) const {
+  for (const RecordedMeal& meal : meals_) {
+    for (const RecordedFood& shown : meal.foods) {
+      if (shown.id == food) return &shown;
+    }
+  }
+  return nullptr;
 }
 
 int DiaryDayPanel::CurrentMeal() const {
@@ -354,7 +371,7 @@ void DiaryDayPanel::GramsEdited(QStandardItem* item) {
       [this, food, text] {
         RunEdit([this, food, &text] {
           const Decimal4 grams = ParseDecimal(text, separator_);
-          edits_.SetGrams(food, text, grams);
+          if (const RecordedFood* seen = ShownFood(food)) edits_.SetGrams(*seen, text, grams);
         });
       },
       Qt::QueuedConnection);
@@ -364,12 +381,11 @@ void DiaryDayPanel::DeleteCurrent() {
   const int meal = CurrentMeal();
   if (meal < 0) return;
   const QVariant food = tree_->currentIndex().data(kFoodRole);
-  const MealId mealId = meals_[std::size_t(meal)].id;
-  RunEdit([this, &food, mealId] {
-    if (food.isValid()) {
-      edits_.DeleteFood(food.value<FoodId>());
-    } else {
-      edits_.DeleteMeal(mealId);
+  RunEdit([this, &food, meal] {
+    if (!food.isValid()) {
+      edits_.DeleteMeal(meals_[std::size_t(meal)]);
+    } else if (const RecordedFood* seen = ShownFood(food.value<FoodId>())) {
+      edits_.DeleteFood(*seen);
     }
   });
 }

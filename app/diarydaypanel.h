@@ -7,8 +7,10 @@
 // Grams are edited in place, a food or a meal is deleted with Delete or
 // «Удалить», and every edit can be undone and made again (Ctrl+Z,
 // Ctrl+Shift+Z) until the window closes. Each edit is one change of the
-// diary at once; the page then reads the day again. «Повторить» hands the
-// chosen meal to the caller, who puts its amounts into the lists.
+// diary at once, of the rows as the page shows them; the page then reads
+// the day again, also after an edit refused because another copy of the
+// program changed those rows. «Повторить» hands the chosen meal to the
+// caller, who puts its amounts into the lists.
 
 #include <vector>
 
@@ -16,8 +18,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/diaryedits.h"
 #include "diary/diary.h"
+#include "diary/edits.h"
 
 class QAction;
 class QLabel;
@@ -70,6 +72,8 @@ class DiaryDayPanel : public QWidget {
   // The meal of the current row (the meal itself or one of its foods), -1
   // when no row is current.
   int CurrentMeal() const;
+  // The food of that id among the shown meals, as the page shows it.
+  const RecordedFood* ShownFood(FoodId food) const;
   void GramsEdited(QStandardItem* item);
   void DeleteCurrent();
   void RepeatCurrent();

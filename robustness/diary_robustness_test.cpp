@@ -273,7 +273,7 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
       std::to_string(kSchemaVersion) + "); он оставлен как есть";
   const auto diaryFile = [&] {
     Diary diary(path_);
-    diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}));
+    diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
   };
   const struct {
     const char* what;
@@ -338,7 +338,9 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
     }
     EXPECT_THAT([&] { before->Day(Day(2026, 12, 16)); }, ThrowsMessage<DiaryError>(c.message));
     EXPECT_THAT(
-        [&] { before->Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")})); },
+        [&] {
+          before->Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")}), kToday);
+        },
         ThrowsMessage<DiaryError>(c.message));
     before.reset();
     EXPECT_EQ(StateOf(path_), state);
@@ -363,7 +365,8 @@ TEST_F(DiaryRobustness, ReadOnlyFolderGivesAClearMessage) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     if (withDiary) {
-      Diary(path_).Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}));
+      Diary(path_).Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}),
+                          kToday);
     }
     GiveToNobody(scratch_.path());
     const std::filesystem::path readOnly = withDiary ? path_.parent_path() : data;
@@ -411,7 +414,7 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
   for (int i = 0; i < 300; ++i)
     feast.foods.push_back(Food(Product("Блюдо " + std::to_string(i), 1), "1"));
 
-  Diary(path).Record(lunch);
+  Diary(path).Record(lunch, kToday);
   DiaryOptions options;
   if (!small.mounted()) {
     sqlite::Connection db(path, SQLITE_OPEN_READONLY);
@@ -427,7 +430,7 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
     while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
-  EXPECT_THAT([&] { diary->Record(feast); },
+  EXPECT_THAT([&] { diary->Record(feast, kToday); },
               ThrowsMessage<DiaryError>(
                   StrEq("Не удалось записать дневник " + Quoted(path) + ": диск заполнен")));
   EXPECT_EQ(diary->Day(Day(2026, 12, 16)).size(), 1u);
@@ -438,7 +441,7 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
   } else {
     diary.emplace(path);
   }
-  diary->Record(feast);
+  diary->Record(feast, kToday);
   EXPECT_EQ(diary->Day(Day(2026, 12, 16)).size(), 2u);
   EXPECT_EQ(Diary(path).Day(Day(2026, 12, 16)).size(), 2u);
 }

@@ -129,7 +129,8 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   MealId RecordLunch(Date date, PersonalData person = {"25", "70", "Мужской", 0, 1}) {
     return Diary(diaryPath_)
         .Record(test::Meal(date, "Обед",
-                           {test::Food(Milk(), "200", 0), test::Food(Beef(), "50", 2)}, person));
+                           {test::Food(Milk(), "200", 0), test::Food(Beef(), "50", 2)}, person),
+                test::kToday);
   }
 
   std::unique_ptr<Watchdog> watchdog_;
@@ -231,7 +232,7 @@ void DiaryWindowsTest::recordingRefusesWhatAPressRefuses() {
 
 void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   RecordLunch(kDay);
-  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}), test::kToday);
   StartUpShown();
   QWidget* window = OpenDiaryOn(kQDay);
   QVERIFY(QTest::qWaitForWindowActive(window));
@@ -299,7 +300,8 @@ void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
   Diary(diaryPath_)
       .Record(test::Meal(kDay, "Обед",
                          {test::Food(Milk(), "200", 0), test::Food(gone, "80", 2),
-                          test::Food(Beef(), "50,5", 5)}));
+                          test::Food(Beef(), "50,5", 5)}),
+              test::kToday);
   StartUpShown();
   TypeAmount(Control<ProductListEditor>("EggSelect"), 0, QStringLiteral("60"));
   TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("1"));
@@ -400,7 +402,8 @@ void DiaryWindowsTest::backupAndRestore() {
 
   // Another meal after the copy; the diary window open on it.
   Diary(diaryPath_)
-      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}));
+      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}),
+              test::kToday);
   QWidget* window = OpenDiaryOn(QDate(2026, 5, 15));
   auto* tree = Find<QTreeView>(window, "DayMeals");
   QCOMPARE(tree->model()->rowCount(), 1);

@@ -38,16 +38,18 @@ TEST_F(DiaryTest, CsvExportBytes) {
   Diary diary(path_);
   diary.Record(Meal(Day(2026, 12, 16), "-диета",
                     {Food(EnergyAndProtein("Молоко; 3,2%", 60, 3.2f), "200"),
-                     Food(EnergyAndProtein("=HYPERLINK(\"x\")", 250, 0), "35,25")}));
-  diary.Record(Meal(
-      Day(2026, 12, 17), "Обед",
-      {Food(EnergyAndProtein("Суп", 30, 0), "1e3"), Food(EnergyAndProtein("@чай", 0, 0), "200,0"),
-       Food(EnergyAndProtein("\tвода\r\n", 0, 0), "1")}));
-  diary.Record(Meal(Day(2026, 12, 18), "Ужин", {Food(EnergyAndProtein("Сыр", 1, 1), "1")}));
+                     Food(EnergyAndProtein("=HYPERLINK(\"x\")", 250, 0), "35,25")}),
+               kToday);
+  diary.Record(Meal(Day(2026, 12, 17), "Обед",
+                    {Food(EnergyAndProtein("Суп", 30, 0), "1e3"),
+                     Food(EnergyAndProtein("@чай", 0, 0), "200,0"),
+                     Food(EnergyAndProtein("\tвода\r\n", 0, 0), "1")}),
+               kToday);
+  diary.Record(Meal(Day(2026, 12, 18), "Ужин", {Food(EnergyAndProtein("Сыр", 1, 1), "1")}), kToday);
 
   const std::filesystem::path target = scratch_.path() / "дневник.csv";
   std::ofstream(target) << "an older export";
-  ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target);
+  EXPECT_TRUE(ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target).empty());
 
   const std::string expected =
       "\xEF\xBB\xBF"

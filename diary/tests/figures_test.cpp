@@ -37,14 +37,15 @@ TEST_F(DiaryTest, DayFiguresAreThoseOfAPressOfTheSameFoods) {
   // second meal only.
   Diary diary(path_);
   const Date today = Day(2026, 12, 16);
-  diary.Record(Meal(
-      today, "Завтрак",
-      {Food(catalogue.ProductBase[0], "123,4567", 0), Food(catalogue.ProductBase[1], "0,3", 0)}));
-  diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person));
+  diary.Record(Meal(today, "Завтрак",
+                    {Food(catalogue.ProductBase[0], "123,4567", 0),
+                     Food(catalogue.ProductBase[1], "0,3", 0)}),
+               kToday);
+  diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person), kToday);
   // A later catalogue changes nothing recorded.
   catalogue.ProductBase[0] = Product("Молоко", 1);
 
-  const DayFigures day = diary.FiguresOfDay(today, kComma);
+  const DayFigures day = ComputeDayFigures(diary.Day(today), kComma);
   EXPECT_EQ(day.basis, NormsBasis::PersonalData);
   EXPECT_EQ(day.person, person);
   EXPECT_EQ(day.totals.Name, "Молоко, Кефир, Гречка");
@@ -111,15 +112,15 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   dense.Protein = 10;
   const PersonalData man{"25", "70", "Мужской", kMaleIndex, 1};  // 3000 kcal, 96 g protein
   Diary diary(path_);
-  diary.Record(Meal(Day(2026, 11, 30), "Обед", {Food(dense, "1000")}, man));
+  diary.Record(Meal(Day(2026, 11, 30), "Обед", {Food(dense, "1000")}, man), kToday);
   // 1000 kcal, 10 g: both short
-  diary.Record(Meal(Day(2026, 12, 1), "Завтрак", {Food(dense, "40")}, man));
-  diary.Record(Meal(Day(2026, 12, 1), "Ужин", {Food(dense, "60")}));
+  diary.Record(Meal(Day(2026, 12, 1), "Завтрак", {Food(dense, "40")}, man), kToday);
+  diary.Record(Meal(Day(2026, 12, 1), "Ужин", {Food(dense, "60")}), kToday);
   // 3500 kcal, 35 g: only protein short
-  diary.Record(Meal(Day(2026, 12, 3), "Обед", {Food(dense, "350")}, man));
+  diary.Record(Meal(Day(2026, 12, 3), "Обед", {Food(dense, "350")}, man), kToday);
   // 500 kcal, 5 g, no person data: norms of 0 count no short day
-  diary.Record(Meal(Day(2026, 12, 7), "Обед", {Food(dense, "50")}));
-  diary.Record(Meal(Day(2026, 12, 8), "Обед", {Food(dense, "1000")}, man));
+  diary.Record(Meal(Day(2026, 12, 7), "Обед", {Food(dense, "50")}), kToday);
+  diary.Record(Meal(Day(2026, 12, 8), "Обед", {Food(dense, "1000")}, man), kToday);
 
   const PeriodFigures period = diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 7), kComma);
   EXPECT_EQ(period.dayCount, 3);
@@ -150,7 +151,7 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   // The same from the days' own figures.
   PeriodSum sum;
   for (const Date date : {Day(2026, 12, 1), Day(2026, 12, 3), Day(2026, 12, 7)}) {
-    sum.AddDay(diary.FiguresOfDay(date, kComma));
+    sum.AddDay(ComputeDayFigures(diary.Day(date), kComma));
   }
   const PeriodFigures byDays = sum.Result();
   EXPECT_EQ(byDays.averageTotals, period.averageTotals);
