@@ -433,13 +433,19 @@ void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& pat
   sqlite::Statement check = connection.Prepare("PRAGMA quick_check");
   std::string problems;
   int count = 0;
-  while (check.Step()) {
-    const std::string_view line = check.Text(0);
-    if (line == "ok") continue;
-    // The first three say enough; there may be a hundred.
-    if (++count > 3) continue;
-    if (!problems.empty()) problems += "; ";
-    problems += line;
+  try {
+    while (check.Step()) {
+      const std::string_view line = check.Text(0);
+      if (line == "ok") continue;
+      // The first three say enough; there may be a hundred.
+      if (++count > 3) continue;
+      if (!problems.empty()) problems += "; ";
+      problems += line;
+    }
+  } catch (const sqlite::SqliteError& e) {
+    // Damage too deep for the check to list.
+    if (e.code() != SQLITE_CORRUPT && e.code() != SQLITE_NOTADB) throw;
+    problems = e.what();
   }
   if (count > 3) problems += "; …";
   if (!problems.empty()) {

@@ -89,5 +89,23 @@ TEST_F(DiaryTest, CsvExportOfNothingAndFailure) {
                                               ": нет такого файла или папки")));
 }
 
+// A day whose figures cannot be written (from a file from outside) is left
+// out and named; the days around it are written.
+TEST(DiaryCsv, LeavesOutADayItCannotWrite) {
+  const RecordedMeal before =
+      Meal(Day(2026, 12, 15), "Обед", {Food(EnergyAndProtein("Суп", 30, 0), "100")});
+  const RecordedMeal huge =
+      Meal(Day(2026, 12, 16), "Ужин", {Food(EnergyAndProtein("Сахар", 400, 0), "500000000000000")});
+  const RecordedMeal after =
+      Meal(Day(2026, 12, 17), "Обед", {Food(EnergyAndProtein("Суп", 30, 0), "200")});
+  std::vector<UnwritableDay> left;
+  const std::string text = DiaryCsv(std::vector{before, huge, after}, left);
+  EXPECT_THAT(left, ::testing::ElementsAre(
+                        UnwritableDay{Day(2026, 12, 16), "Ужин", "Сахар", "500000000000000"}));
+  EXPECT_THAT(text, ::testing::HasSubstr(Line("2026-12-15;Обед;Суп;100", "30", "0")));
+  EXPECT_THAT(text, ::testing::HasSubstr(Line("2026-12-17;Итого за день;;", "60", "0")));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-16")));
+}
+
 }  // namespace
 }  // namespace vitogram::test

@@ -163,5 +163,71 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   EXPECT_EQ(none.averageNorms, ProductBaseRec{});
 }
 
+// Figures past what the report writes come only from a file from outside:
+// the day is named with the food that makes them so, alone or added to
+// those before it.
+TEST(DayFigures, UnwritableFiguresNameTheFood) {
+  const Date day = Day(2026, 12, 16);
+  ProductBaseRec sugar;
+  sugar.Name = "Сахар";
+  sugar.Energy = 400;
+  const auto food = [&](std::string grams) {
+    RecordedFood made = Food(sugar, std::move(grams));
+    return made;
+  };
+  // 5e14 g of 400 kcal per 100 g: 2e15 kcal, beyond the report's 9.2e14.
+  const RecordedFood huge = food("500000000000000");
+  // 2e14 g: 8e14 kcal, written alone, not beside another of them.
+  const RecordedFood large = food("200000000000000");
+  const PersonalData giant{"30", "900000000000000", "Мужской", kMaleIndex, 19};
+  const struct {
+    const char* what;
+    std::vector<RecordedMeal> meals;
+    std::optional<UnwritableDay> found;
+  } cases[] = {
+      {"all written", {Meal(day, "Обед", {food("100"), large})}, std::nullopt},
+      {"one food alone",
+       {Meal(day, "Завтрак", {food("100")}), Meal(day, "Обед", {food("1"), huge})},
+       UnwritableDay{day, "Обед", "Сахар", "500000000000000"}},
+      {"the sum, at the second large food",
+       {Meal(day, "Завтрак", {large}), Meal(day, "Обед", {food("1"), food("2"), large, food("3")})},
+       UnwritableDay{day, "Обед", "Сахар", "200000000000000"}},
+      {"the norms", {Meal(day, "Обед", {food("100")}, giant)}, UnwritableDay{day, "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindUnwritable(c.meals, ComputeDayFigures(c.meals, kComma)), c.found);
+  }
+  EXPECT_EQ(UnwritableDayMessage({day, "Обед", "Сахар", "500000000000000"}),
+            "Цифры дня 2026-12-16 не записать: у продукта «Сахар» (500000000000000 г) в приёме "
+            "пищи «Обед» числа больше, чем умещается в отчёте");
+  EXPECT_EQ(UnwritableDayMessage({day, "", "", ""}),
+            "Цифры дня 2026-12-16 не записать: нормы по возрасту и весу, записанным в этот день, "
+            "больше, чем умещается в отчёте");
+}
+
+// A name of any length in a file from outside is shown, and reported, cut
+// to the catalogue's longest.
+TEST(DayFigures, NamesAreShownCut) {
+  std::string longest;
+  for (int i = 0; i < 255; ++i) longest += "щ";
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"Суп", "Суп"},
+      {longest, longest},
+      {longest + "и", longest + "…"},
+      {longest + std::string(256 * 1024, 'x'), longest + "…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    EXPECT_EQ(ShownText(c.name), c.shown);
+    const std::vector<RecordedMeal> meals = {Meal(
+        Day(2026, 12, 16), "Обед", {Food(Product(c.name, 1), "1"), Food(Product("Чай", 1), "1")})};
+    EXPECT_EQ(ComputeDayFigures(meals, kComma).totals.Name, c.shown + ", Чай");
+  }
+}
+
 }  // namespace
 }  // namespace vitogram::test
