@@ -409,6 +409,9 @@ DiaryHeader CheckDiaryHeader(const std::filesystem::path& path) {
   }
   // Text encoding 1 is UTF-8, the diary's: 2 and 3 are UTF-16.
   if (BigEndian32(header + 56) != 1) Refused(path, "текст в нём записан не в UTF-8");
+  // Room kept at the end of each page, for an extension this program has
+  // not: the pages of such a file cannot be copied into a diary's.
+  if (header[20] != 0) Refused(path, "на его страницах оставлено место для чужого расширения");
   DiaryHeader read;
   read.version = CheckVersion(BigEndian32(header + 60), path);
   read.wal = header[18] == 2 || header[19] == 2;

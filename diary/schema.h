@@ -67,7 +67,8 @@ struct DiaryHeader {
 // it as a database. Throws DiaryError, the message naming the file, for a
 // directory or anything but a regular file, an empty file, a file that is
 // not SQLite's, a SQLite file of another program, text in another encoding
-// than UTF-8, a version of 0 and a version above kSchemaVersion. Nothing
+// than UTF-8, pages with room kept for an extension (reserved bytes), a
+// version of 0 and a version above kSchemaVersion. Nothing
 // is written. The header may lag behind a write-ahead log; CheckOpenDiary
 // checks again once SQLite has read the log.
 DiaryHeader CheckDiaryHeader(const std::filesystem::path& path);
