@@ -95,7 +95,7 @@ std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date t
       checked = &resizedCopy;
     }
     const Snapshot snapshot(*checked);
-    QuickCheck(*checked, chosen);
+    IntegrityCheck(*checked, chosen);
     CheckEveryRow(*checked, chosen);
 
     std::filesystem::path kept;

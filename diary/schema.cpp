@@ -183,7 +183,6 @@ struct ColumnShape {
   std::string defaultValue;
   std::int64_t primaryKey = 0;
   std::int64_t hidden = 0;  // 0 a column, 2 and 3 generated
-  friend bool operator==(const ColumnShape&, const ColumnShape&) = default;
 };
 
 std::vector<ColumnShape> ReadColumns(const sqlite::Connection& connection, std::string_view table) {
@@ -432,8 +431,11 @@ void CheckSchema(sqlite::Connection& connection, int version, const std::filesys
   Refused(path, SchemaDifference(expected.connection, expected.objects, connection, found));
 }
 
-void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path) {
-  sqlite::Statement check = connection.Prepare("PRAGMA quick_check");
+namespace {
+
+void CheckWith(sqlite::Connection& connection, const std::filesystem::path& path,
+               std::string_view pragma) {
+  sqlite::Statement check = connection.Prepare(pragma);
   std::string problems;
   int count = 0;
   try {
@@ -455,6 +457,16 @@ void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& pat
     throw DiaryError("Дневник " + Quoted(path) + " повреждён (" + problems +
                      "); он оставлен как есть");
   }
+}
+
+}  // namespace
+
+void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path) {
+  CheckWith(connection, path, "PRAGMA quick_check");
+}
+
+void IntegrityCheck(sqlite::Connection& connection, const std::filesystem::path& path) {
+  CheckWith(connection, path, "PRAGMA integrity_check");
 }
 
 void MigrateSchema(sqlite::Connection& connection, int version) {

@@ -96,6 +96,10 @@ void CheckSchema(sqlite::Connection& connection, int version, const std::filesys
 // with the first problems it reports.
 void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path);
 
+// PRAGMA integrity_check, which also finds an index that disagrees with its
+// table (quick_check does not), in the same way: for a file to be taken in.
+void IntegrityCheck(sqlite::Connection& connection, const std::filesystem::path& path);
+
 // Brings the schema from `version` to kSchemaVersion, one step per version,
 // and sets user_version, all inside the caller's transaction. Version 0 is
 // a new, empty file: its step creates the tables and sets application_id.

@@ -73,7 +73,10 @@ RecordedMeal Lunch() {
 }
 
 // Everything a window reads of the diary, each figure it writes included.
-void ReadAll(const Diary& diary) {
+// `whole`: the file passed integrity_check, so its indexes agree with its
+// tables, and each day shows what the whole range holds (quick_check,
+// which opening runs, does not look so far).
+void ReadAll(const Diary& diary, bool whole) {
   const std::vector<RecordedMeal> meals = diary.Meals(kFirst, kLast);
   std::size_t shown = 0;
   for (const Date day : diary.DaysWithRecords(kFirst, kLast)) {
@@ -85,7 +88,7 @@ void ReadAll(const Diary& diary) {
       vitogram::WriteDayReport(figures, ',', report);
     }
   }
-  VITOGRAM_FUZZ_CHECK(shown == meals.size());
+  VITOGRAM_FUZZ_CHECK(!whole || shown == meals.size());
   std::vector<vitogram::UnwritableDay> left;
   vitogram::DiaryCsv(meals, left);
   diary.FiguresOfPeriod(kFirst, kLast, ',');
@@ -114,7 +117,7 @@ void AsTheDiary(std::string_view input) {
   std::optional<Diary> diary;
   const bool refused = Refuses([&] {
     diary.emplace(file);
-    ReadAll(*diary);
+    ReadAll(*diary, false);
     diary->Check();
   });
   VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
@@ -124,7 +127,7 @@ void AsTheDiary(std::string_view input) {
     return;
   }
   if (Refuses([&] { diary->Record(Lunch(), kToday); })) return;
-  ReadAll(*diary);
+  ReadAll(*diary, false);
 }
 
 // The input as a backup to restore into a diary of one meal.
@@ -142,7 +145,7 @@ void AsABackup(std::string_view input) {
     VITOGRAM_FUZZ_CHECK(Names(folder / "data") == names);
   } else {
     // Every row was checked on the way in.
-    ReadAll(diary);
+    ReadAll(diary, true);
     diary.Check();
   }
   VITOGRAM_FUZZ_CHECK(Bytes(chosen) == input);
