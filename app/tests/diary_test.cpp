@@ -107,6 +107,9 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void recordedMealIsFoundAfterANewStartUp();
   void recordingRefusesWhatAPressRefuses();
   void gramsEditedAndDeletionsUndoneAndMadeAgain();
+  void anEditOverAnotherCopysChangeIsRefusedAndTheDayReadAgain();
+  void aDayTooLargeToWriteIsNamedInTheReportsPlace();
+  void aNameOfAnyLengthIsShownCut();
   void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
   void exportWritesTheChosenDays();
   void backupAndRestore();
@@ -291,6 +294,65 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   OpenDiaryOn(kQDay);
   QVERIFY(!Find<QAction>(window, "UndoEdit")->isEnabled());
   QVERIFY(!Find<QAction>(window, "RedoEdit")->isEnabled());
+}
+
+void DiaryWindowsTest::anEditOverAnotherCopysChangeIsRefusedAndTheDayReadAgain() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  // Another copy of the program changes the milk after this window read it.
+  Diary other(diaryPath_);
+  other.SetGrams(other.Day(kDay)[0].foods[0], "300", 3000000);
+
+  QStringList messages;
+  {
+    ModalScript script({{kBox, [&messages](QWidget* box) {
+                           messages.append(BoxText(box));
+                           AnswerBox(box);
+                         }}});
+    tree->model()->setData(tree->model()->index(0, 2, tree->model()->index(0, 0)),
+                           QStringLiteral("150"));
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(messages, QStringList({QStringLiteral("Не удалось изменить дневник ") +
+                                  QString::fromStdString(Quoted(diaryPath_)) +
+                                  QStringLiteral(": этот продукт изменён в другом окне "
+                                                 "Витограма.")}));
+  QTRY_COMPARE(TreeRows(tree)[1], "  Молоко 3,2% | Молочные продукты | 300");
+  QCOMPARE(Diary(diaryPath_).Day(kDay)[0].foods[0].gramsText, "300");
+  QVERIFY(!Find<QAction>(window, "UndoEdit")->isEnabled());
+}
+
+void DiaryWindowsTest::aDayTooLargeToWriteIsNamedInTheReportsPlace() {
+  RecordLunch(kDay);
+  // A file from outside, with an amount no record takes: 5e14 g of beef.
+  test::MakeSqliteFile(diaryPath_,
+                       "UPDATE food SET grams_text = '500000000000000', grams_x10000 = "
+                       "5000000000000000000 WHERE name = 'Говядина'");
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QCOMPARE(Find<QTextEdit>(window, "DayReport")->toPlainText(),
+           QStringLiteral("Цифры дня 2026-05-14 не записать: у продукта «Говядина» "
+                          "(500000000000000 г) в приёме пищи «Обед» числа больше, чем умещается "
+                          "в отчёте"));
+  QCOMPARE(TreeRows(Find<QTreeView>(window, "DayMeals"))[2], "  Говядина | Мясо | 500000000000000");
+}
+
+void DiaryWindowsTest::aNameOfAnyLengthIsShownCut() {
+  RecordLunch(kDay);
+  // A file from outside: a name of 256 K characters.
+  test::MakeSqliteFile(
+      diaryPath_,
+      "UPDATE food SET name = 'Говядина' || replace(hex(zeroblob(131072)), '0', 'я') "
+      "WHERE name = 'Говядина'");
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  const QString shown = TreeRows(Find<QTreeView>(window, "DayMeals"))[2];
+  const QString cut = QStringLiteral("Говядина") + QString(247, u'я') + QStringLiteral("…");
+  QCOMPARE(shown, QStringLiteral("  ") + cut + QStringLiteral(" | Мясо | 50"));
+  QCOMPARE(Lines(Find<QTextEdit>(window, "DayReport")->document())[2],
+           QStringLiteral("Продукты: Молоко 3,2%, ") + cut);
 }
 
 void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
