@@ -8,8 +8,20 @@ namespace vitogram::sqlite {
 SqliteError::SqliteError(int code, int systemErrno, const std::string& what)
     : std::runtime_error(what), extendedCode_(code), systemErrno_(systemErrno) {}
 
+namespace {
+
+// The system's reason of a failure: SQLite keeps one only for the failures
+// of a system call, and gives the last one kept for any other.
+int SystemErrno(sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  if (db == nullptr || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)) return 0;
+  return sqlite3_system_errno(db);
+}
+
+}  // namespace
+
 void Fail(sqlite3* db, int code) {
-  const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  const int systemErrno = SystemErrno(db, code);
   std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   throw SqliteError(code, systemErrno, what);
 }
@@ -112,7 +124,7 @@ sqlite3* Open(const char* name, int flags, const char* vfs) {
   const int code = sqlite3_open_v2(name, &db, flags | SQLITE_OPEN_EXRESCODE, vfs);
   if (code != SQLITE_OK) {
     // The handle is made even when opening fails, to carry the message.
-    const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+    const int systemErrno = SystemErrno(db, code);
     const std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     sqlite3_close_v2(db);
     throw SqliteError(code, systemErrno, what);
