@@ -79,10 +79,15 @@ Inspection::Inspection(const std::filesystem::path& path, const DiaryHeader& hea
     Touch(connection_);
   } catch (const sqlite::SqliteError& e) {
     // A hot journal: a change cut short, which SQLite rolls back, writing
-    // the file, before reading it.
-    if (e.extendedCode() != SQLITE_READONLY_ROLLBACK) throw;
+    // the file, before reading it. A log whose index is out of date, and
+    // cannot be brought up to date here: SQLite replays it first.
+    const bool journal = e.extendedCode() == SQLITE_READONLY_ROLLBACK;
+    if (!journal && e.extendedCode() != SQLITE_READONLY_RECOVERY &&
+        e.extendedCode() != SQLITE_READONLY_CANTINIT) {
+      throw;
+    }
     connection_ = {};
-    ReadPrivateCopy(path, "-journal", beside, vfs);
+    ReadPrivateCopy(path, journal ? "-journal" : "-wal", beside, vfs);
   }
 }
 
