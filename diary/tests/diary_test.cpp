@@ -56,6 +56,27 @@ TEST_F(DiaryTest, FirstRecordMakesPrivateFolderAndFile) {
   EXPECT_THAT(names, ElementsAre("diary.sqlite", "diary.sqlite-shm", "diary.sqlite-wal"));
 }
 
+// A diary in a rollback journal (put there by hand, or by another program)
+// is read as it is, and first set to the write-ahead log by a change.
+TEST_F(DiaryTest, ReadingNeverChangesAFile) {
+  const RecordedMeal lunch = Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")});
+  Diary(path_).Record(lunch, kToday);
+  MakeSqliteFile(path_, "PRAGMA journal_mode = DELETE");
+  const std::string bytes = Bytes(path_);
+  {
+    const Diary diary(path_);
+    EXPECT_EQ(diary.Day(lunch.date).size(), 1u);
+    diary.DaysWithRecords(Day(2026, 1, 1), Day(2026, 12, 31));
+    diary.FiguresOfPeriod(Day(2026, 1, 1), Day(2026, 12, 31), kComma);
+    diary.Check();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path_.parent_path()), {}), 1);
+  }
+  EXPECT_EQ(Bytes(path_), bytes);
+  Diary(path_).Record(lunch, kToday);
+  sqlite::Connection check(path_, SQLITE_OPEN_READONLY);
+  EXPECT_EQ(check.QueryInt("SELECT journal_mode = 'wal' FROM pragma_journal_mode"), 1);
+}
+
 TEST_F(DiaryTest, RecordedMealsReadBackExactly) {
   const RecordedMeal breakfast = Breakfast(Day(2026, 12, 16));
   RecordedMeal snack = Meal(Day(2026, 12, 16), "Полдник у бабушки",
