@@ -1,13 +1,15 @@
 #pragma once
 
 // The Help window: fixed texts on the calorie calculator, the fatty-acid
-// abbreviations, the activity groups and the BMI. Created hidden at start-up,
+// abbreviations, the activity groups, the BMI and portions, and, where the
+// portion file could not be read, why. Created hidden at start-up,
 // shown from the main window's menu, hidden again on closing; it reads and
 // changes no data. Every text exists from start-up; the texts are measured
 // and placed when the window is first shown, so that start-up neither lays
 // them out nor loads their heading font for a window that most runs never
 // open.
 
+#include <QString>
 #include <QWidget>
 
 namespace vitogram {
@@ -16,13 +18,15 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  HelpWindow();
+  // `portionProblem`: why there are no portions (PortionFile), empty when
+  // there are.
+  explicit HelpWindow(const QString& portionProblem = {});
 
   // Places the texts before the first showing.
   void setVisible(bool visible) override;
 
  private:
-  void CreateUi();
+  void CreateUi(const QString& portionProblem);
   void PlaceTexts();
 
   QWidget* content_ = nullptr;

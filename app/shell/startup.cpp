@@ -9,6 +9,7 @@
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/regional.h"
+#include "app/kit/utf8.h"
 
 namespace vitogram {
 namespace {
@@ -49,9 +50,13 @@ Windows StartUp(const std::filesystem::path& catalogueDirectory) {
   // A loading failure is shown now, before any window opens; the program
   // then runs on with whatever was loaded before it.
   RunHandler(nullptr, [&] { LoadCatalogue(catalogueDirectory, separator, *windows.catalogue); });
+  // Portions are a help, not a need: without them the program starts all
+  // the same, and says why in its Help window.
+  windows.portions = std::make_unique<PortionFile>(LoadPortions(catalogueDirectory, separator));
 
-  windows.mainWindow = std::make_unique<MainWindow>(*windows.catalogue, separator);
-  windows.helpWindow = std::make_unique<HelpWindow>();
+  windows.mainWindow =
+      std::make_unique<MainWindow>(*windows.catalogue, windows.portions->Portions, separator);
+  windows.helpWindow = std::make_unique<HelpWindow>(FromUtf8(windows.portions->Problem));
   windows.aboutWindow = std::make_unique<AboutWindow>();
   windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
   windows.mainWindow->show();

@@ -1538,7 +1538,7 @@ void WindowsTest::helpScrollsToItsLastText() {
 
   bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4"}) {
+  for (const char* name : {"Label3", "Label4", "HelpPortionsHeading", "HelpPortionsText"}) {
     QLabel* text = Find<QLabel>(help, name);
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
     QVERIFY2(viewport.contains(shown), name);
@@ -1559,7 +1559,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 14);
+  QCOMPARE(first.size(), 16);
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
