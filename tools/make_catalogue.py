@@ -162,6 +162,23 @@ def check_name(name, where):
         ) from None
 
 
+def table_lines(path, columns):
+    """The lines of one of the tools' UTF-8 tables: (line number, place,
+    fields) in file order, where place is "file:line" for messages and fields
+    are the `columns` tab-separated fields. Blank lines and lines beginning
+    with '#' are comments."""
+    with open(path, encoding="utf-8", newline="") as lines:
+        for number, line in enumerate(lines, start=1):
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            where = f"{path}:{number}"
+            fields = line.split("\t")
+            if len(fields) != columns:
+                raise CatalogueError(f"{where}: expected {columns} tab-separated fields, found {len(fields)}")
+            yield number, where, fields
+
+
 def read_foods(path):
     """The food list: (place, NDB number, group, name) in file order, where
     place is "file:line" for messages.
@@ -174,32 +191,23 @@ def read_foods(path):
     foods = []
     seen_names = {}
     seen_numbers = {}
-    with open(path, encoding="utf-8", newline="") as lines:
-        for number, line in enumerate(lines, start=1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = f"{path}:{number}"
-            fields = line.split("\t")
-            if len(fields) != 3:
-                raise CatalogueError(f"{where}: expected 3 tab-separated fields, found {len(fields)}")
-            ndb, group_text, name = fields
-            if len(ndb) != 5 or not ndb.isdigit():
-                raise CatalogueError(f"{where}: {ndb!r} is not a five-digit NDB number")
-            if not group_text.isdigit() or not 1 <= int(group_text) <= len(GROUP_FILES):
-                raise CatalogueError(f"{where}: {group_text!r} is not a group from 1 to 12")
-            check_name(name, where)
-            key = name.casefold()
-            if key in seen_names:
-                raise CatalogueError(
-                    f"{where}: the name {name!r} repeats line {seen_names[key]} "
-                    "(names must differ in more than letter case)"
-                )
-            seen_names[key] = number
-            if ndb in seen_numbers:
-                raise CatalogueError(f"{where}: food {ndb} repeats line {seen_numbers[ndb]}")
-            seen_numbers[ndb] = number
-            foods.append((where, ndb, int(group_text), name))
+    for number, where, (ndb, group_text, name) in table_lines(path, 3):
+        if len(ndb) != 5 or not ndb.isdigit():
+            raise CatalogueError(f"{where}: {ndb!r} is not a five-digit NDB number")
+        if not group_text.isdigit() or not 1 <= int(group_text) <= len(GROUP_FILES):
+            raise CatalogueError(f"{where}: {group_text!r} is not a group from 1 to 12")
+        check_name(name, where)
+        key = name.casefold()
+        if key in seen_names:
+            raise CatalogueError(
+                f"{where}: the name {name!r} repeats line {seen_names[key]} "
+                "(names must differ in more than letter case)"
+            )
+        seen_names[key] = number
+        if ndb in seen_numbers:
+            raise CatalogueError(f"{where}: food {ndb} repeats line {seen_numbers[ndb]}")
+        seen_numbers[ndb] = number
+        foods.append((where, ndb, int(group_text), name))
     return foods
 
 
@@ -288,34 +296,21 @@ def read_measures(path):
     """
     measures = {}
     seen = {}
-    with open(path, encoding="utf-8", newline="") as lines:
-        for number, line in enumerate(lines, start=1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = f"{path}:{number}"
-            fields = line.split("\t")
-            if len(fields) != 4:
-                raise CatalogueError(f"{where}: expected 4 tab-separated fields, found {len(fields)}")
-            food, amount_text, description, russian = fields
-            try:
-                amount = Decimal(amount_text)
-            except decimal.InvalidOperation:
-                amount = None
-            if amount is None or not amount.is_finite() or amount <= 0:
-                raise CatalogueError(f"{where}: {amount_text!r} is not an amount above 0")
-            if not description or description != description.strip():
-                raise CatalogueError(
-                    f"{where}: the measure {description!r} is empty or begins or ends with a blank"
-                )
-            check_name(russian, where)
-            key = (food, amount, description)
-            if key in seen:
-                raise CatalogueError(
-                    f"{where}: {amount_text} {description!r} for {food} repeats line {seen[key]}"
-                )
-            seen[key] = number
-            measures[key] = russian
+    for number, where, (food, amount_text, description, russian) in table_lines(path, 4):
+        try:
+            amount = Decimal(amount_text)
+        except decimal.InvalidOperation:
+            amount = None
+        if amount is None or not amount.is_finite() or amount <= 0:
+            raise CatalogueError(f"{where}: {amount_text!r} is not an amount above 0")
+        if not description or description != description.strip():
+            raise CatalogueError(f"{where}: the measure {description!r} is empty or begins or ends with a blank")
+        check_name(russian, where)
+        key = (food, amount, description)
+        if key in seen:
+            raise CatalogueError(f"{where}: {amount_text} {description!r} for {food} repeats line {seen[key]}")
+        seen[key] = number
+        measures[key] = russian
     return measures
 
 

@@ -99,12 +99,17 @@ FIELDS = [
 ]
 
 
+def read_table(reader, text):
+    """What `reader` makes of a table file holding `text`."""
+    with tempfile.TemporaryDirectory() as directory:
+        path = pathlib.Path(directory) / "table.tsv"
+        path.write_bytes(text.encode("utf-8"))
+        return reader(path)
+
+
 class FoodListTest(unittest.TestCase):
     def read(self, text):
-        with tempfile.TemporaryDirectory() as directory:
-            path = pathlib.Path(directory) / "foods.tsv"
-            path.write_bytes(text.encode("utf-8"))
-            return mc.read_foods(path)
+        return read_table(mc.read_foods, text)
 
     def test_comments_blank_lines_and_order(self):
         foods = self.read("# header\n\n09003\t8\tЯблоки\r\n01211\t1\tМолоко 3,2%\n")
@@ -227,10 +232,7 @@ class LeftOutTest(unittest.TestCase):
 
 class MeasureTableTest(unittest.TestCase):
     def read(self, text):
-        with tempfile.TemporaryDirectory() as directory:
-            path = pathlib.Path(directory) / "measures.tsv"
-            path.write_bytes(text.encode("utf-8"))
-            return mc.read_measures(path)
+        return read_table(mc.read_measures, text)
 
     def test_keys_and_comments(self):
         table = self.read("# header\n\n*\t.5\tcup\t1/2 стакана (120 мл)\r\nЯйцо куриное\t1\tlarge\t1 шт., крупное\n")
