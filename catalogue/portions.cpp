@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -19,8 +20,14 @@ std::span<const Portion> PortionTable::Of(std::string_view name) const {
   return found->second;
 }
 
-void PortionTable::Add(std::string name, Portion portion) {
-  byName_[std::move(name)].push_back(std::move(portion));
+void PortionTable::Add(std::string name, std::vector<Portion> portions) {
+  std::vector<Portion>& measures = byName_[std::move(name)];
+  if (measures.empty()) {
+    measures = std::move(portions);
+  } else {
+    measures.insert(measures.end(), std::make_move_iterator(portions.begin()),
+                    std::make_move_iterator(portions.end()));
+  }
 }
 
 namespace {
@@ -56,13 +63,12 @@ std::array<std::string_view, kPortionColumns> SplitLine(std::string_view line) {
 
 // The name of a product or of a measure (`of` says which): there, and no
 // longer than a product name may be.
-std::string ReadName(std::string_view text, const char* of) {
+void CheckName(std::string_view text, const char* of) {
   if (text.empty()) throw DamagedLine(std::string("нет названия ") + of);
   if (text.size() > kMaxNameLength) {
     throw DamagedLine(std::string("название ") + of + " длиннее " + std::to_string(kMaxNameLength) +
                       " символов");
   }
-  return Cp1251ToUtf8(text);
 }
 
 Decimal4 ReadGrams(std::string_view text, char separator) {
@@ -85,21 +91,34 @@ Decimal4 ReadGrams(std::string_view text, char separator) {
 // names the line.
 PortionTable ReadTable(std::string_view bytes, char separator) {
   PortionTable table;
+  // A food's lines come one after another: they are gathered and added to
+  // the table together, its name decoded and looked up once for them all.
+  std::string food;  // as the file writes it
+  std::vector<Portion> measures;
+  const auto addFood = [&] {
+    if (!measures.empty()) table.Add(Cp1251ToUtf8(food), std::move(measures));
+    measures.clear();
+  };
   CompositionReader reader(bytes);
   std::string_view line;
   while (reader.Next(line)) {
     try {
       const auto columns = SplitLine(line);
-      std::string name = ReadName(columns[0], "продукта");
-      std::string measure = ReadName(columns[1], "меры");
+      CheckName(columns[0], "продукта");
+      CheckName(columns[1], "меры");
       const Decimal4 grams = ReadGrams(columns[2], separator);
-      table.Add(std::move(name), Portion{std::move(measure), grams});
+      if (columns[0] != food) {
+        addFood();
+        food.assign(columns[0]);
+      }
+      measures.push_back({Cp1251ToUtf8(columns[1]), grams});
     } catch (const DamagedLine& error) {
       // Counted only here: the line's number takes a pass over the bytes.
       throw DamagedLine("Файл " + FileName() + ", строка " + std::to_string(reader.LineNumber()) +
                         ": " + error.what());
     }
   }
+  addFood();
   return table;
 }
 
@@ -126,6 +145,11 @@ PortionFile LoadPortions(const std::filesystem::path& directory, char separator)
   } catch (const DamagedLine& error) {
     return {{}, error.what()};
   }
+}
+
+const PortionFile& PortionLoader::File() const {
+  if (!file_) file_ = LoadPortions(directory_, separator_);
+  return *file_;
 }
 
 std::vector<Portion> PortionChoices(std::span<const Portion> measures,

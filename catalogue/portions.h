@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "number/decimal.h"
@@ -39,7 +40,8 @@ class PortionTable {
   // added; none for a food the table does not know.
   std::span<const Portion> Of(std::string_view name) const;
 
-  void Add(std::string name, Portion portion);
+  // Adds `portions` after the measures the food named `name` has.
+  void Add(std::string name, std::vector<Portion> portions);
 
   // The number of foods that have measures.
   std::size_t FoodCount() const { return byName_.size(); }
@@ -62,6 +64,23 @@ struct PortionFile {
 // missing, unreadable or damaged in any line gives an empty table and the
 // Problem, naming the line where there is one.
 PortionFile LoadPortions(const std::filesystem::path& directory, char separator);
+
+// The portion file of a catalogue's directory, read when it is first asked
+// for: start-up pays nothing for portions that a run may never use. For one
+// thread.
+class PortionLoader {
+ public:
+  PortionLoader(std::filesystem::path directory, char separator)
+      : directory_(std::move(directory)), separator_(separator) {}
+
+  // LoadPortions at the first call; the same file after.
+  const PortionFile& File() const;
+
+ private:
+  std::filesystem::path directory_;
+  char separator_;
+  mutable std::optional<PortionFile> file_;
+};
 
 // What «Порция…» offers for a food: its measures; for a food without any,
 // 100 g and, when there are some and they are other than 100 g, the grams

@@ -59,7 +59,7 @@ int PickedItem(const QComboBox* combo) {
 
 }  // namespace
 
-CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionTable& portions, char separator,
+CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
                        Anchors& anchors)
     : catalogue_(catalogue), portions_(portions), separator_(separator) {
   setObjectName(QLatin1String(calorie_tab_names::kTab));
@@ -228,9 +228,9 @@ void CalorieTab::OpenPortionPicker(int group, int row) {
   // they are grams.
   const auto lastTyped = TryParseDecimal(list->LastAmount(row).trimmed().toStdString(), separator_);
   const QScreen* screen = list->screen();
-  portionPicker_->Open(FromUtf8(food), PortionChoices(portions_.Of(food), lastTyped),
-                       list->AmountCellOnScreen(row),
-                       screen ? screen->availableGeometry() : QRect());
+  portionPicker_->Open(
+      FromUtf8(food), PortionChoices(portions_.File().Portions.Of(food), lastTyped),
+      list->AmountCellOnScreen(row), screen ? screen->availableGeometry() : QRect());
 }
 
 void CalorieTab::ShowFoodSearch() {

@@ -40,9 +40,9 @@ class CalorieTab : public QWidget {
  public:
   // Builds the tab's controls, placed and kept in place by `anchors`, with
   // one row per loaded product in each list. Reads and writes numbers with
-  // `separator`. «Порция…» offers the measures of `portions`. The catalogue
-  // and the portions outlive the tab.
-  CalorieTab(const Catalogue& catalogue, const PortionTable& portions, char separator,
+  // `separator`. «Порция…» offers the measures of `portions`, read at its
+  // first use. The catalogue and the portions outlive the tab.
+  CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
              Anchors& anchors);
   ~CalorieTab() override;
 
@@ -78,7 +78,7 @@ class CalorieTab : public QWidget {
   void CalculateMeal();
 
   const Catalogue& catalogue_;
-  const PortionTable& portions_;
+  const PortionLoader& portions_;
   const char separator_;
 
   QGroupBox* productsBox_ = nullptr;

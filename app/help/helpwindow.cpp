@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -161,11 +162,12 @@ QLabel* MakeText(QWidget* content, const char* name, const QString& text, TextSt
 
 }  // namespace
 
-HelpWindow::HelpWindow(const QString& portionProblem) {
-  CreateUi(portionProblem);
+HelpWindow::HelpWindow(std::function<QString()> portionProblem)
+    : portionProblem_(std::move(portionProblem)) {
+  CreateUi();
 }
 
-void HelpWindow::CreateUi(const QString& portionProblem) {
+void HelpWindow::CreateUi() {
   // The texts reach further down than the window: scroll bars appear as
   // the window needs them.
   QScrollArea* scroll =
@@ -178,11 +180,6 @@ void HelpWindow::CreateUi(const QString& portionProblem) {
   for (const HelpText& help : kHelpTexts) {
     MakeText(content_, help.name, QString::fromUtf8(help.text), help.style,
              help.kind == TextKind::kWrappedLabel);
-  }
-  if (!portionProblem.isEmpty()) {
-    MakeText(content_, help_names::kPortionProblem,
-             QString::fromUtf8(kPortionProblemText) + portionProblem + u'.', TextStyle::kNotice,
-             true);
   }
   scroll->setWidget(content_);
 }
@@ -210,7 +207,12 @@ void HelpWindow::PlaceTexts() {
     label->setGeometry(QRect(QPoint(kTextLeft, help.top + pushedDown), size));
     pushedDown += std::max(0, size.height() - help.height);
   }
-  if (auto* problem = content_->findChild<QLabel*>(QLatin1String(help_names::kPortionProblem))) {
+  // Asked only now: the portion file is read when first needed.
+  const QString portionProblem = portionProblem_ ? portionProblem_() : QString();
+  if (!portionProblem.isEmpty()) {
+    QLabel* problem = MakeText(content_, help_names::kPortionProblem,
+                               QString::fromUtf8(kPortionProblemText) + portionProblem + u'.',
+                               TextStyle::kNotice, true);
     const HelpText& above = kHelpTexts.back();
     const int top = above.top + above.height + pushedDown + kPortionProblemGap;
     problem->setGeometry(kTextLeft, top, above.width, problem->heightForWidth(above.width));

@@ -4,10 +4,12 @@
 // abbreviations, the activity groups, the BMI and portions, and, where the
 // portion file could not be read, why. Created hidden at start-up,
 // shown from the main window's menu, hidden again on closing; it reads and
-// changes no data. Every text exists from start-up; the texts are measured
-// and placed when the window is first shown, so that start-up neither lays
-// them out nor loads their heading font for a window that most runs never
-// open.
+// changes no data. Every fixed text exists from start-up; the texts are
+// measured and placed when the window is first shown, so that start-up
+// neither lays them out nor loads their heading font for a window that most
+// runs never open. Only then is it asked whether there are portions.
+
+#include <functional>
 
 #include <QString>
 #include <QWidget>
@@ -18,17 +20,18 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `portionProblem`: why there are no portions (PortionFile), empty when
-  // there are.
-  explicit HelpWindow(const QString& portionProblem = {});
+  // `portionProblem` tells, when the window is first shown, why there are
+  // no portions (PortionFile), or nothing when there are.
+  explicit HelpWindow(std::function<QString()> portionProblem = {});
 
   // Places the texts before the first showing.
   void setVisible(bool visible) override;
 
  private:
-  void CreateUi(const QString& portionProblem);
+  void CreateUi();
   void PlaceTexts();
 
+  std::function<QString()> portionProblem_;
   QWidget* content_ = nullptr;
   bool placed_ = false;
 };

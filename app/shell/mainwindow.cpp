@@ -61,7 +61,7 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Catalogue& catalogue, const PortionTable& portions, char separator)
+MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator)
     : catalogue_(catalogue), portions_(portions), separator_(separator) {
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));

@@ -43,7 +43,7 @@ class MainWindow : public QMainWindow {
   // Builds the window over `catalogue` and the measures of its foods,
   // `portions`, which outlive it, reading and writing numbers with
   // `separator`.
-  MainWindow(const Catalogue& catalogue, const PortionTable& portions, char separator);
+  MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator);
   ~MainWindow() override;
 
   // The windows the menu shows, created after this one; they outlive it.
@@ -77,7 +77,7 @@ class MainWindow : public QMainWindow {
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
   const Catalogue& catalogue_;
-  const PortionTable& portions_;
+  const PortionLoader& portions_;
   const char separator_;
   // The figures of the latest press, for the chart when it opens.
   std::optional<MealFigures> latestFigures_;

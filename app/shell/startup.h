@@ -18,7 +18,7 @@ namespace vitogram {
 // windows, then what they show.
 struct Windows {
   std::unique_ptr<Catalogue> catalogue;
-  std::unique_ptr<PortionFile> portions;
+  std::unique_ptr<PortionLoader> portions;
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<HelpWindow> helpWindow;
   std::unique_ptr<AboutWindow> aboutWindow;
@@ -27,10 +27,10 @@ struct Windows {
 // Needs a QApplication. Installs Qt's own texts in Russian (below), reads the
 // decimal separator from the system's regional settings, loads the catalogue
 // from `catalogueDirectory` and shows a loading failure in the error box,
-// before any window exists, and reads the portion file there, whose problem,
-// if any, only the Help window tells; then creates the main window over what
-// was loaded, the Help and About windows, hidden, and shows the main window
-// with the calorie tab in front.
+// before any window exists; then creates the main window over what was
+// loaded and the portion file there, read when first needed, whose problem,
+// if any, only the Help window tells, the Help and About windows, hidden,
+// and shows the main window with the calorie tab in front.
 Windows StartUp(const std::filesystem::path& catalogueDirectory);
 
 // Needs a QApplication. Installs on it Qt's own texts (the standard context

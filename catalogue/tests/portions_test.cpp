@@ -149,6 +149,16 @@ TEST_F(PortionFileTest, AFileThatCannotBeReadIsNamed) {
   EXPECT_EQ(file.Portions.FoodCount(), 0u);
 }
 
+TEST_F(PortionFileTest, TheLoaderReadsTheFileWhenFirstAskedAndOnce) {
+  const PortionLoader loader(directory_, ',');
+  Write("Мёд\t1 ст. л.\t21\n");
+  const PortionFile& file = loader.File();
+  EXPECT_THAT(file.Portions.Of("Мёд"), ElementsAre(Portion{"1 ст. л.", 210000}));
+  fs::remove(directory_ / kPortionFile);
+  EXPECT_EQ(&loader.File(), &file);
+  EXPECT_EQ(loader.File().Problem, "");
+}
+
 TEST(PortionChoices, AFoodsMeasuresOrAHundredGramsAndTheGramsLastTyped) {
   const Portion piece{"1 шт., крупное", 500000};
   const Portion cup{"1 стакан (240 мл)", 2430000};
