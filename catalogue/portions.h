@@ -7,11 +7,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,14 @@ class PortionTable {
   friend bool operator==(const PortionTable&, const PortionTable&) = default;
 
  private:
-  std::map<std::string, std::vector<Portion>, std::less<>> byName_;
+  // Looked up by a name's view as well as by the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::vector<Portion>, NameHash, std::equal_to<>> byName_;
 };
 
 struct PortionFile {
