@@ -1,7 +1,5 @@
 #include "app/chart/nutrientchart.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -10,13 +8,11 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -28,7 +24,6 @@
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/productgroups.h"
-#include "app/kit/screenfit.h"
 #include "number/decimal.h"
 
 namespace vitogram {
@@ -53,36 +48,24 @@ constexpr char kSources[] = "FoodSources";
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
 constexpr QSize kChartWindowSize(1240, 640);
-constexpr int kChartFontPixels = 12;
 
 }  // namespace
 
 NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent, Qt::Window), catalogue_(catalogue) {
-  setObjectName(QLatin1String(chart_names::kWindow));
-  setWindowTitle(QStringLiteral("Диаграмма"));
-  setFont(DialogFont());
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
+    : ToolWindow({chart_names::kWindow, QStringLiteral("Диаграмма"), kChartWindowSize}, parent),
+      catalogue_(catalogue) {
   CreateActions();
   CreateUi();
   CreateConnections();
-  resize(kChartWindowSize);
   Clear();
 }
 
 NutrientChart::~NutrientChart() = default;
 
 void NutrientChart::CreateUi() {
-  bars_ = new NutrientBarsView;
-  bars_->setObjectName(QLatin1String(chart_names::kBars));
-  bars_->setFont(DialogFont(kChartFontPixels));
-  chartScroll_ = new QScrollArea;
-  chartScroll_->setObjectName(QLatin1String(chart_names::kChartScroll));
-  chartScroll_->setWidgetResizable(true);
-  chartScroll_->setWidget(bars_);
-  chartScroll_->setFocusPolicy(Qt::NoFocus);
-  chartScroll_->setBackgroundRole(QPalette::Base);
+  const ScrolledBars chart = MakeScrolledBars(chart_names::kBars, chart_names::kChartScroll);
+  bars_ = chart.bars;
+  chartScroll_ = chart.scroll;
 
   tableNote_ = new QLabel;
   tableNote_->setObjectName(QLatin1String(chart_names::kTableNote));
@@ -137,14 +120,8 @@ void NutrientChart::CreateUi() {
   // as wide as the widest caption, measured once.
   QHeaderView* header = sources_->header();
   header->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
-  int captionWidth = 0;
-  for (std::size_t group = 0; group < kGroupCount; ++group) {
-    captionWidth =
-        std::max(captionWidth,
-                 sources_->fontMetrics().horizontalAdvance(GroupName(static_cast<int>(group))));
-  }
   header->setSectionResizeMode(FoodSourceRows::kGroup, QHeaderView::Interactive);
-  header->resizeSection(FoodSourceRows::kGroup, captionWidth + 12);
+  header->resizeSection(FoodSourceRows::kGroup, WidestGroupName(sources_->fontMetrics()) + 12);
   for (int column : {FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
     header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
@@ -164,21 +141,8 @@ void NutrientChart::CreateUi() {
   splitter_->setStretchFactor(1, 2);
   splitter_->setSizes({700, 540});
 
-  auto* buttons = new QHBoxLayout;
-  for (QAction* shown : {tableAction_, printAction_, savePngAction_, saveSvgAction_}) {
-    auto* button = new QToolButton;
-    button->setObjectName(shown->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(shown);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::TabFocus);
-    // The button says its key, so that it is seen without a tooltip.
-    if (!shown->shortcut().isEmpty()) {
-      button->setText(shown->text() + QStringLiteral("  ") +
-                      shown->shortcut().toString(QKeySequence::NativeText));
-    }
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
+  QHBoxLayout* buttons = MakeToolButtonRow(
+      {tableAction_, printAction_, savePngAction_, saveSvgAction_}, KeysOnButton::kShown);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -191,14 +155,7 @@ void NutrientChart::CreateUi() {
 
 void NutrientChart::CreateActions() {
   const auto action = [this](const char* name, const QString& text, const QKeySequence& keys) {
-    auto* made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      made->setShortcut(keys);
-      made->setShortcutContext(Qt::WindowShortcut);
-      made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
-                       u')');
-    }
+    QAction* made = MakeToolAction(this, name, text, keys);
     addAction(made);
     return made;
   };
@@ -364,19 +321,8 @@ void NutrientChart::AskAndSave(const char* format) {
   });
 }
 
-void NutrientChart::showEvent(QShowEvent* event) {
-  if (!placed_ && screen()) {
-    placed_ = true;
-    // The keyboard starts on the bars, not on the buttons above them.
-    bars_->setFocus(Qt::OtherFocusReason);
-    // Opened on a small screen, or at a large scale, the window takes what
-    // room there is; its parts scroll.
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
-  }
-  QWidget::showEvent(event);
+void NutrientChart::FirstShown() {
+  bars_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vitogram

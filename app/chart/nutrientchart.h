@@ -15,9 +15,8 @@
 
 #include <optional>
 
-#include <QWidget>
-
 #include "app/chart/chartpicture.h"
+#include "app/kit/toolwindow.h"
 #include "catalogue/loader.h"
 #include "meal/food_sources.h"
 #include "meal/nutrient_bars.h"
@@ -38,7 +37,7 @@ class FoodSourceRows;
 class NutrientBarsView;
 class NutrientTableRows;
 
-class NutrientChart : public QWidget {
+class NutrientChart : public ToolWindow {
   Q_OBJECT
 
  public:
@@ -71,7 +70,8 @@ class NutrientChart : public QWidget {
   void FoodChosen(int group, int row);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // The keyboard starts on the bars, not on the buttons above them.
+  void FirstShown() override;
 
  private:
   void CreateUi();
@@ -92,7 +92,6 @@ class NutrientChart : public QWidget {
   char separator_ = ',';
   int chosenBar_ = -1;
   bool tableStale_ = false;
-  bool placed_ = false;
 
   QAction* tableAction_ = nullptr;
   QAction* printAction_ = nullptr;

@@ -13,17 +13,17 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/chart/nutrientbarsview.h"
-#include "app/diary/diarycontrols.h"
+#include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/lightbox.h"
 #include "app/kit/productgroups.h"
+#include "app/kit/toolwindow.h"
 #include "app/kit/utf8.h"
 #include "app/report/reportsinks.h"
 #include "diary/figures.h"
@@ -110,25 +110,15 @@ void DiaryDayPanel::RunEdit(Edit&& edit) {
 }
 
 void DiaryDayPanel::CreateActions() {
-  const auto action = [this](const char* name, const QString& text, const QKeySequence& keys,
-                             Qt::ShortcutContext context) {
-    auto* made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    made->setShortcut(keys);
-    made->setShortcutContext(context);
-    made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
-    return made;
-  };
   // Delete acts on the tree's current row; undo and redo anywhere in the
   // window they are added to.
-  deleteAction_ = action(day_panel_names::kDelete, QStringLiteral("Удалить"),
-                         QKeySequence(Qt::Key_Delete), Qt::WidgetWithChildrenShortcut);
-  undoAction_ = action(day_panel_names::kUndo, QStringLiteral("Отменить"),
-                       QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::WindowShortcut);
-  redoAction_ = action(day_panel_names::kRedo, QStringLiteral("Вернуть"),
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Qt::WindowShortcut);
-  repeatAction_ = new QAction(QStringLiteral("Повторить"), this);
-  repeatAction_->setObjectName(QLatin1String(day_panel_names::kRepeat));
+  deleteAction_ = MakeToolAction(this, day_panel_names::kDelete, QStringLiteral("Удалить"),
+                                 QKeySequence(Qt::Key_Delete), Qt::WidgetWithChildrenShortcut);
+  undoAction_ = MakeToolAction(this, day_panel_names::kUndo, QStringLiteral("Отменить"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::WindowShortcut);
+  redoAction_ = MakeToolAction(this, day_panel_names::kRedo, QStringLiteral("Вернуть"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Qt::WindowShortcut);
+  repeatAction_ = MakeToolAction(this, day_panel_names::kRepeat, QStringLiteral("Повторить"));
   repeatAction_->setToolTip(
       QStringLiteral("Повторить: вписать граммы этого приёма пищи в списки продуктов"));
   connect(deleteAction_, &QAction::triggered, this, &DiaryDayPanel::DeleteCurrent);
@@ -164,10 +154,8 @@ void DiaryDayPanel::CreateUi() {
   header->setStretchLastSection(false);
   header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
   const QFontMetrics metrics = tree_->fontMetrics();
-  int groupWidth = metrics.horizontalAdvance(RecordedAtText({}));
-  for (std::size_t group = 0; group < kGroupCount; ++group) {
-    groupWidth = std::max(groupWidth, metrics.horizontalAdvance(GroupName(int(group))));
-  }
+  const int groupWidth =
+      std::max(metrics.horizontalAdvance(RecordedAtText({})), WidestGroupName(metrics));
   const int gramsWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Граммы")),
                                   metrics.horizontalAdvance(QStringLiteral("0000,0000")));
   constexpr int kCellPadding = 16;
@@ -180,16 +168,8 @@ void DiaryDayPanel::CreateUi() {
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &DiaryDayPanel::UpdateActions);
 
-  auto* buttons = new QHBoxLayout;
-  for (QAction* shown : {deleteAction_, undoAction_, redoAction_, repeatAction_}) {
-    auto* button = new QToolButton;
-    button->setObjectName(shown->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(shown);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::TabFocus);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
+  QHBoxLayout* buttons = MakeToolButtonRow({deleteAction_, undoAction_, redoAction_, repeatAction_},
+                                           KeysOnButton::kHidden);
   auto* mealsPanel = new QWidget;
   auto* mealsLayout = new QVBoxLayout(mealsPanel);
   mealsLayout->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +189,8 @@ void DiaryDayPanel::CreateUi() {
   report_->setAcceptRichText(false);
   report_->setUndoRedoEnabled(false);
   report_->setTabChangesFocus(true);
-  const DiaryChart chart = MakeDiaryChart(day_panel_names::kChart, day_panel_names::kChartScroll);
+  const ScrolledBars chart =
+      MakeScrolledBars(day_panel_names::kChart, day_panel_names::kChartScroll);
   chart_ = chart.bars;
   views_ = new QTabWidget;
   views_->setObjectName(QLatin1String(day_panel_names::kViews));

@@ -14,7 +14,7 @@
 
 #include "app/chart/nutrientbarsview.h"
 #include "app/chart/nutrientnames.h"
-#include "app/diary/diarycontrols.h"
+#include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/utf8.h"
@@ -116,8 +116,8 @@ void DiaryPeriodPanel::CreateUi() {
     }
   }
 
-  const DiaryChart chart =
-      MakeDiaryChart(period_panel_names::kChart, period_panel_names::kChartScroll);
+  const ScrolledBars chart =
+      MakeScrolledBars(period_panel_names::kChart, period_panel_names::kChartScroll);
   chart_ = chart.bars;
 
   auto* splitter = new QSplitter(Qt::Horizontal);
