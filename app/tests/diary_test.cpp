@@ -226,7 +226,7 @@ void DiaryWindowsTest::recordingRefusesWhatAPressRefuses() {
                         "'1 000' is not a valid floating point value.",
                         "Не указан приём пищи: выберите его из списка или введите название."}));
   QVERIFY(QDir(dataHome_->path()).isEmpty());
-  QCOMPARE(milk->Amount(1), "100");
+  QCOMPARE(milk->Rows().Amount(1), "100");
 }
 
 void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
@@ -318,9 +318,9 @@ void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
   QCOMPARE(message,
            "Этих продуктов больше нет в каталоге, их граммы не вписаны в списки:\n"
            "«Оленина» (Мясо), 80 г");
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Amount(0), "50,5");
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Amount(0), "60");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Amount(0), "50,5");
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Amount(0), "60");
   QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
 }
 

@@ -242,19 +242,19 @@ void PartsTest::amountColumnGivesWayToTheScrollBar() {
 void PartsTest::listWithNoProductShowsOneEmptyRowThatTakesNoAmount() {
   ShownList shown({});
   ProductListEditor& list = shown.list;
-  QCOMPARE(list.RowCount(), 1);
-  QCOMPARE(list.Key(0), "");
+  QCOMPARE(list.Rows().RowCount(), 1);
+  QCOMPARE(list.Rows().Key(0), "");
 
   TypeAmount(&list, 0, QStringLiteral("100"));
-  QCOMPARE(list.Amount(0), "");
+  QCOMPARE(list.Rows().Amount(0), "");
   QVERIFY(!list.model()->setData(list.model()->index(0, 1), QStringLiteral("100")));
 
   // The first product takes the place of the empty row.
   list.InsertRows({"Квас"});
-  QCOMPARE(list.RowCount(), 1);
-  QCOMPARE(list.Key(0), "Квас");
+  QCOMPARE(list.Rows().RowCount(), 1);
+  QCOMPARE(list.Rows().Key(0), "Квас");
   TypeAmount(&list, 0, QStringLiteral("100"));
-  QCOMPARE(list.Amount(0), "100");
+  QCOMPARE(list.Rows().Amount(0), "100");
 }
 
 void PartsTest::typingIntoAnAmountCellEditsIt() {
@@ -262,13 +262,13 @@ void PartsTest::typingIntoAnAmountCellEditsIt() {
   ProductListEditor& list = shown.list;
   TypeAmount(&list, 1, QStringLiteral("150"));
   TypeAmount(&list, 2, QStringLiteral(" 0,5 "));
-  QCOMPARE(list.Amount(0), "");
-  QCOMPARE(list.Amount(1), "150");
-  QCOMPARE(list.Amount(2), " 0,5 ");
+  QCOMPARE(list.Rows().Amount(0), "");
+  QCOMPARE(list.Rows().Amount(1), "150");
+  QCOMPARE(list.Rows().Amount(2), " 0,5 ");
   // Typing into a filled cell replaces its amount.
   TypeAmount(&list, 1, QStringLiteral("20"));
-  QCOMPARE(list.Amount(1), "20");
-  QCOMPARE(list.Key(1), "Кефир");
+  QCOMPARE(list.Rows().Amount(1), "20");
+  QCOMPARE(list.Rows().Key(1), "Кефир");
 }
 
 void PartsTest::namesCannotBeSelectedOrEdited() {
@@ -291,7 +291,7 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   // Rows are neither added nor removed by the user.
   QTest::keyClick(&list, Qt::Key_Delete);
   QTest::keyClick(&list, Qt::Key_Insert);
-  QCOMPARE(list.RowCount(), 2);
+  QCOMPARE(list.Rows().RowCount(), 2);
 }
 
 void PartsTest::clickOnANameMakesItsAmountCurrent() {
@@ -306,18 +306,18 @@ void PartsTest::clickOnANameMakesItsAmountCurrent() {
   clickName(2);
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
   TypeIntoCurrentCell(&list, QStringLiteral("150"));
-  QCOMPARE(list.Amount(2), "150");
+  QCOMPARE(list.Rows().Amount(2), "150");
 
   // A click on another name while an amount is being typed keeps that
   // amount and moves on.
   list.setCurrentIndex(list.model()->index(0, 1));
   TypeText(&list, QStringLiteral("7"));
   clickName(1);
-  QCOMPARE(list.Amount(0), "7");
+  QCOMPARE(list.Rows().Amount(0), "7");
   QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
   TypeIntoCurrentCell(&list, QStringLiteral("20"));
-  QCOMPARE(list.Amount(1), "20");
-  QCOMPARE(list.Amount(2), "150");
+  QCOMPARE(list.Rows().Amount(1), "20");
+  QCOMPARE(list.Rows().Amount(2), "150");
 }
 
 void PartsTest::tabLeavesTheListAndKeepsTheAmount_data() {
@@ -356,13 +356,13 @@ void PartsTest::tabLeavesTheListAndKeepsTheAmount() {
   TypeText(editor, QStringLiteral("5"));
   QTest::keyClick(editor, Qt::Key(key), modifiers);
   QCOMPARE(QApplication::focusWidget(), expected);
-  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.Rows().Amount(1), "15");
   QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
 
   list.setFocus();
   QTest::keyClick(&list, Qt::Key(key), modifiers);
   QCOMPARE(QApplication::focusWidget(), expected);
-  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.Rows().Amount(1), "15");
 }
 
 void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
@@ -373,7 +373,7 @@ void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
   QLineEdit* editor = list.viewport()->findChild<QLineEdit*>();
   QVERIFY(editor);
   QTest::keyClick(editor, Qt::Key_Down);
-  QCOMPARE(list.Amount(1), "3");
+  QCOMPARE(list.Rows().Amount(1), "3");
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
 }
 
@@ -466,7 +466,7 @@ void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
   TypeAmount(&list, 1, QStringLiteral("20"));
   TypeAmount(&list, 2, QStringLiteral("30"));
   // Each row keeps its own amount ...
-  QCOMPARE(list.Amount(1), "20");
+  QCOMPARE(list.Rows().Amount(1), "20");
 
   // ... and the calculator reads a name's amount from its first row, letter
   // case ignored, so both kefir rows count 10 g, each for its own product.
@@ -474,9 +474,9 @@ void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
   for (const char* name : {"Кефир", "КЕФИР", "Ёжевика"})
     catalogue.ProductBase[catalogue.Count++].Name = name;
   std::vector<std::unique_ptr<ProductListEditor>> others;
-  std::array<const ProductList*, kGroupCount> lists{&list};
+  std::array<const ProductList*, kGroupCount> lists{&list.Rows()};
   for (std::size_t group = 1; group < kGroupCount; ++group)
-    lists[group] = others.emplace_back(std::make_unique<ProductListEditor>(nullptr)).get();
+    lists[group] = &others.emplace_back(std::make_unique<ProductListEditor>(nullptr))->Rows();
   const MealCalculator calculator(catalogue, lists);
   QCOMPARE(calculator.Select(','), (std::vector<SelectedEntry>{{0, 10}, {1, 10}, {2, 30}}));
 }
@@ -507,18 +507,18 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   list.InsertRows(names(added));
 
   const QStringList all = before + added;
-  QCOMPARE(list.RowCount(), std::max<int>(1, static_cast<int>(all.size())));
-  QCOMPARE(list.model()->rowCount(), list.RowCount());
+  QCOMPARE(list.Rows().RowCount(), std::max<int>(1, static_cast<int>(all.size())));
+  QCOMPARE(list.model()->rowCount(), list.Rows().RowCount());
   for (int row = 0; row < all.size(); ++row) {
-    QCOMPARE(QString::fromStdString(list.Key(row)), all[row]);
+    QCOMPARE(QString::fromStdString(list.Rows().Key(row)), all[row]);
     QCOMPARE(list.model()->index(row, 0).data().toString(), all[row]);
-    QCOMPARE(list.Amount(row), "");
+    QCOMPARE(list.Rows().Amount(row), "");
   }
   if (all.isEmpty()) return;
   // The view has learnt of every row: the last one scrolls into sight and
   // takes an amount, and the scroll bar shows when the rows overflow.
   TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
-  QCOMPARE(list.Amount(int(all.size()) - 1), "5");
+  QCOMPARE(list.Rows().Amount(int(all.size()) - 1), "5");
   QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
 }
 
