@@ -66,7 +66,33 @@ void NutrientChart::CreateUi() {
   const ScrolledBars chart = MakeScrolledBars(chart_names::kBars, chart_names::kChartScroll);
   bars_ = chart.bars;
   chartScroll_ = chart.scroll;
+  pages_ = new QStackedWidget;
+  pages_->setObjectName(QLatin1String(chart_names::kPages));
+  pages_->addWidget(chartScroll_);
+  pages_->addWidget(CreateTablePage());
 
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(pages_);
+  splitter_->addWidget(CreateSourcesPanel());
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 2);
+  splitter_->setSizes({700, 540});
+
+  QHBoxLayout* buttons = MakeToolButtonRow(
+      {tableAction_, printAction_, savePngAction_, saveSvgAction_}, KeysOnButton::kShown);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+  layout->addLayout(buttons);
+  layout->addWidget(splitter_, 1);
+  setTabOrder(bars_, table_);
+  setTabOrder(table_, sources_);
+}
+
+QWidget* NutrientChart::CreateTablePage() {
   tableNote_ = new QLabel;
   tableNote_->setObjectName(QLatin1String(chart_names::kTableNote));
   tableNote_->setTextFormat(Qt::PlainText);
@@ -84,17 +110,15 @@ void NutrientChart::CreateUi() {
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
-  auto* tablePage = new QWidget;
-  auto* tableLayout = new QVBoxLayout(tablePage);
-  tableLayout->setContentsMargins(0, 0, 0, 0);
-  tableLayout->addWidget(tableNote_);
-  tableLayout->addWidget(table_, 1);
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tableNote_);
+  layout->addWidget(table_, 1);
+  return page;
+}
 
-  pages_ = new QStackedWidget;
-  pages_->setObjectName(QLatin1String(chart_names::kPages));
-  pages_->addWidget(chartScroll_);
-  pages_->addWidget(tablePage);
-
+QWidget* NutrientChart::CreateSourcesPanel() {
   sourcesTitle_ = new QLabel;
   sourcesTitle_->setObjectName(QLatin1String(chart_names::kSourcesTitle));
   sourcesTitle_->setTextFormat(Qt::PlainText);
@@ -125,32 +149,13 @@ void NutrientChart::CreateUi() {
   for (int column : {FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
     header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
-  auto* sourcesPanel = new QWidget;
-  auto* sourcesLayout = new QVBoxLayout(sourcesPanel);
-  sourcesLayout->setContentsMargins(0, 0, 0, 0);
-  sourcesLayout->addWidget(sourcesTitle_);
-  sourcesLayout->addWidget(sourcesNote_);
-  sourcesLayout->addWidget(sources_, 1);
-
-  splitter_ = new QSplitter(Qt::Horizontal);
-  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
-  splitter_->setChildrenCollapsible(false);
-  splitter_->addWidget(pages_);
-  splitter_->addWidget(sourcesPanel);
-  splitter_->setStretchFactor(0, 3);
-  splitter_->setStretchFactor(1, 2);
-  splitter_->setSizes({700, 540});
-
-  QHBoxLayout* buttons = MakeToolButtonRow(
-      {tableAction_, printAction_, savePngAction_, saveSvgAction_}, KeysOnButton::kShown);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->setSpacing(6);
-  layout->addLayout(buttons);
-  layout->addWidget(splitter_, 1);
-  setTabOrder(bars_, table_);
-  setTabOrder(table_, sources_);
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(sourcesTitle_);
+  layout->addWidget(sourcesNote_);
+  layout->addWidget(sources_, 1);
+  return panel;
 }
 
 void NutrientChart::CreateActions() {

@@ -5,8 +5,10 @@
 // and «Где взять?», the catalogue's richest sources of a chosen nutrient.
 //
 // The window is modeless and keeps nothing but the figures it was last
-// given: the calorie tab calls ShowFigures after every press (Clear when
-// there is nothing to show), and FoodChosen goes to the product lists.
+// given: the main window, which makes it when first asked for, gives it
+// those of the latest press then and after every press that reports
+// (ShowFigures), and puts the cursor in the food of FoodChosen. Until then it
+// shows the hint of what to do (Clear).
 //
 // Keys: the arrow keys move between the bars, Enter (or a click) chooses
 // one; Ctrl+T switches between the chart and a table of the same figures;
@@ -75,6 +77,10 @@ class NutrientChart : public ToolWindow {
 
  private:
   void CreateUi();
+  // The figures as a table, behind the chart until Ctrl+T.
+  QWidget* CreateTablePage();
+  // «Где взять?»: its title, its note and the foods.
+  QWidget* CreateSourcesPanel();
   void CreateActions();
   void CreateConnections();
 
