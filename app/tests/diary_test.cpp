@@ -107,6 +107,7 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void recordedMealIsFoundAfterANewStartUp();
   void recordingRefusesWhatAPressRefuses();
   void gramsEditedAndDeletionsUndoneAndMadeAgain();
+  void currentRowOutlivesTheEditsThatReadTheDayAgain();
   void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
   void exportWritesTheChosenDays();
   void backupAndRestore();
@@ -290,6 +291,36 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   OpenDiaryOn(kQDay);
   QVERIFY(!Find<QAction>(window, "UndoEdit")->isEnabled());
   QVERIFY(!Find<QAction>(window, "RedoEdit")->isEnabled());
+}
+
+void DiaryWindowsTest::currentRowOutlivesTheEditsThatReadTheDayAgain() {
+  RecordLunch(kDay);
+  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  const auto current = [tree] {
+    const QModelIndex index = tree->currentIndex();
+    const QModelIndex meal = index.parent().isValid() ? index.parent() : index;
+    return meal.data().toString() +
+           (index.parent().isValid() ? " / " + index.data().toString() : "");
+  };
+  const auto lunch = [tree] { return tree->model()->index(0, 0); };
+
+  // The food stays current through an edit of another food's grams.
+  tree->setCurrentIndex(tree->model()->index(1, 0, lunch()));
+  tree->model()->setData(tree->model()->index(0, 2, lunch()), QStringLiteral("150"));
+  QTRY_COMPARE(Diary(diaryPath_).Day(kDay)[0].foods[0].gramsText, "150");
+  QCOMPARE(current(), "Обед / Говядина");
+  // A deleted food leaves its meal current; a deleted meal the one that
+  // took its place.
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QCOMPARE(current(), "Обед");
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QCOMPARE(current(), "Ужин");
+  QVERIFY(Find<QAction>(window, "RepeatMeal")->isEnabled());
 }
 
 void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {

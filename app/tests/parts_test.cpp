@@ -1,10 +1,12 @@
 // The pieces the windows are built from, each on its own: the product list,
-// the two report boxes, the error display and the regional settings.
+// the two report boxes, the error display, the regional settings and the
+// rows of the diary's day.
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 
 #include "app/calorie/foodindex.h"
 #include "app/calorie/productlist.h"
+#include "app/diary/daymealrows.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/regional.h"
 #include "app/kit/screenfit.h"
@@ -85,6 +88,8 @@ class PartsTest : public QObject {
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
+
+  void dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit();
 
  private:
   std::unique_ptr<Watchdog> watchdog_;
@@ -617,6 +622,58 @@ void PartsTest::memoWritesPlainLines() {
   }
   QCOMPARE(changes.size(), written + 1);
   QCOMPARE(Lines(memo.document()), (QStringList{"", "<b>Вес</b>: 70", ""}));
+}
+
+void PartsTest::dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit() {
+  DayMealRows rows;
+  // Checks that every index, parent and count agrees with the others, at
+  // every reset.
+  QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+  const auto food = [](FoodId id, const char* name, const char* grams) {
+    RecordedFood made;
+    made.id = id;
+    made.product.Name = name;
+    made.group = 2;
+    made.gramsText = grams;
+    return made;
+  };
+  RecordedMeal lunch;
+  lunch.name = "Обед";
+  lunch.foods = {food(11, "Говядина", "50"), food(12, "Свинина", "70,5")};
+  RecordedMeal supper;
+  supper.name = "Ужин";
+  supper.foods = {food(21, "Говядина", "100")};
+  rows.Reset({lunch, supper});
+
+  QCOMPARE(rows.rowCount(), 2);
+  const QModelIndex lunchRow = rows.MealIndex(0);
+  QCOMPARE(rows.rowCount(lunchRow), 2);
+  QCOMPARE(rows.rowCount(rows.index(0, DayMealRows::kGrams)), 0);
+  const QModelIndex pork = rows.index(1, DayMealRows::kGrams, lunchRow);
+  QCOMPARE(pork.parent(), lunchRow);
+  QCOMPARE(rows.MealOf(pork), 0);
+  QCOMPARE(rows.FoodOf(pork)->id, FoodId{12});
+  QCOMPARE(rows.MealOf(rows.index(0, DayMealRows::kGroup, rows.MealIndex(1))), 1);
+  QVERIFY(!rows.FoodOf(rows.index(1, DayMealRows::kGrams)));
+  QCOMPARE(pork.data().toString(), "70,5");
+  QCOMPARE(pork.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+           Qt::AlignRight | Qt::AlignVCenter);
+
+  // Only a food's grams take an edit, which is shown and told.
+  QSignalSpy edited(&rows, &DayMealRows::GramsEdited);
+  QVERIFY(!rows.setData(rows.index(0, DayMealRows::kGrams), "1", Qt::EditRole));
+  QVERIFY(!rows.setData(pork.siblingAtColumn(DayMealRows::kName), "1", Qt::EditRole));
+  QVERIFY(!rows.setData(pork, "1", Qt::DisplayRole));
+  QCOMPARE(edited.count(), 0);
+  QVERIFY(rows.setData(pork, "абв", Qt::EditRole));
+  QCOMPARE(pork.data().toString(), "абв");
+  QCOMPARE(edited.count(), 1);
+  QCOMPARE(edited[0][0].value<FoodId>(), FoodId{12});
+  QCOMPARE(edited[0][1].toString(), "абв");
+
+  rows.Reset({supper});
+  QCOMPARE(rows.rowCount(), 1);
+  QCOMPARE(rows.rowCount(rows.MealIndex(0)), 1);
 }
 
 }  // namespace vitogram
