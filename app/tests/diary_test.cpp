@@ -126,6 +126,16 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
     Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(date);
     return window;
   }
+  // The diary window, active, on a day of RecordLunch and a supper of 100 g
+  // of beef.
+  QWidget* OpenLunchAndSupper() {
+    RecordLunch(kDay);
+    Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+    StartUpShown();
+    QWidget* window = OpenDiaryOn(kQDay);
+    if (!QTest::qWaitForWindowActive(window)) qFatal("the diary window is not active");
+    return window;
+  }
   // A meal of 200 g of milk and 50 g of beef, in the diary file itself.
   MealId RecordLunch(Date date, PersonalData person = {"25", "70", "Мужской", 0, 1}) {
     return Diary(diaryPath_)
@@ -231,11 +241,7 @@ void DiaryWindowsTest::recordingRefusesWhatAPressRefuses() {
 }
 
 void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
-  RecordLunch(kDay);
-  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
-  StartUpShown();
-  QWidget* window = OpenDiaryOn(kQDay);
-  QVERIFY(QTest::qWaitForWindowActive(window));
+  QWidget* window = OpenLunchAndSupper();
   auto* tree = Find<QTreeView>(window, "DayMeals");
   auto* report = Find<QTextEdit>(window, "DayReport");
   const auto rows = [tree] { return TreeRows(tree); };
@@ -294,11 +300,7 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
 }
 
 void DiaryWindowsTest::currentRowOutlivesTheEditsThatReadTheDayAgain() {
-  RecordLunch(kDay);
-  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
-  StartUpShown();
-  QWidget* window = OpenDiaryOn(kQDay);
-  QVERIFY(QTest::qWaitForWindowActive(window));
+  QWidget* window = OpenLunchAndSupper();
   auto* tree = Find<QTreeView>(window, "DayMeals");
   const auto current = [tree] {
     const QModelIndex index = tree->currentIndex();
