@@ -77,7 +77,8 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions
   }
 
   std::array<const ProductList*, kGroupCount> lists;
-  std::copy(productLists_.begin(), productLists_.end(), lists.begin());
+  std::transform(productLists_.begin(), productLists_.end(), lists.begin(),
+                 [](const ProductListEditor* list) { return &list->Rows(); });
   calculator_ = std::make_unique<MealCalculator>(catalogue_, lists);
 }
 
@@ -207,9 +208,7 @@ void CalorieTab::AddReportAction(QAction* action) {
 }
 
 void CalorieTab::SetAmount(int group, int row, const QString& amount) {
-  constexpr int kAmountColumn = 1;
-  QAbstractItemModel* rows = productLists_[static_cast<std::size_t>(group)]->model();
-  rows->setData(rows->index(row, kAmountColumn), amount);
+  productLists_[static_cast<std::size_t>(group)]->SetAmount(row, amount);
 }
 
 void CalorieTab::OpenPortionPicker(int group, int row) {
@@ -223,10 +222,11 @@ void CalorieTab::OpenPortionPicker(int group, int row) {
     });
   }
   portionCell_ = {group, row};
-  const std::string food = list->Key(row);
+  const std::string food = list->Rows().Key(row);
   // A food without measures is offered the grams its cell held last, when
   // they are grams.
-  const auto lastTyped = TryParseDecimal(list->LastAmount(row).trimmed().toStdString(), separator_);
+  const auto lastTyped =
+      TryParseDecimal(list->Rows().LastAmount(row).trimmed().toStdString(), separator_);
   const QScreen* screen = list->screen();
   portionPicker_->Open(
       FromUtf8(food), PortionChoices(portions_.File().Portions.Of(food), lastTyped),

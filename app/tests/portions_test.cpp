@@ -163,12 +163,12 @@ void PortionsTest::enterWritesTheCountOfTheMeasure() {
   QCOMPARE(Grams(popup), "= 100 г");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QVERIFY(!popup->isVisible());
-  QCOMPARE(eggs->Amount(0), "100");
+  QCOMPARE(eggs->Rows().Amount(0), "100");
   // The cell has the keyboard again and stays the user's to edit.
   QCOMPARE(QApplication::focusWidget(), eggs);
   QCOMPARE(eggs->currentIndex(), eggs->model()->index(0, 1));
   TypeIntoCurrentCell(eggs, QStringLiteral("110"));
-  QCOMPARE(eggs->Amount(0), "110");
+  QCOMPARE(eggs->Rows().Amount(0), "110");
 }
 
 void PortionsTest::opensFromTheMenusF4AndAltDown_data() {
@@ -222,7 +222,7 @@ void PortionsTest::opensFromTheMenusF4AndAltDown() {
   QWidget* popup = Popup();
   QCOMPARE(Items(Measures(popup)), QStringList({"1 стакан (240 мл) — 244 г", "1 ст. л. — 15 г"}));
   // What was being typed is kept, as Enter keeps it.
-  QCOMPARE(milk->Amount(0), typing ? "15" : "");
+  QCOMPARE(milk->Rows().Amount(0), typing ? "15" : "");
   QVERIFY(!OpenEditor(milk) || OpenEditor(milk)->isHidden());
   QTest::keyClick(Measures(popup), Qt::Key_Escape);
   QVERIFY(!popup->isVisible());
@@ -254,14 +254,14 @@ void PortionsTest::halvesGiveExactGrams() {
   QVERIFY(!Find<QWidget>(popup, "PortionWrite")->isEnabled());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QVERIFY(popup->isVisible());
-  QCOMPARE(grains->Amount(0), "");
+  QCOMPARE(grains->Rows().Amount(0), "");
   // 1,5 typed: 1,5 × 92,5 g.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
   TypeText(QApplication::focusWidget(), QStringLiteral("5"));
   QCOMPARE(Grams(popup), "= 138,75 г");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
   QVERIFY(!popup->isVisible());
-  QCOMPARE(grains->Amount(0), "138,75");
+  QCOMPARE(grains->Rows().Amount(0), "138,75");
 }
 
 void PortionsTest::escapeChangesNothing() {
@@ -275,7 +275,7 @@ void PortionsTest::escapeChangesNothing() {
   QCOMPARE(Grams(popup), "= 132 г");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QVERIFY(!popup->isVisible());
-  QCOMPARE(eggs->Amount(0), "30");
+  QCOMPARE(eggs->Rows().Amount(0), "30");
   QCOMPARE(QApplication::focusWidget(), eggs);
 
   // Opened again: the first measure and a count of 1, whatever was left.
@@ -284,7 +284,7 @@ void PortionsTest::escapeChangesNothing() {
   QCOMPARE(Count(popup)->text(), "1");
   // A click elsewhere closes it as Escape does.
   popup->close();
-  QCOMPARE(eggs->Amount(0), "30");
+  QCOMPARE(eggs->Rows().Amount(0), "30");
 }
 
 void PortionsTest::aFoodWithoutMeasuresIsOfferedGrams() {
@@ -300,14 +300,14 @@ void PortionsTest::aFoodWithoutMeasuresIsOfferedGrams() {
   TypeAmount(meat, 0, QStringLiteral("150,5"));
   TypeAmount(meat, 1, QStringLiteral("80"));
   TypeAmount(meat, 0, QStringLiteral(" "));
-  QCOMPARE(meat->Amount(0), " ");
+  QCOMPARE(meat->Rows().Amount(0), " ");
   popup = OpenWithF4(meat, 0);
   QCOMPARE(Items(Measures(popup)), QStringList({"100 г", "150,5 г"}));
   QTest::keyClick(Measures(popup), Qt::Key_Down);
   QTest::keyClick(Measures(popup), Qt::Key_2);
   QCOMPARE(Grams(popup), "= 301 г");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QCOMPARE(meat->Amount(0), "301");
+  QCOMPARE(meat->Rows().Amount(0), "301");
 
   // A list without products has no cell to fill.
   ProductListEditor* sauces = List("KetchupSelect");
@@ -321,7 +321,7 @@ void PortionsTest::aFoodWithoutMeasuresIsOfferedGrams() {
   popup = OpenWithF4(meat, 0);
   QCOMPARE(Items(Measures(popup)), QStringList({"100 г"}));
   QTest::keyClick(Measures(popup), Qt::Key_Return);
-  QCOMPARE(meat->Amount(0), "100");
+  QCOMPARE(meat->Rows().Amount(0), "100");
 }
 
 void PortionsTest::thePressAfterAPortionEqualsThePressWithTheGramsTyped() {
@@ -339,8 +339,8 @@ void PortionsTest::thePressAfterAPortionEqualsThePressWithTheGramsTyped() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QCOMPARE(List("EggSelect")->Amount(0), "100");
-  QCOMPARE(List("GrainSelect")->Amount(0), "138,75");
+  QCOMPARE(List("EggSelect")->Rows().Amount(0), "100");
+  QCOMPARE(List("GrainSelect")->Rows().Amount(0), "138,75");
   QTest::mouseClick(Control<QWidget>("Button1"), Qt::LeftButton);
   const QStringList byPortion = Lines(Control<QTextEdit>("CaloriOtchet")->document());
 

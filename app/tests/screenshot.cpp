@@ -84,8 +84,8 @@ bool OpenPortion(QWidget* form) {
   if (!QTest::qWaitForWindowActive(form)) return false;
   auto* eggs = form->findChild<vitogram::ProductListEditor*>(QStringLiteral("EggSelect"));
   int row = 0;
-  while (row < eggs->RowCount() && eggs->Key(row) != "Яйцо куриное") ++row;
-  if (row == eggs->RowCount()) return false;
+  while (row < eggs->Rows().RowCount() && eggs->Rows().Key(row) != "Яйцо куриное") ++row;
+  if (row == eggs->Rows().RowCount()) return false;
   eggs->MakeAmountCurrent(row);
   QTest::keyClick(eggs, Qt::Key_F4);
   QWidget* popup = QApplication::activePopupWidget();
