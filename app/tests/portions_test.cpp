@@ -41,15 +41,6 @@ QLineEdit* OpenEditor(const ProductListEditor* list) {
   return nullptr;
 }
 
-// Sends what the toolkit sends for the Menu key to `focused`; returns the
-// menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // Triggers the menu's entry that reads `text`.
 void Choose(QMenu* menu, const QString& text) {
   for (QAction* action : menu->actions()) {

@@ -81,15 +81,6 @@ QAccessibleInterface* Accessible(QObject* object) {
   return found;
 }
 
-// Sends what the toolkit sends a widget for the Menu key: a keyboard request
-// for its context menu at its caret or current cell; returns the menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // A dark desktop palette while it lives.
 struct DarkPalette {
   DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
