@@ -1,0 +1,115 @@
+#pragma once
+
+// The food search (Ctrl+F): the products whose names hold the words a user
+// types, best matches first.
+//
+// Words. A name and a search are cut into words at every character that is
+// no letter or digit (blanks, punctuation, «%», hyphens), letter case
+// ignored as the product lists ignore it and «ё» read as «е». Each word of a
+// search must match a word of the name, in any order:
+//  - the same word, or the start of a word («греч»: «гречневая»);
+//  - the same word in another form: words with the same stem under the
+//    Russian Snowball stemmer («яблоко»: «Яблоки»);
+//  - a word made from it: a name word that starts with its stem, where the
+//    stem has three letters or more («кукуруза»: «кукурузная»);
+//  - through an everyday name (EverydayNames): «гречка» finds the names
+//    with a word that starts «гречнев».
+//
+// Order. Matches come in these steps: the sum over the words of the search of
+// how each matches, in the order of the list above (the same word best, an
+// everyday name last); then names whose first word is matched; then list
+// order and row order.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/product.h"
+
+struct sb_stemmer;
+
+namespace vitogram {
+
+// A product in the lists: its group (the list, in ProductFiles order) and
+// its row in that list.
+struct FoodMatch {
+  int group;
+  int row;
+
+  friend bool operator==(const FoodMatch&, const FoodMatch&) = default;
+};
+
+// A word people use for a food, beside how the words of the catalogue's
+// names begin instead: alternatives separated by commas, each the starts of
+// one or more words that a name must all hold ({"гречка", "гречнев"},
+// {"батон", "хлеб бел"}). The table is tools/everyday_names.tsv, compiled in.
+struct EverydayName {
+  std::string_view word;
+  std::string_view names;
+};
+std::span<const EverydayName> EverydayNames();
+
+// The words of `text` (UTF-8) as the search compares them: split at every
+// character that is no letter or digit, capitals of Windows-1251 made small
+// and «ё» made «е». A byte that is no part of a UTF-8 character splits too.
+std::vector<std::string> SearchWords(std::string_view text);
+
+// The names of the twelve lists, cut into words and stemmed once, so that a
+// keystroke only compares. Find uses one stemmer: one thread at a time.
+class FoodIndex {
+ public:
+  // `names`: per group, the rows of its list in order (UTF-8), as the
+  // catalogue holds them.
+  explicit FoodIndex(const std::array<std::vector<std::string>, kGroupCount>& names);
+  ~FoodIndex();
+  FoodIndex(const FoodIndex&) = delete;
+  FoodIndex& operator=(const FoodIndex&) = delete;
+
+  // The products whose names match every word of `text` (UTF-8), best first
+  // (above); a name that appears in several rows gives each of them. A text
+  // without words finds nothing.
+  std::vector<FoodMatch> Find(std::string_view text) const;
+
+  // The name of a product that Find returned, as its list shows it.
+  const std::string& Name(FoodMatch match) const;
+
+ private:
+  // A word as the search compares it, and its stem.
+  struct Term {
+    std::string word;
+    std::string stem;
+    bool stemStarts = false;  // the stem has three letters or more
+  };
+  // An everyday word and its alternatives, each the starts of one or more
+  // words that a name must all hold.
+  struct Everyday {
+    Term word;
+    std::vector<std::vector<std::string>> alternatives;
+  };
+  // A word of a name as the search compares it (in text_), and the length
+  // of its stem, which is its start.
+  struct NameWord {
+    std::string_view word;
+    std::size_t stemSize;
+  };
+  struct Entry {
+    std::size_t firstWord, wordCount;
+    FoodMatch at;
+  };
+
+  Term MakeTerm(std::string word) const;
+
+  struct StemmerDeleter {
+    void operator()(sb_stemmer* stemmer) const;
+  };
+  std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer_;
+  std::string text_;  // the words of every name, one after another
+  std::vector<NameWord> words_;
+  std::vector<Entry> entries_;  // in list order, then row order
+  std::vector<Everyday> everyday_;
+  std::array<std::vector<std::string>, kGroupCount> names_;
+};
+
+}  // namespace vitogram
