@@ -15,11 +15,13 @@
 //  - through an everyday name (EverydayNames): «гречка» finds the names
 //    with a word that starts «гречнев».
 //
-// Order. Matches come in these steps: the sum over the words of the search of
-// how each matches, in the order of the list above (the same word best, an
-// everyday name last); then names whose first word is matched; then list
-// order and row order.
+// Order. Each word of the search scores how it matches, in the order of the
+// list above: the same word 0, its start 1, another form 2, a word made from
+// it 3, an everyday name 4. The lowest sum over the words comes first, then
+// the names whose first word a word of the search matches, then list order
+// and row order.
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
