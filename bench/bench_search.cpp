@@ -3,7 +3,7 @@
 // beforehand, whether one of them starts with the typed text, also prepared
 // beforehand: the search should cost little beyond that scan (cutting and
 // stemming the typed word, the everyday names, grading and ordering the
-// matches).
+// matches). Every text typed here is Cyrillic, two bytes a letter or more.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -65,8 +65,12 @@ void BM_ScanNameWords(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       for (const std::vector<std::string>& words : names) {
-        found += std::any_of(words.begin(), words.end(),
-                             [&](const std::string& word) { return word.starts_with(text); });
+        // The first letter (two bytes in Cyrillic) compared in place, as the
+        // search does, tells most words apart before the rest is compared.
+        found += std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+          return word.size() >= text.size() && word[0] == text[0] && word[1] == text[1] &&
+                 word.starts_with(text);
+        });
       }
     }
     benchmark::DoNotOptimize(found);

@@ -3,6 +3,7 @@
 #include <libstemmer.h>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #include "catalogue/loader.h"
@@ -25,6 +26,9 @@ enum Grade : int {
   kEverydayName,
   kNoMatch,
 };
+
+// No name: what a pass over the names' words has seen before the first.
+constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
 
 // A stem shorter than this says too little of the word to find the words
 // made from it («соя»: «со»).
@@ -89,22 +93,13 @@ std::size_t Letters(std::string_view word) {
   }));
 }
 
-// Whether `word` starts with `start`, the first letter compared in place: it
-// tells most words apart (a Cyrillic letter is two bytes) without a call.
-bool StartsWith(std::string_view word, std::string_view start) {
-  if (word.size() < start.size()) return false;
-  if (start.size() >= 2 && (word[0] != start[0] || word[1] != start[1])) return false;
-  return word.starts_with(start);
-}
-
-// How a word of the search matches a word of a name: `word`, whose stem is
-// its first `stemSize` bytes. Every match needs the name word to start with
-// the stem of the search's word (a stem is the start of its word).
-Grade Compare(const auto& term, std::string_view word, std::size_t stemSize) {
-  if (!StartsWith(word, term.stem)) return kNoMatch;
-  if (word.starts_with(term.word)) return word.size() == term.word.size() ? kSameWord : kWordStart;
-  if (stemSize == term.stem.size()) return kSameStem;
-  return term.stemStarts ? kStemStart : kNoMatch;
+// The first two bytes of `text`, packed: the second is 0 where there is
+// none.
+constexpr std::uint16_t Head(std::string_view text) {
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<std::uint16_t>(static_cast<unsigned char>(text[i])) : 0u;
+  };
+  return static_cast<std::uint16_t>(byte(0) | byte(1) << 8);
 }
 
 }  // namespace
@@ -154,7 +149,10 @@ FoodIndex::FoodIndex(const std::array<std::vector<std::string>, kGroupCount>& na
       for (std::string& word : SearchWords(names[group][row])) {
         const Term term = MakeTerm(std::move(word));
         wordAt.emplace_back(text_.size(), term.word.size());
-        words_.push_back({{}, term.stem.size()});
+        words_.push_back({{},
+                          static_cast<std::uint32_t>(entries_.size()),
+                          static_cast<std::uint16_t>(term.stem.text.size()),
+                          Head(term.word)});
         text_ += term.word;
         ++entry.wordCount;
       }
@@ -168,7 +166,10 @@ FoodIndex::FoodIndex(const std::array<std::vector<std::string>, kGroupCount>& na
     Everyday everyday{MakeTerm(SearchWords(name.word).front()), {}};
     for (std::string_view rest = name.names; !rest.empty();) {
       const std::size_t comma = std::min(rest.find(','), rest.size());
-      everyday.alternatives.push_back(SearchWords(rest.substr(0, comma)));
+      std::vector<Start>& alternative = everyday.alternatives.emplace_back();
+      for (std::string& start : SearchWords(rest.substr(0, comma))) {
+        alternative.push_back(MakeStart(std::move(start)));
+      }
       rest.remove_prefix(std::min(comma + 1, rest.size()));
     }
     everyday_.push_back(std::move(everyday));
@@ -177,58 +178,102 @@ FoodIndex::FoodIndex(const std::array<std::vector<std::string>, kGroupCount>& na
 
 FoodIndex::~FoodIndex() = default;
 
+FoodIndex::Start FoodIndex::MakeStart(std::string text) {
+  const std::uint16_t mask = text.size() >= 2 ? 0xFFFF : 0x00FF;
+  const std::uint16_t head = Head(text);
+  return {std::move(text), head, mask};
+}
+
 FoodIndex::Term FoodIndex::MakeTerm(std::string word) const {
-  Term term{std::move(word), {}, false};
-  if (term.word.size() <= kLongestStemmed) {
-    const sb_symbol* stem =
-        sb_stemmer_stem(stemmer_.get(), reinterpret_cast<const sb_symbol*>(term.word.data()),
-                        static_cast<int>(term.word.size()));
-    if (!stem) throw std::bad_alloc();
-    term.stem.assign(reinterpret_cast<const char*>(stem),
-                     static_cast<std::size_t>(sb_stemmer_length(stemmer_.get())));
+  std::string stem;
+  if (word.size() <= kLongestStemmed) {
+    const sb_symbol* stemmed =
+        sb_stemmer_stem(stemmer_.get(), reinterpret_cast<const sb_symbol*>(word.data()),
+                        static_cast<int>(word.size()));
+    if (!stemmed) throw std::bad_alloc();
+    stem.assign(reinterpret_cast<const char*>(stemmed),
+                static_cast<std::size_t>(sb_stemmer_length(stemmer_.get())));
   }
   // A stem is the start of its word, which the matching relies on; the
   // Russian stemmer only takes endings off.
-  if (term.stem.empty() || !term.word.starts_with(term.stem)) term.stem = term.word;
-  term.stemStarts = Letters(term.stem) >= kStemStartLetters;
-  return term;
+  if (stem.empty() || !word.starts_with(stem)) stem = word;
+  const bool stemStarts = Letters(stem) >= kStemStartLetters;
+  return {std::move(word), MakeStart(std::move(stem)), stemStarts};
 }
 
-std::vector<FoodMatch> FoodIndex::Find(std::string_view text) const {
-  // Each word of the search, and the everyday names it calls up.
-  struct Probe {
-    Term term;
-    std::vector<const std::vector<std::string>*> alternatives;  // of word starts
-  };
+std::vector<FoodIndex::Probe> FoodIndex::Probes(std::string_view text) const {
   std::vector<Probe> probes;
   for (std::string& word : SearchWords(text)) {
     Probe& probe = probes.emplace_back(Probe{MakeTerm(std::move(word)), {}});
     const Term& typed = probe.term;
     const bool typedEnough = Letters(typed.word) >= kEverydayStartLetters;
     for (const Everyday& everyday : everyday_) {
-      if (typed.stem == everyday.word.stem || typed.word == everyday.word.word ||
-          (typedEnough && everyday.word.word.starts_with(typed.word))) {
-        for (const std::vector<std::string>& alternative : everyday.alternatives) {
-          // A name that holds a word starting with the typed word matches
-          // without the everyday name, and better.
-          if (std::none_of(alternative.begin(), alternative.end(), [&](const std::string& start) {
-                return start.starts_with(typed.word);
-              })) {
-            probe.alternatives.push_back(&alternative);
-          }
+      if (typed.stem.text != everyday.word.stem.text && typed.word != everyday.word.word &&
+          !(typedEnough && everyday.word.word.starts_with(typed.word))) {
+        continue;
+      }
+      for (const std::vector<Start>& alternative : everyday.alternatives) {
+        // A name that holds a word starting with the typed word matches
+        // without the everyday name, and better.
+        if (std::none_of(alternative.begin(), alternative.end(),
+                         [&](const Start& start) { return start.text.starts_with(typed.word); })) {
+          probe.alternatives.push_back(&alternative);
         }
       }
     }
   }
+  return probes;
+}
+
+std::vector<FoodMatch> FoodIndex::Find(std::string_view text) const {
+  const std::vector<Probe> probes = Probes(text);
   if (probes.empty()) return {};
+  const Probe& first = probes.front();
 
   struct Ranked {
     int grade;
     bool leads;  // a word of the search matches the name's first word
     std::size_t entry;
   };
+  // Whether a name word starts with `start`, its first two bytes compared in
+  // place before the rest.
+  const auto begins = [](const NameWord& name, const Start& start) {
+    return (name.head & start.mask) == start.head && name.word.starts_with(start.text);
+  };
+  // How a word of the search matches a word of a name. Every match needs the
+  // name word to start with the stem of the search's word, which is the start
+  // of that word, as the name word's stem is of the name word.
+  const auto compare = [&begins](const Term& term, const NameWord& name) {
+    if (!begins(name, term.stem)) return kNoMatch;
+    if (name.word.starts_with(term.word)) {
+      return name.word.size() == term.word.size() ? kSameWord : kWordStart;
+    }
+    if (name.stemSize == term.stem.text.size()) return kSameStem;
+    return term.stemStarts ? kStemStart : kNoMatch;
+  };
+
+  // A first pass over every word of every name, in one run through memory:
+  // the names with a word that begins with the stem of the first word of the
+  // search, or with a start of its everyday names, as every match needs.
+  // Only those are graded.
+  std::vector<Start> gates = {first.term.stem};
+  for (const std::vector<Start>* alternative : first.alternatives) {
+    gates.push_back(alternative->front());
+  }
+  std::vector<std::uint32_t> candidates;
+  for (const Start& gate : gates) {
+    std::uint32_t last = kNoEntry;
+    for (const NameWord& word : words_) {
+      if (begins(word, gate) && word.entry != last) candidates.push_back(last = word.entry);
+    }
+  }
+  if (gates.size() > 1) {
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  }
+
   std::vector<Ranked> ranked;
-  for (std::size_t e = 0; e < entries_.size(); ++e) {
+  for (const std::uint32_t e : candidates) {
     const Entry& entry = entries_[e];
     const NameWord* words = words_.data() + entry.firstWord;
     Ranked rank{0, false, e};
@@ -236,17 +281,17 @@ std::vector<FoodMatch> FoodIndex::Find(std::string_view text) const {
     for (const Probe& probe : probes) {
       Grade grade = kNoMatch;
       for (std::size_t w = 0; w < entry.wordCount; ++w) {
-        const Grade g = Compare(probe.term, words[w].word, words[w].stemSize);
+        const Grade g = compare(probe.term, words[w]);
         if (w == 0 && g != kNoMatch) rank.leads = true;
         grade = std::min(grade, g);
       }
-      for (const std::vector<std::string>* alternative : probe.alternatives) {
+      for (const std::vector<Start>* alternative : probe.alternatives) {
         if (grade != kNoMatch) break;
         bool leads = false;
         const bool holds =
-            std::all_of(alternative->begin(), alternative->end(), [&](const std::string& start) {
+            std::all_of(alternative->begin(), alternative->end(), [&](const Start& start) {
               for (std::size_t w = 0; w < entry.wordCount; ++w) {
-                if (StartsWith(words[w].word, start)) {
+                if (begins(words[w], start)) {
                   leads = leads || w == 0;
                   return true;
                 }

@@ -22,6 +22,7 @@
 // and row order.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,30 +79,49 @@ class FoodIndex {
   const std::string& Name(FoodMatch match) const;
 
  private:
-  // A word as the search compares it, and its stem.
+  // The start that a word of a name must have, with its first two bytes
+  // (one where it has one) packed, so that most words are told apart by one
+  // comparison in place: a Cyrillic letter is two bytes.
+  struct Start {
+    std::string text;
+    std::uint16_t head = 0;
+    std::uint16_t mask = 0;
+  };
+  // A word as the search compares it, and its stem, which is its start.
   struct Term {
     std::string word;
-    std::string stem;
+    Start stem;
     bool stemStarts = false;  // the stem has three letters or more
   };
   // An everyday word and its alternatives, each the starts of one or more
   // words that a name must all hold.
   struct Everyday {
     Term word;
-    std::vector<std::vector<std::string>> alternatives;
+    std::vector<std::vector<Start>> alternatives;
   };
-  // A word of a name as the search compares it (in text_), and the length
-  // of its stem, which is its start.
+  // A word of a name as the search compares it (in text_), the name's entry,
+  // the length of its stem, which is its start, and its first two bytes
+  // packed as Start's.
   struct NameWord {
     std::string_view word;
-    std::size_t stemSize;
+    std::uint32_t entry;
+    std::uint16_t stemSize;
+    std::uint16_t head;
   };
   struct Entry {
     std::size_t firstWord, wordCount;
     FoodMatch at;
   };
+  // A word of the search, and the alternatives of the everyday names it
+  // calls up.
+  struct Probe {
+    Term term;
+    std::vector<const std::vector<Start>*> alternatives;
+  };
 
+  static Start MakeStart(std::string text);
   Term MakeTerm(std::string word) const;
+  std::vector<Probe> Probes(std::string_view text) const;
 
   struct StemmerDeleter {
     void operator()(sb_stemmer* stemmer) const;
