@@ -81,15 +81,6 @@ QAccessibleInterface* Accessible(QObject* object) {
   return found;
 }
 
-// Sends what the toolkit sends a widget for the Menu key: a keyboard request
-// for its context menu at its caret or current cell; returns the menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // A dark desktop palette while it lives.
 struct DarkPalette {
   DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
@@ -1579,7 +1570,7 @@ void WindowsTest::helpScrollsToItsLastText() {
 
   bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4"}) {
+  for (const char* name : {"Label3", "Label4", "HelpPortionsHeading", "HelpPortionsText"}) {
     QLabel* text = Find<QLabel>(help, name);
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
     QVERIFY2(viewport.contains(shown), name);
@@ -1600,7 +1591,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 14);
+  QCOMPARE(first.size(), 16);
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
