@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -16,12 +18,35 @@
 namespace vitogram {
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kAmountColumn = 1;
+constexpr int kNameColumn = ProductRows::kNameColumn;
+constexpr int kAmountColumn = ProductRows::kAmountColumn;
+
+// What screen readers say of an amount cell and of its editor.
+QString AmountDescription(const QString& product) {
+  return QStringLiteral("Граммы продукта «%1»").arg(product);
+}
 
 // The search over all the lists, told in each list's tooltip and to screen
 // readers.
 constexpr char16_t kSearchHint[] = u"Ctrl+F — найти продукт";
+
+// The portion popup's entry in the amount's context menus, and its keys:
+// F4, and Alt+Down as for a drop-down list.
+constexpr char16_t kPortionEntry[] = u"Порция…";
+
+bool IsPortionKey(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  return (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+QAction* AddPortionEntry(QMenu* menu) {
+  QAction* entry = menu->addAction(QString::fromUtf16(kPortionEntry));
+  // Shown beside the entry; the list itself takes the key (IsPortionKey).
+  entry->setShortcut(QKeySequence(Qt::Key_F4));
+  entry->setShortcutVisibleInContextMenu(true);
+  return entry;
+}
 
 // Draws and edits the cells.
 class CellDelegate : public QStyledItemDelegate {
@@ -59,29 +84,51 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const QString product = index.siblingAtColumn(kNameColumn).data().toString();
     editor->setAccessibleName(product);
-    editor->setAccessibleDescription(QStringLiteral("Граммы продукта «%1»").arg(product));
+    editor->setAccessibleDescription(AmountDescription(product));
+    // The editor's own menu, with «Порция…» after its standard entries.
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+      field->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(field, &QWidget::customContextMenuRequested, field, [this, field](QPoint at) {
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        connect(AddPortionEntry(menu), &QAction::triggered, field,
+                [this] { View()->RequestPortion(); });
+        menu->popup(field->mapToGlobal(at));
+      });
+    }
     return editor;
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    // The editor's Shift+Tab leaves for the previous control, as Backtab
-    // does; the base treats any Tab as a step forward.
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
+      // The editor's Shift+Tab leaves for the previous control, as Backtab
+      // does; the base treats any Tab as a step forward.
       if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, key->modifiers(), key->text());
         return QStyledItemDelegate::eventFilter(object, &backtab);
       }
+      if (IsPortionKey(key)) {
+        View()->RequestPortion();
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
+
+ private:
+  // The list whose cells these are, which ends the editing for «Порция…».
+  ProductListEditor* View() const { return static_cast<ProductListEditor*>(parent()); }
 };
 
 }  // namespace
 
 void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   if (keys.empty()) return;
-  const auto row = [](const std::string& key) { return Row{key, QString::fromStdString(key), {}}; };
+  const auto row = [](const std::string& key) {
+    return Row{key, QString::fromStdString(key), {}, {}};
+  };
   auto next = keys.begin();
   // The empty row of a list with no product becomes the first product's row.
   if (rows_.empty()) {
@@ -96,8 +143,24 @@ void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   endInsertRows();
 }
 
+int ProductRows::RowCount() const {
+  return std::max(1, int(rows_.size()));
+}
+
+std::string ProductRows::Key(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].key : std::string();
+}
+
+std::string ProductRows::Amount(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].amount.toStdString() : std::string();
+}
+
+QString ProductRows::LastAmount(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].lastAmount : QString();
+}
+
 int ProductRows::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(1, int(rows_.size()));
+  return parent.isValid() ? 0 : RowCount();
 }
 
 int ProductRows::columnCount(const QModelIndex& parent) const {
@@ -119,7 +182,7 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
       return row.name;
     case Qt::AccessibleDescriptionRole:
       if (index.column() == kAmountColumn) {
-        return QStringLiteral("Граммы продукта «%1»").arg(row.name);
+        return AmountDescription(row.name);
       }
       return {};
     default:
@@ -129,7 +192,9 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
 
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  rows_[std::size_t(index.row())].amount = value.toString();
+  Row& row = rows_[std::size_t(index.row())];
+  row.amount = value.toString();
+  if (!row.amount.trimmed().isEmpty()) row.lastAmount = row.amount;
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
@@ -191,6 +256,10 @@ void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
   rows_->AppendNames(keyNames);
 }
 
+void ProductListEditor::SetAmount(int row, const QString& amount) {
+  rows_->setData(rows_->index(row, kAmountColumn), amount, Qt::EditRole);
+}
+
 void ProductListEditor::MakeAmountCurrent(int row) {
   const QModelIndex amount = rows_->index(row, kAmountColumn);
   scrollTo(amount);
@@ -198,16 +267,20 @@ void ProductListEditor::MakeAmountCurrent(int row) {
   setFocus(Qt::OtherFocusReason);
 }
 
-int ProductListEditor::RowCount() const {
-  return rows_->rowCount();
+QRect ProductListEditor::AmountCellOnScreen(int row) const {
+  const QRect cell = visualRect(rows_->index(row, kAmountColumn));
+  return QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
-std::string ProductListEditor::Key(int row) const {
-  return rows_->HasProducts() ? rows_->Key(row) : std::string();
-}
-
-std::string ProductListEditor::Amount(int row) const {
-  return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
+void ProductListEditor::RequestPortion() {
+  const QModelIndex current = currentIndex();
+  if (!rows_->HasProducts() || !current.isValid()) return;
+  // An amount being typed is kept, as Enter keeps it.
+  if (QWidget* editor = indexWidget(current)) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  emit PortionRequested(current.row());
 }
 
 QString ProductListEditor::ToolTipAt(QPoint position) const {
@@ -253,6 +326,34 @@ void ProductListEditor::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTableView::mousePressEvent(event);
+}
+
+void ProductListEditor::keyPressEvent(QKeyEvent* event) {
+  if (IsPortionKey(event)) {
+    RequestPortion();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void ProductListEditor::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu of an amount cell, or of the row of a name clicked; from the
+  // keyboard, of the current cell, opened below it.
+  const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+  const QModelIndex at = byMouse ? indexAt(event->pos()) : currentIndex();
+  if (!rows_->HasProducts() || !at.isValid()) {
+    event->ignore();
+    return;
+  }
+  const QModelIndex amount = rows_->index(at.row(), kAmountColumn);
+  setCurrentIndex(amount);
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(AddPortionEntry(menu), &QAction::triggered, this, &ProductListEditor::RequestPortion);
+  const QRect cell = visualRect(amount);
+  menu->popup(byMouse ? event->globalPos() : viewport()->mapToGlobal(cell.bottomLeft()));
+  event->accept();
 }
 
 void ProductListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

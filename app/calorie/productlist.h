@@ -1,8 +1,9 @@
 #pragma once
 
 // A product list of the calorie tab: two columns, the product name and the
-// amount in grams that the user types. The loader appends one row per
-// product; the meal calculator reads the rows through vitogram::ProductList.
+// amount in grams that the user types. The calorie tab appends one row per
+// loaded product; the meal calculator reads the rows through
+// vitogram::ProductList.
 
 #include <string>
 #include <vector>
@@ -15,20 +16,31 @@
 
 namespace vitogram {
 
-// The rows behind a list. A list with no product shows one empty row, which
-// takes no amount: an amount there would choose every empty catalogue slot.
-class ProductRows : public QAbstractTableModel {
+// The rows behind a list, which the calculator reads. A list with no product
+// shows one empty row, which takes no amount: an amount there would choose
+// every empty catalogue slot.
+class ProductRows : public QAbstractTableModel, public ProductList {
   Q_OBJECT
 
  public:
+  static constexpr int kNameColumn = 0;
+  static constexpr int kAmountColumn = 1;
+
   using QAbstractTableModel::QAbstractTableModel;
 
   // Appends one row with an empty amount per name, telling the views once.
   void AppendNames(const std::vector<std::string>& keys);
   bool HasProducts() const { return !rows_.empty(); }
-  const std::string& Key(int row) const { return rows_[std::size_t(row)].key; }
   const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
-  const QString& Amount(int row) const { return rows_[std::size_t(row)].amount; }
+
+  // ProductList: the number of rows (1 for a list with no product), the
+  // name and the amount text of a row.
+  int RowCount() const override;
+  std::string Key(int row) const override;
+  std::string Amount(int row) const override;
+  // The last amount the cell of `row` held that was not empty, in this run;
+  // it outlives the amount being cleared. Empty for a list with no product.
+  QString LastAmount(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,11 +54,12 @@ class ProductRows : public QAbstractTableModel {
     std::string key;  // UTF-8, as the catalogue holds it
     QString name;     // the same text for the screen
     QString amount;
+    QString lastAmount;
   };
   std::vector<Row> rows_;
 };
 
-class ProductListEditor : public QTableView, public ProductList {
+class ProductListEditor : public QTableView {
   Q_OBJECT
 
  public:
@@ -58,6 +71,11 @@ class ProductListEditor : public QTableView, public ProductList {
   // Adds the rows (keyName, empty amount) after the last row, in order.
   void InsertRows(const std::vector<std::string>& keyNames);
 
+  // The rows, as the calculator reads them.
+  const ProductRows& Rows() const { return *rows_; }
+  // Puts `amount` into the amount cell of `row`, as if typed there.
+  void SetAmount(int row, const QString& amount);
+
   // Makes the amount cell of `row` current, scrolled into view, with the
   // keyboard focus: the first digit typed starts editing that amount.
   void MakeAmountCurrent(int row);
@@ -65,17 +83,23 @@ class ProductListEditor : public QTableView, public ProductList {
   // whose name its column cuts off, else the list's own tooltip, which
   // tells of the product search.
   QString ToolTipAt(QPoint position) const;
+  // The amount cell of `row` in screen coordinates.
+  QRect AmountCellOnScreen(int row) const;
 
-  // ProductList: the number of rows (1 for a list with no product), the
-  // name and the amount text of a row.
-  int RowCount() const override;
-  std::string Key(int row) const override;
-  std::string Amount(int row) const override;
+  // «Порция…» for the current amount cell, from its context menu, F4 or
+  // Alt+Down: ends an amount being typed, keeping what was typed, and asks
+  // for the popup (PortionRequested). Nothing for a list without products.
+  void RequestPortion();
+
+ signals:
+  void PortionRequested(int row);
 
  protected:
   bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -15,8 +14,6 @@
 #include "app/diary/diarydaypanel.h"
 #include "app/diary/diaryperiodpanel.h"
 #include "app/kit/errordisplay.h"
-#include "app/kit/fonts.h"
-#include "app/kit/screenfit.h"
 
 namespace vitogram {
 namespace {
@@ -49,17 +46,13 @@ QTextCharFormat RecordedDayFormat() {
 }  // namespace
 
 DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent)
-    : QWidget(parent, Qt::Window), diary_(diary) {
-  setObjectName(QLatin1String(diary_window_names::kWindow));
-  setWindowTitle(QStringLiteral("Дневник"));
-  setFont(DialogFont());
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
+    : ToolWindow({diary_window_names::kWindow, QStringLiteral("Дневник"), kDiaryWindowSize},
+                 parent),
+      diary_(diary) {
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
   CreateUi(today);
   CreateConnections();
-  resize(kDiaryWindowSize);
   period_->SetChosenDay(today);
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
@@ -154,19 +147,6 @@ void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
   period_->SetChosenDay(date);
   RunHandler(this, [this, date] { day_->ShowDay(date); });
-}
-
-void DiaryWindow::showEvent(QShowEvent* event) {
-  if (!placed_ && screen()) {
-    placed_ = true;
-    // Opened on a small screen, or at a large scale, the window takes what
-    // room there is; its content scrolls.
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
-  }
-  QWidget::showEvent(event);
 }
 
 void DiaryWindow::closeEvent(QCloseEvent* event) {

@@ -10,8 +10,8 @@
 // undone until it closes. «Повторить» goes out as RepeatRequested.
 
 #include <QDate>
-#include <QWidget>
 
+#include "app/kit/toolwindow.h"
 #include "diary/diary.h"
 
 class QCalendarWidget;
@@ -22,7 +22,7 @@ namespace vitogram {
 class DiaryDayPanel;
 class DiaryPeriodPanel;
 
-class DiaryWindow : public QWidget {
+class DiaryWindow : public ToolWindow {
   Q_OBJECT
 
  public:
@@ -42,7 +42,6 @@ class DiaryWindow : public QWidget {
   void RepeatRequested(const vitogram::RecordedMeal& meal);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -54,7 +53,6 @@ class DiaryWindow : public QWidget {
   void ShowChosenDay();
 
   Diary& diary_;
-  bool placed_ = false;
 
   QCalendarWidget* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 #include "meal/calculator.h"
 
 class QAction;
@@ -39,9 +40,10 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window over `catalogue`, which outlives it, reading and
-  // writing numbers with `separator`.
-  MainWindow(const Catalogue& catalogue, char separator);
+  // Builds the window over `catalogue` and the measures of its foods,
+  // `portions`, which outlive it, reading and writing numbers with
+  // `separator`.
+  MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator);
   ~MainWindow() override;
 
   // The windows the menu shows, created after this one; they outlive it.
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow {
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
   const Catalogue& catalogue_;
+  const PortionLoader& portions_;
   const char separator_;
   // The figures of the latest press, for the chart when it opens.
   std::optional<MealFigures> latestFigures_;

@@ -81,15 +81,6 @@ QAccessibleInterface* Accessible(QObject* object) {
   return found;
 }
 
-// Sends what the toolkit sends a widget for the Menu key: a keyboard request
-// for its context menu at its caret or current cell; returns the menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // A dark desktop palette while it lives.
 struct DarkPalette {
   DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
@@ -176,6 +167,7 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void bmiPressWritesTheMemo();
   void findListsMatchesAndReadiesTheChosenAmount();
   void escapeClosesTheSearchAndChangesNothing();
+  void searchSaysWhenNothingIsFound();
   void reportBoxesOfferPrintingAfterTheirStandardEntries();
   void printedBoxesHoldTheirLinesReadably();
   void fixedColourTextsStayReadableUnderADarkPalette();
@@ -261,17 +253,17 @@ void WindowsTest::startUpFillsTheListsAndShowsTheCalorieTab() {
   // Each list from its own file, in file order; the name shown as written,
   // never read as markup; an empty file leaves the list its one empty row.
   auto* milk = Control<ProductListEditor>("MilkSelect");
-  QCOMPARE(milk->RowCount(), 7);
-  QCOMPARE(milk->Key(0), "Молоко 3,2%");
-  QCOMPARE(milk->Key(5), "<b>Сливки</b>");
+  QCOMPARE(milk->Rows().RowCount(), 7);
+  QCOMPARE(milk->Rows().Key(0), "Молоко 3,2%");
+  QCOMPARE(milk->Rows().Key(5), "<b>Сливки</b>");
   QCOMPARE(milk->model()->index(5, 0).data().toString(), "<b>Сливки</b>");
-  QCOMPARE(milk->Amount(0), "");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(1), "Свинина");
-  QCOMPARE(Control<ProductListEditor>("NutSelect")->Key(0), "Фасоль");
-  QCOMPARE(Control<ProductListEditor>("OilSelect")->Key(0), "Масло подсолнечное");
+  QCOMPARE(milk->Rows().Amount(0), "");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Key(1), "Свинина");
+  QCOMPARE(Control<ProductListEditor>("NutSelect")->Rows().Key(0), "Фасоль");
+  QCOMPARE(Control<ProductListEditor>("OilSelect")->Rows().Key(0), "Масло подсолнечное");
   auto* ketchup = Control<ProductListEditor>("KetchupSelect");
-  QCOMPARE(ketchup->RowCount(), 1);
-  QCOMPARE(ketchup->Key(0), "");
+  QCOMPARE(ketchup->Rows().RowCount(), 1);
+  QCOMPARE(ketchup->Rows().Key(0), "");
 
   auto* sex = Control<QComboBox>("pol");
   QCOMPARE(sex->currentText(), "");
@@ -309,13 +301,13 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
 
   // The window opens with what was loaded before the missing file.
   QVERIFY(windows_.mainWindow->isVisible());
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->RowCount(), 7);
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Key(0), "Яйцо куриное");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->RowCount(), 2);
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().RowCount(), 7);
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Key(0), "Яйцо куриное");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().RowCount(), 2);
   for (const char* name : {"FishSelect", "GrainSelect", "KetchupSelect"}) {
     auto* list = Control<ProductListEditor>(name);
-    QCOMPARE(list->RowCount(), 1);
-    QCOMPARE(list->Key(0), "");
+    QCOMPARE(list->Rows().RowCount(), 1);
+    QCOMPARE(list->Rows().Key(0), "");
   }
 }
 
@@ -464,7 +456,7 @@ void WindowsTest::clickOnANameThenDigitsCountThatProduct() {
   Press("Button1");
 
   QVERIFY(answerer.boxes().isEmpty());
-  QCOMPARE(milk->Amount(0), "200");
+  QCOMPARE(milk->Rows().Amount(0), "200");
   const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
   QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Сыр «Российский»");
   // 200 g at 60 kcal and 100 g at 371 kcal.
@@ -580,7 +572,7 @@ void WindowsTest::productWhoseLineFailedTakesNoPartInAPress() {
   StartUpShown();
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().front().text, "'x' is not a valid floating point value.");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(0), "");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Key(0), "");
 
   FillPersonalData();
   TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
@@ -664,7 +656,7 @@ void WindowsTest::findListsMatchesAndReadiesTheChosenAmount() {
   TypeText(QApplication::focusWidget(), QStringLiteral("50"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();  // the editor hands its text over
-  QCOMPARE(grain->Amount(6), "150");
+  QCOMPARE(grain->Rows().Amount(6), "150");
   FillPersonalData();
   Press("Button1");
   QVERIFY(answerer.boxes().isEmpty());
@@ -697,8 +689,8 @@ void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
                       .arg(list->currentIndex().row())
                       .arg(list->currentIndex().column())
                       .arg(list->verticalScrollBar()->value()));
-      for (int row = 0; row < list->RowCount(); ++row) {
-        seen.append(QString::fromStdString(list->Amount(row)));
+      for (int row = 0; row < list->Rows().RowCount(); ++row) {
+        seen.append(QString::fromStdString(list->Rows().Amount(row)));
       }
     }
     return seen;
@@ -717,6 +709,46 @@ void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
   field = OpenFoodSearch();
   QCOMPARE(field->text(), "");
   QVERIFY(FoodMatches().isEmpty());
+  QTest::keyClick(field, Qt::Key_Escape);
+}
+
+void WindowsTest::searchSaysWhenNothingIsFound() {
+  StartUpShown();
+  QLineEdit* field = OpenFoodSearch();
+  QWidget* popup = QApplication::activePopupWidget();
+  auto* matches = Find<QAbstractItemView>(popup, "FoodSearchMatches");
+  auto* nothing = Find<QLabel>(popup, "FoodSearchNothingFound");
+  const auto expectNothingFound = [&](bool shown) {
+    QCOMPARE(nothing->isVisible(), shown);
+    QCOMPARE(matches->isVisible(), !shown);
+  };
+  // The field keeps the focus; a screen reader announces a notification as
+  // it appears.
+  QCOMPARE(Accessible(nothing)->role(), QAccessible::Notification);
+  QCOMPARE(Accessible(nothing)->text(QAccessible::Name), "Ничего не найдено");
+
+  TypeText(field, QStringLiteral("гречка"));
+  QCOMPARE(FoodMatches(),
+           (QStringList{"Крупа гречневая ядрица | Зернопродукты", "Лапша гречневая | Зернопродукты",
+                        "Хлебцы гречневые | Кондитерские изделия"}));
+  expectNothingFound(false);
+
+  TypeText(field, QStringLiteral(" ананас"));
+  QVERIFY(FoodMatches().isEmpty());
+  expectNothingFound(true);
+  QCOMPARE(nothing->text(), "Ничего не найдено");
+  // Enter chooses nothing and leaves the popup open.
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(QApplication::activePopupWidget(), popup);
+
+  // A match again, or nothing typed, and the list is back.
+  field->setText(QStringLiteral("ряж"));
+  QCOMPARE(FoodMatches(), QStringList{"Ряженка | Молочные продукты"});
+  expectNothingFound(false);
+  field->setText(QStringLiteral("«»"));
+  expectNothingFound(true);
+  field->setText(QStringLiteral("  "));
+  expectNothingFound(false);
   QTest::keyClick(field, Qt::Key_Escape);
 }
 
@@ -910,7 +942,7 @@ void WindowsTest::enterInAFieldPressesItsTabsButton() {
   QCOMPARE(answerer.boxes().size(), presses);
   if (list) {
     QCoreApplication::processEvents();  // the editor hands its text over
-    QCOMPARE(list->Amount(0), "2");
+    QCOMPARE(list->Rows().Amount(0), "2");
   }
 }
 
@@ -1280,7 +1312,7 @@ void WindowsTest::focusAndTheChosenFoodComeIntoViewOnASmallScreen() {
   // Down the rows of a list: the current cell stays in view.
   auto* grain = Control<ProductListEditor>("GrainSelect");
   grain->setFocus(Qt::TabFocusReason);
-  for (int row = 1; row < grain->RowCount(); ++row) {
+  for (int row = 1; row < grain->Rows().RowCount(); ++row) {
     QTest::keyClick(grain, Qt::Key_Down);
     QVERIFY2(focusInView(), qPrintable(QString::number(row)));
   }
@@ -1345,7 +1377,7 @@ void WindowsTest::wholeCalculationFromTheKeyboard() {
   key(Qt::Key_Return);
 
   QVERIFY(answerer.boxes().isEmpty());
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
   const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
   QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Свинина");
   // 200 g at 60 kcal and 50 g at 316 kcal; the norm of a man of 25 in group 2.
@@ -1538,7 +1570,7 @@ void WindowsTest::helpScrollsToItsLastText() {
 
   bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4"}) {
+  for (const char* name : {"Label3", "Label4", "HelpPortionsHeading", "HelpPortionsText"}) {
     QLabel* text = Find<QLabel>(help, name);
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
     QVERIFY2(viewport.contains(shown), name);
@@ -1559,7 +1591,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 14);
+  QCOMPARE(first.size(), 16);
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
