@@ -39,8 +39,9 @@ QString ScaleNote() {
       .arg(kNearNormTo);
 }
 
-constexpr std::array<NormLevel, 5> kLevels = {NormLevel::Unwritten, NormLevel::NoNorm,
-                                              NormLevel::Below, NormLevel::Near, NormLevel::Above};
+constexpr std::array<NormLevel, 6> kLevels = {NormLevel::Unwritten, NormLevel::NoNorm,
+                                              NormLevel::Unset,     NormLevel::Below,
+                                              NormLevel::Near,      NormLevel::Above};
 
 QStaticText Prepared(const QString& text, const QFont& font, int wrapWidth = -1) {
   QStaticText prepared(text);

@@ -52,6 +52,7 @@ QString LevelLabel(NormLevel level) {
     case NormLevel::Unwritten:
       return QStringLiteral("нет данных");
     case NormLevel::NoNorm:
+    case NormLevel::Unset:
       return QStringLiteral("нет нормы");
     case NormLevel::Below:
       return QStringLiteral("мало");
