@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "app/startup.h"
+#include "app/shell/startup.h"
 
 int main(int argc, char** argv) {
   // The window class and the desktop file name tie the windows to the

@@ -15,9 +15,9 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "app/chartpicture.h"
-#include "app/nutrientbarsview.h"
-#include "app/nutrientchart.h"
+#include "app/chart/chartpicture.h"
+#include "app/chart/nutrientbarsview.h"
+#include "app/chart/nutrientchart.h"
 #include "bench/paint_watch.h"
 #include "catalogue/loader.h"
 #include "meal/norms.h"

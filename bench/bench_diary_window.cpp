@@ -20,9 +20,9 @@
 #include <QCalendarWidget>
 #include <QTextEdit>
 
-#include "app/diarydates.h"
-#include "app/diarywindow.h"
-#include "app/reportsinks.h"
+#include "app/diary/diarydates.h"
+#include "app/diary/diarywindow.h"
+#include "app/report/reportsinks.h"
 #include "bench/diary_fixture.h"
 #include "bench/paint_watch.h"
 #include "diary/figures.h"

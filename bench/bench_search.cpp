@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/foodindex.h"
+#include "app/calorie/foodindex.h"
 #include "bench/catalogue_fixture.h"
 #include "catalogue/loader.h"
 

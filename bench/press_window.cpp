@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <string>
 
-#include "app/productgroups.h"
-#include "app/productlist.h"
+#include "app/calorie/productlist.h"
+#include "app/kit/productgroups.h"
 #include "bench/catalogue_fixture.h"
 #include "catalogue/loader.h"
 #include "testing/window_testing.h"

@@ -12,7 +12,7 @@
 #include <QTextDocumentFragment>
 #include <filesystem>
 
-#include "app/startup.h"
+#include "app/shell/startup.h"
 
 class QPushButton;
 class QTextEdit;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/startup.h"
+#include "app/shell/startup.h"
 #include "bench/startup_window.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 #include <cstdlib>
 
-#include "app/fonts.h"
+#include "app/kit/fonts.h"
 #include "bench/startup_window.h"
 
 int main(int argc, char** argv) {

@@ -26,10 +26,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/diarydates.h"
-#include "app/productgroups.h"
-#include "app/productlist.h"
-#include "app/startup.h"
+#include "app/calorie/productlist.h"
+#include "app/diary/diarydates.h"
+#include "app/kit/productgroups.h"
+#include "app/shell/startup.h"
 #include "catalogue/loader.h"
 #include "diary/diary.h"
 #include "testing/composition_files.h"

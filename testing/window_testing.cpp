@@ -13,8 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/helpwindow.h"
-#include "app/productlist.h"
+#include "app/calorie/productlist.h"
+#include "app/help/helpwindow.h"
 
 namespace vitogram {
 

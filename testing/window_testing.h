@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/startup.h"
+#include "app/shell/startup.h"
 
 class QMenu;
 class QTextDocument;

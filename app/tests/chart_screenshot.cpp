@@ -18,10 +18,10 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "app/chartexport.h"
-#include "app/nutrientbarsview.h"
-#include "app/nutrientchart.h"
-#include "app/regional.h"
+#include "app/chart/chartexport.h"
+#include "app/chart/nutrientbarsview.h"
+#include "app/chart/nutrientchart.h"
+#include "app/kit/regional.h"
 #include "catalogue/loader.h"
 #include "meal/calculator.h"
 #include "meal/norms.h"

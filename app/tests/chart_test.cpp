@@ -26,10 +26,10 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/chartexport.h"
-#include "app/chartpicture.h"
-#include "app/nutrientbarsview.h"
-#include "app/nutrientchart.h"
+#include "app/chart/chartexport.h"
+#include "app/chart/chartpicture.h"
+#include "app/chart/nutrientbarsview.h"
+#include "app/chart/nutrientchart.h"
 #include "catalogue/loader.h"
 #include "meal/norms.h"
 #include "testing/window_testing.h"

@@ -24,8 +24,8 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/regional.h"
-#include "app/startup.h"
+#include "app/kit/regional.h"
+#include "app/shell/startup.h"
 #include "catalogue/loader.h"
 #include "diary/diary.h"
 #include "diary/location.h"

@@ -32,7 +32,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "app/productlist.h"
+#include "app/calorie/productlist.h"
 #include "diary/csv_export.h"
 #include "testing/diary_records.h"
 #include "testing/window_testing.h"

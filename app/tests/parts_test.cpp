@@ -20,13 +20,13 @@
 #include <QToolTip>
 #include <QTranslator>
 
-#include "app/errordisplay.h"
-#include "app/foodindex.h"
-#include "app/productlist.h"
-#include "app/regional.h"
-#include "app/reportsinks.h"
-#include "app/screenfit.h"
-#include "app/startup.h"
+#include "app/calorie/foodindex.h"
+#include "app/calorie/productlist.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/regional.h"
+#include "app/kit/screenfit.h"
+#include "app/report/reportsinks.h"
+#include "app/shell/startup.h"
 #include "testing/window_testing.h"
 
 namespace vitogram {

@@ -24,8 +24,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "app/productlist.h"
-#include "app/startup.h"
+#include "app/calorie/productlist.h"
+#include "app/shell/startup.h"
 #include "testing/window_testing.h"
 
 namespace {

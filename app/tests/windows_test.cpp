@@ -40,10 +40,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/nutrientchart.h"
-#include "app/printing.h"
-#include "app/productlist.h"
-#include "app/startup.h"
+#include "app/calorie/productlist.h"
+#include "app/chart/nutrientchart.h"
+#include "app/report/printing.h"
+#include "app/shell/startup.h"
 #include "testing/window_testing.h"
 
 namespace vitogram {

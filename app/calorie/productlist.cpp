@@ -1,0 +1,277 @@
+#include "app/calorie/productlist.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "app/kit/keyboardmenu.h"
+
+namespace vitogram {
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kAmountColumn = 1;
+
+// The search over all the lists, told in each list's tooltip and to screen
+// readers.
+constexpr char16_t kSearchHint[] = u"Ctrl+F — найти продукт";
+
+// Draws and edits the cells.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    // The current amount of the focused list is drawn in the highlight
+    // colours also when it is not selected, as when the list has just been
+    // reached by Tab: a thin focus frame alone is easily missed. The
+    // current amount of any other list is only outlined, so that one cell
+    // on the screen stands out as the one the keyboard is in.
+    QStyleOptionViewItem shown(option);
+    const bool focused = option.widget && option.widget->hasFocus();
+    if (focused && (shown.state & QStyle::State_HasFocus)) shown.state |= QStyle::State_Selected;
+    const bool outlined = !focused && (shown.state & QStyle::State_Selected);
+    if (outlined) {
+      // The view has filled a selected cell's row in the highlight already.
+      shown.state &= ~QStyle::State_Selected;
+      painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+    }
+    QStyledItemDelegate::paint(painter, shown, index);
+    if (outlined) {
+      painter->save();
+      painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+      painter->restore();
+    }
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    // Screen readers name the editor after its product, as they do its cell.
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const QString product = index.siblingAtColumn(kNameColumn).data().toString();
+    editor->setAccessibleName(product);
+    editor->setAccessibleDescription(QStringLiteral("Граммы продукта «%1»").arg(product));
+    return editor;
+  }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    // The editor's Shift+Tab leaves for the previous control, as Backtab
+    // does; the base treats any Tab as a step forward.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, key->modifiers(), key->text());
+        return QStyledItemDelegate::eventFilter(object, &backtab);
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+};
+
+}  // namespace
+
+void ProductRows::AppendNames(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  const auto row = [](const std::string& key) { return Row{key, QString::fromStdString(key), {}}; };
+  auto next = keys.begin();
+  // The empty row of a list with no product becomes the first product's row.
+  if (rows_.empty()) {
+    rows_.push_back(row(*next++));
+    emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
+    if (next == keys.end()) return;
+  }
+  const int first = int(rows_.size());
+  beginInsertRows({}, first, first + int(keys.end() - next) - 1);
+  rows_.reserve(rows_.size() + std::size_t(keys.end() - next));
+  for (; next != keys.end(); ++next) rows_.push_back(row(*next));
+  endInsertRows();
+}
+
+int ProductRows::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(1, int(rows_.size()));
+}
+
+int ProductRows::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+QVariant ProductRows::data(const QModelIndex& index, int role) const {
+  if (rows_.empty()) return {};
+  const Row& row = rows_[std::size_t(index.row())];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return index.column() == kNameColumn ? row.name : row.amount;
+    case Qt::AccessibleTextRole:
+      // A screen reader reads an amount cell with the product it is for.
+      if (index.column() == kAmountColumn) {
+        return row.amount.isEmpty() ? row.name : row.name + QStringLiteral(": ") + row.amount;
+      }
+      return row.name;
+    case Qt::AccessibleDescriptionRole:
+      if (index.column() == kAmountColumn) {
+        return QStringLiteral("Граммы продукта «%1»").arg(row.name);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  rows_[std::size_t(index.row())].amount = value.toString();
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  return true;
+}
+
+Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
+  if (index.column() == kAmountColumn && !rows_.empty()) {
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  }
+  return Qt::ItemIsEnabled;
+}
+
+QVariant ProductRows::headerData(int section, Qt::Orientation orientation, int role) const {
+  // The lists show no title row; screen readers read the titles, the amount
+  // column's as the word for what it holds.
+  if (orientation != Qt::Horizontal) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("V");
+    case Qt::AccessibleTextRole:
+      return section == kNameColumn ? QStringLiteral("Продукт") : QStringLiteral("Граммы");
+    default:
+      return {};
+  }
+}
+
+ProductListEditor::ProductListEditor(QWidget* parent)
+    : QTableView(parent), rows_(new ProductRows(this)) {
+  // A sunken two-pixel border, inside which the columns are measured.
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  // The headers are hidden and sized before the model comes: a visible
+  // header measures its titles in the bold header font when the model
+  // arrives, which loads a second font file only to size a header that is
+  // never shown.
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setModel(rows_);
+  setItemDelegate(new CellDelegate(this));
+  setColumnWidth(kNameColumn, kNameColumnWidth);
+  setShowGrid(true);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setTabKeyNavigation(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  setToolTip(QString::fromUtf16(kSearchHint));
+  setAccessibleDescription(QString::fromUtf16(kSearchHint));
+  OpenContextMenuOnShiftF10(this);
+}
+
+void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
+  rows_->AppendNames(keyNames);
+}
+
+void ProductListEditor::MakeAmountCurrent(int row) {
+  const QModelIndex amount = rows_->index(row, kAmountColumn);
+  scrollTo(amount);
+  setCurrentIndex(amount);
+  setFocus(Qt::OtherFocusReason);
+}
+
+int ProductListEditor::RowCount() const {
+  return rows_->rowCount();
+}
+
+std::string ProductListEditor::Key(int row) const {
+  return rows_->HasProducts() ? rows_->Key(row) : std::string();
+}
+
+std::string ProductListEditor::Amount(int row) const {
+  return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
+}
+
+QString ProductListEditor::ToolTipAt(QPoint position) const {
+  const QModelIndex index = indexAt(position);
+  if (!index.isValid() || index.column() != kNameColumn || !rows_->HasProducts()) return toolTip();
+  // The style draws a cell's text inside a margin on either side and
+  // elides what does not fit.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room = visualRect(index).width() - (showGrid() ? 1 : 0) - 2 * margin;
+  const QString& name = rows_->Name(index.row());
+  return fontMetrics().horizontalAdvance(name) > room ? name : toolTip();
+}
+
+bool ProductListEditor::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    // A tooltip reads text that looks like markup as markup; a product's
+    // name is shown as it stands.
+    QString text = ToolTipAt(help->pos());
+    if (Qt::mightBeRichText(text)) text = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+  }
+  return QTableView::viewportEvent(event);
+}
+
+void ProductListEditor::resizeEvent(QResizeEvent* event) {
+  // Also called when the viewport alone changes, as when the vertical scroll
+  // bar comes or goes: the amount column takes the rest of the inner width.
+  QTableView::resizeEvent(event);
+  setColumnWidth(kAmountColumn, std::max(0, viewport()->width() - kNameColumnWidth - 2));
+}
+
+void ProductListEditor::mousePressEvent(QMouseEvent* event) {
+  // A name cannot be selected: a click on it takes the focus and makes its
+  // row's amount current, so that what the user types next goes to the
+  // product pointed at.
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  if (pressed.isValid() && pressed.column() == kNameColumn) {
+    setFocus(Qt::MouseFocusReason);
+    if (rows_->HasProducts()) setCurrentIndex(rows_->index(pressed.row(), kAmountColumn));
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
+
+void ProductListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab and Shift+Tab in an amount leave the list for the next or previous
+  // control, as they do outside the editor, instead of walking the rows;
+  // the amount has been committed by then.
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  focusNextPrevChild(next);
+}
+
+QModelIndex ProductListEditor::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The keyboard moves between amounts only.
+  const QModelIndex next = QTableView::moveCursor(action, modifiers);
+  return next.isValid() ? rows_->index(next.row(), kAmountColumn) : next;
+}
+
+}  // namespace vitogram

@@ -1,0 +1,382 @@
+#include "app/chart/nutrientchart.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/chart/chartexport.h"
+#include "app/chart/chartmodels.h"
+#include "app/chart/chartpicture.h"
+#include "app/chart/charttexts.h"
+#include "app/chart/nutrientbarsview.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/fonts.h"
+#include "app/kit/productgroups.h"
+#include "app/kit/screenfit.h"
+#include "number/decimal.h"
+
+namespace vitogram {
+namespace {
+
+namespace chart_names {
+constexpr char kWindow[] = "NutrientChart";
+constexpr char kSplitter[] = "NutrientChartSplitter";
+constexpr char kPages[] = "NutrientChartPages";
+constexpr char kChartScroll[] = "NutrientChartScroll";
+constexpr char kBars[] = "NutrientBars";
+constexpr char kTable[] = "NutrientTable";
+constexpr char kTableNote[] = "NutrientTableNote";
+constexpr char kTableToggle[] = "ChartTableToggle";
+constexpr char kPrint[] = "PrintChart";
+constexpr char kSavePng[] = "SaveChartPng";
+constexpr char kSaveSvg[] = "SaveChartSvg";
+constexpr char kSourcesTitle[] = "FoodSourcesTitle";
+constexpr char kSourcesNote[] = "FoodSourcesNote";
+constexpr char kSources[] = "FoodSources";
+}  // namespace chart_names
+
+// Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
+constexpr QSize kChartWindowSize(1240, 640);
+constexpr int kChartFontPixels = 12;
+
+}  // namespace
+
+NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
+    : QWidget(parent, Qt::Window), catalogue_(catalogue) {
+  setObjectName(QLatin1String(chart_names::kWindow));
+  setWindowTitle(QStringLiteral("Диаграмма"));
+  setFont(DialogFont());
+  // Only the main window ends the program when it closes.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  CreateActions();
+  CreateUi();
+  CreateConnections();
+  resize(kChartWindowSize);
+  Clear();
+}
+
+NutrientChart::~NutrientChart() = default;
+
+void NutrientChart::CreateUi() {
+  bars_ = new NutrientBarsView;
+  bars_->setObjectName(QLatin1String(chart_names::kBars));
+  bars_->setFont(DialogFont(kChartFontPixels));
+  chartScroll_ = new QScrollArea;
+  chartScroll_->setObjectName(QLatin1String(chart_names::kChartScroll));
+  chartScroll_->setWidgetResizable(true);
+  chartScroll_->setWidget(bars_);
+  chartScroll_->setFocusPolicy(Qt::NoFocus);
+  chartScroll_->setBackgroundRole(QPalette::Base);
+
+  tableNote_ = new QLabel;
+  tableNote_->setObjectName(QLatin1String(chart_names::kTableNote));
+  tableNote_->setTextFormat(Qt::PlainText);
+  tableNote_->setWordWrap(true);
+  tableNote_->setText(NoFiguresHint());
+  tableRows_ = new NutrientTableRows(this);
+  table_ = new QTableView;
+  table_->setObjectName(QLatin1String(chart_names::kTable));
+  table_->setAccessibleName(QStringLiteral("Таблица диаграммы"));
+  table_->setModel(tableRows_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  auto* tablePage = new QWidget;
+  auto* tableLayout = new QVBoxLayout(tablePage);
+  tableLayout->setContentsMargins(0, 0, 0, 0);
+  tableLayout->addWidget(tableNote_);
+  tableLayout->addWidget(table_, 1);
+
+  pages_ = new QStackedWidget;
+  pages_->setObjectName(QLatin1String(chart_names::kPages));
+  pages_->addWidget(chartScroll_);
+  pages_->addWidget(tablePage);
+
+  sourcesTitle_ = new QLabel;
+  sourcesTitle_->setObjectName(QLatin1String(chart_names::kSourcesTitle));
+  sourcesTitle_->setTextFormat(Qt::PlainText);
+  sourcesTitle_->setFont(DialogFont(kChartFontPixels));
+  sourcesNote_ = new QLabel;
+  sourcesNote_->setObjectName(QLatin1String(chart_names::kSourcesNote));
+  sourcesNote_->setTextFormat(Qt::PlainText);
+  sourcesNote_->setWordWrap(true);
+  sourceRows_ = new FoodSourceRows(catalogue_, this);
+  sources_ = new QTreeView;
+  sources_->setObjectName(QLatin1String(chart_names::kSources));
+  sources_->setAccessibleName(QStringLiteral("Где взять"));
+  sources_->setModel(sourceRows_);
+  sources_->setRootIsDecorated(false);
+  sources_->setUniformRowHeights(true);
+  sources_->setAllColumnsShowFocus(true);
+  sources_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  sources_->setSelectionMode(QAbstractItemView::SingleSelection);
+  sources_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sources_->setTextElideMode(Qt::ElideRight);
+  sources_->header()->setStretchLastSection(false);
+  // The name takes the room the other columns leave; the group's column is
+  // as wide as the widest caption, measured once.
+  QHeaderView* header = sources_->header();
+  header->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
+  int captionWidth = 0;
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    captionWidth =
+        std::max(captionWidth,
+                 sources_->fontMetrics().horizontalAdvance(GroupName(static_cast<int>(group))));
+  }
+  header->setSectionResizeMode(FoodSourceRows::kGroup, QHeaderView::Interactive);
+  header->resizeSection(FoodSourceRows::kGroup, captionWidth + 12);
+  for (int column : {FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  auto* sourcesPanel = new QWidget;
+  auto* sourcesLayout = new QVBoxLayout(sourcesPanel);
+  sourcesLayout->setContentsMargins(0, 0, 0, 0);
+  sourcesLayout->addWidget(sourcesTitle_);
+  sourcesLayout->addWidget(sourcesNote_);
+  sourcesLayout->addWidget(sources_, 1);
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(pages_);
+  splitter_->addWidget(sourcesPanel);
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 2);
+  splitter_->setSizes({700, 540});
+
+  auto* buttons = new QHBoxLayout;
+  for (QAction* shown : {tableAction_, printAction_, savePngAction_, saveSvgAction_}) {
+    auto* button = new QToolButton;
+    button->setObjectName(shown->objectName() + QStringLiteral("Button"));
+    button->setDefaultAction(shown);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFocusPolicy(Qt::TabFocus);
+    // The button says its key, so that it is seen without a tooltip.
+    if (!shown->shortcut().isEmpty()) {
+      button->setText(shown->text() + QStringLiteral("  ") +
+                      shown->shortcut().toString(QKeySequence::NativeText));
+    }
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+  layout->addLayout(buttons);
+  layout->addWidget(splitter_, 1);
+  setTabOrder(bars_, table_);
+  setTabOrder(table_, sources_);
+}
+
+void NutrientChart::CreateActions() {
+  const auto action = [this](const char* name, const QString& text, const QKeySequence& keys) {
+    auto* made = new QAction(text, this);
+    made->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) {
+      made->setShortcut(keys);
+      made->setShortcutContext(Qt::WindowShortcut);
+      made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                       u')');
+    }
+    addAction(made);
+    return made;
+  };
+  tableAction_ = action(chart_names::kTableToggle, QStringLiteral("Таблица"),
+                        QKeySequence(Qt::CTRL | Qt::Key_T));
+  tableAction_->setCheckable(true);
+  printAction_ = action(chart_names::kPrint, QStringLiteral("Печать…"), QKeySequence::Print);
+  savePngAction_ = action(chart_names::kSavePng, QStringLiteral("Сохранить PNG…"), {});
+  saveSvgAction_ = action(chart_names::kSaveSvg, QStringLiteral("Сохранить SVG…"), {});
+
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void NutrientChart::CreateConnections() {
+  connect(tableAction_, &QAction::toggled, this, &NutrientChart::ShowTable);
+  connect(printAction_, &QAction::triggered, this, &NutrientChart::AskAndPrint);
+  connect(savePngAction_, &QAction::triggered, this, [this] { AskAndSave("png"); });
+  connect(saveSvgAction_, &QAction::triggered, this, [this] { AskAndSave("svg"); });
+  connect(bars_, &NutrientBarsView::BarChosen, this, &NutrientChart::ChooseBar);
+  connect(bars_, &NutrientBarsView::CurrentBarChanged, this, [this](int bar) {
+    if (bar >= 0 && table_->currentIndex().row() != bar) table_->selectRow(bar);
+  });
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) bars_->SetCurrentBar(current.row());
+          });
+  connect(table_, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& index) { ChooseBar(index.row()); });
+  connect(sources_, &QAbstractItemView::activated, this, &NutrientChart::ChooseFood);
+}
+
+void NutrientChart::ShowFigures(const ProductBaseRec& totals, const ProductBaseRec& norms,
+                                char separator) {
+  separator_ = separator;
+  const NutrientBars bars = MakeNutrientBars(totals, norms, separator);
+  const std::optional<EnergySplit> split = SplitEnergy(totals);
+  bars_->SetFigures(bars, split);
+  RefreshTable();
+  for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(true);
+  ShowSources();
+}
+
+void NutrientChart::Clear() {
+  bars_->Clear();
+  RefreshTable();
+  chosenBar_ = -1;
+  for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(false);
+  ShowSources();
+}
+
+bool NutrientChart::HasFigures() const {
+  return bars_->HasFigures();
+}
+
+void NutrientChart::RefreshTable() {
+  tableStale_ = pages_->currentIndex() != 1;
+  if (tableStale_) return;
+  const ChartPicture& shown = bars_->Picture();
+  if (!shown.HasFigures()) {
+    tableRows_->Reset(std::nullopt);
+    tableNote_->setText(NoFiguresHint());
+    return;
+  }
+  tableRows_->Reset(shown.Bars());
+  tableNote_->setText(QStringLiteral("Энергия белков, жиров и углеводов: ") +
+                      EnergySplitText(shown.Split()));
+  if (bars_->CurrentBar() >= 0) table_->selectRow(bars_->CurrentBar());
+}
+
+void NutrientChart::ShowTable(bool table) {
+  if (tableAction_->isChecked() != table) tableAction_->setChecked(table);  // comes back here
+  QWidget* shown = table ? static_cast<QWidget*>(table_) : bars_;
+  const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || !QApplication::focusWidget();
+  pages_->setCurrentIndex(table ? 1 : 0);
+  if (table && tableStale_) RefreshTable();
+  if (hadFocus) shown->setFocus(Qt::ShortcutFocusReason);
+}
+
+void NutrientChart::ChooseBar(int bar) {
+  if (!bars_->HasFigures() || bar < 0) return;
+  chosenBar_ = bar;
+  ShowSources();
+}
+
+void NutrientChart::ShowSources() {
+  if (chosenBar_ < 0 || !bars_->HasFigures()) {
+    if (sourceRows_->rowCount() > 0) sourceRows_->Reset({}, 0, separator_);
+    sourcesTitle_->setText(QStringLiteral("Где взять?"));
+    sourcesNote_->setText(
+        bars_->HasFigures()
+            ? QStringLiteral("Выберите вещество на диаграмме (щелчок или Enter): здесь будут "
+                             "десять продуктов, в 100 г которых его больше всего.")
+            : NoFiguresHint());
+    return;
+  }
+  const std::size_t block = static_cast<std::size_t>(chosenBar_);
+  const NutrientBar& bar = bars_->Picture().Bars()[block];
+  const std::optional<Decimal4> lack = Shortfall(bar);
+  sourceRows_->Reset(RichestFoods(catalogue_, block, lack), block, separator_);
+  sources_->setColumnHidden(FoodSourceRows::kGrams, !lack);
+  sourcesTitle_->setText(QStringLiteral("Где взять: ") + NutrientName(block));
+
+  QString note;
+  if (lack) {
+    note = QStringLiteral("До нормы не хватает ") +
+           QString::fromStdString(FormatDecimal(*lack, separator_)) + u' ' + NutrientUnit(block) +
+           QStringLiteral(". «Покроет нехватку»: сколько граммов одного продукта её восполнят.");
+  } else if (bar.level == NormLevel::NoNorm) {
+    note = QStringLiteral("Норма не задана.");
+  } else if (bar.level == NormLevel::Unwritten) {
+    note = QStringLiteral("Число вне диапазона.");
+  } else {
+    note = QStringLiteral("Норма набрана.");
+  }
+  if (sourceRows_->rowCount() == 0) {
+    note += QStringLiteral(" В каталоге нет продуктов с этим веществом.");
+  } else {
+    note += QStringLiteral(" Enter или двойной щелчок по продукту ставит курсор в его граммы.");
+    sources_->setCurrentIndex(sourceRows_->index(0, FoodSourceRows::kName));
+  }
+  sourcesNote_->setText(note);
+}
+
+void NutrientChart::ChooseFood(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  const FoodSource source = sourceRows_->At(index.row());
+  emit FoodChosen(source.group, source.row);
+}
+
+ChartPicture NutrientChart::ExportPicture() const {
+  ChartPicture picture(bars_->font());
+  const ChartPicture& shown = bars_->Picture();
+  if (shown.HasFigures()) picture.SetFigures(shown.Bars(), shown.Split());
+  picture.SetWidth(kExportWidth);
+  return picture;
+}
+
+void NutrientChart::AskAndPrint() {
+  if (!HasFigures()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  RunHandler(this, [this, &printer] { PrintChart(ExportPicture(), &printer); });
+}
+
+void NutrientChart::AskAndSave(const char* format) {
+  if (!HasFigures()) return;
+  const QString suffix = QLatin1String(format);
+  const bool png = suffix == QLatin1String("png");
+  QFileDialog dialog(this, png ? QStringLiteral("Сохранить диаграмму как PNG")
+                               : QStringLiteral("Сохранить диаграмму как SVG"));
+  // A save dialog asks before it replaces a file that is there.
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setNameFilter(png ? QStringLiteral("Изображение PNG (*.png)")
+                           : QStringLiteral("Рисунок SVG (*.svg)"));
+  dialog.selectFile(QStringLiteral("диаграмма.") + suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  RunHandler(this, [this, png, &path] {
+    png ? SaveChartPng(ExportPicture(), path) : SaveChartSvg(ExportPicture(), path);
+  });
+}
+
+void NutrientChart::showEvent(QShowEvent* event) {
+  if (!placed_ && screen()) {
+    placed_ = true;
+    // The keyboard starts on the bars, not on the buttons above them.
+    bars_->setFocus(Qt::OtherFocusReason);
+    // Opened on a small screen, or at a large scale, the window takes what
+    // room there is; its parts scroll.
+    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
+    const QSize frame = frameGeometry().size() - size();
+    resize(fitted.size() - frame);
+    move(fitted.topLeft());
+  }
+  QWidget::showEvent(event);
+}
+
+}  // namespace vitogram

@@ -1,0 +1,115 @@
+#pragma once
+
+// The «Диаграмма» window: the meal of the latest press against the person's
+// daily norms as bars, the energy split of protein, fat and carbohydrates,
+// and «Где взять?», the catalogue's richest sources of a chosen nutrient.
+//
+// The window is modeless and keeps nothing but the figures it was last
+// given: the calorie tab calls ShowFigures after every press (Clear when
+// there is nothing to show), and FoodChosen goes to the product lists.
+//
+// Keys: the arrow keys move between the bars, Enter (or a click) chooses
+// one; Ctrl+T switches between the chart and a table of the same figures;
+// Ctrl+P prints; Escape closes the window. In the «Где взять?» list, Enter
+// or a double click chooses a product.
+
+#include <optional>
+
+#include <QWidget>
+
+#include "app/chart/chartpicture.h"
+#include "catalogue/loader.h"
+#include "meal/food_sources.h"
+#include "meal/nutrient_bars.h"
+
+class QAction;
+class QLabel;
+class QModelIndex;
+class QPrinter;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QTreeView;
+
+namespace vitogram {
+
+class FoodSourceRows;
+class NutrientBarsView;
+class NutrientTableRows;
+
+class NutrientChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Keeps a reference to `catalogue`, which outlives the window and does not
+  // change while it lives. With a parent the window still is a window of
+  // its own.
+  explicit NutrientChart(const Catalogue& catalogue, QWidget* parent = nullptr);
+  ~NutrientChart() override;
+
+  // Shows the meal `totals` against the daily `norms`, each number written
+  // with `separator` as the report writes it; a chosen nutrient stays chosen
+  // and its «Где взять?» list follows the new figures. Never throws.
+  void ShowFigures(const ProductBaseRec& totals, const ProductBaseRec& norms, char separator);
+  // Back to the hint of what to do, as before the first press.
+  void Clear();
+  bool HasFigures() const;
+
+  // Shows the table of the figures (true) or the chart (false), as Ctrl+T
+  // switches them.
+  void ShowTable(bool table);
+
+  // The chart as it prints and exports (chartexport.h): kExportWidth wide.
+  ChartPicture ExportPicture() const;
+
+  static constexpr int kExportWidth = 800;
+
+ signals:
+  // The user chose a product in «Где взять?»: row `row` of the list of
+  // group `group` (ProductFiles order), as FoodSearch::Chosen gives it.
+  void FoodChosen(int group, int row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateUi();
+  void CreateActions();
+  void CreateConnections();
+
+  // Puts the figures into the table. While the chart is shown the table is
+  // left stale until it is shown: measuring its cells for their widths would
+  // cost each press more than drawing the chart does.
+  void RefreshTable();
+  void ChooseBar(int bar);
+  void ShowSources();
+  void ChooseFood(const QModelIndex& index);
+  void AskAndPrint();
+  void AskAndSave(const char* format);
+
+  const Catalogue& catalogue_;
+  char separator_ = ',';
+  int chosenBar_ = -1;
+  bool tableStale_ = false;
+  bool placed_ = false;
+
+  QAction* tableAction_ = nullptr;
+  QAction* printAction_ = nullptr;
+  QAction* savePngAction_ = nullptr;
+  QAction* saveSvgAction_ = nullptr;
+
+  QSplitter* splitter_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QScrollArea* chartScroll_ = nullptr;
+  NutrientBarsView* bars_ = nullptr;
+  QLabel* tableNote_ = nullptr;
+  QTableView* table_ = nullptr;
+  NutrientTableRows* tableRows_ = nullptr;
+  QLabel* sourcesTitle_ = nullptr;
+  QLabel* sourcesNote_ = nullptr;
+  QTreeView* sources_ = nullptr;
+  FoodSourceRows* sourceRows_ = nullptr;
+};
+
+}  // namespace vitogram

@@ -1,0 +1,105 @@
+#pragma once
+
+// The diary window's «День» page: one day's meals and foods as a tree, the
+// day's 79-line nutrition report against the norms of the person data
+// recorded that day, and the same figures as the «Диаграмма» window's bars.
+//
+// Grams are edited in place, a food or a meal is deleted with Delete or
+// «Удалить», and every edit can be undone and made again (Ctrl+Z,
+// Ctrl+Shift+Z) until the window closes. Each edit is one change of the
+// diary at once; the page then reads the day again. «Повторить» hands the
+// chosen meal to the caller, who puts its amounts into the lists.
+
+#include <vector>
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+#include "app/diary/diaryedits.h"
+#include "diary/diary.h"
+
+class QAction;
+class QLabel;
+class QModelIndex;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+class QTextEdit;
+class QTreeView;
+
+namespace vitogram {
+
+class NutrientBarsView;
+
+class DiaryDayPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Keeps a reference to `diary`, which outlives the page.
+  DiaryDayPanel(Diary& diary, char separator, QWidget* parent = nullptr);
+
+  // Shows `date`, read from the diary; may throw DiaryError.
+  void ShowDay(QDate date);
+  // Reads the shown day again; may throw DiaryError.
+  void Reload() { ShowDay(date_); }
+  QDate Day() const { return date_; }
+
+  // Undo and redo, whose keys work anywhere in the window they are added to.
+  QList<QAction*> HistoryActions() const;
+  // Forgets the edits: they can no longer be undone.
+  void ForgetEdits();
+
+ signals:
+  // An edit or an undo changed the diary.
+  void Edited();
+  // «Повторить» on `meal`.
+  void RepeatRequested(const vitogram::RecordedMeal& meal);
+
+ private:
+  void CreateActions();
+  void CreateUi();
+  void FillTree(const std::vector<RecordedMeal>& meals);
+  void ShowFigures(const std::vector<RecordedMeal>& meals);
+  // Gives the chart the day's figures when they are new. While the report
+  // is in front the chart is left stale until it is shown: laying out its
+  // texts would cost each day shown more than reading it.
+  void RefreshChart();
+  void UpdateActions();
+
+  // The meal of the current row (the meal itself or one of its foods), -1
+  // when no row is current.
+  int CurrentMeal() const;
+  void GramsEdited(QStandardItem* item);
+  void DeleteCurrent();
+  void RepeatCurrent();
+  // Runs `edit` on the history, shows its failure, reads the day again and
+  // tells the window.
+  template <class Edit>
+  void RunEdit(Edit&& edit);
+
+  Diary& diary_;
+  const char separator_;
+  DiaryEdits edits_;
+  QDate date_;
+  std::vector<RecordedMeal> meals_;  // as shown, in the tree's order
+  bool filling_ = false;             // the tree is being filled: no edits
+  ProductBaseRec chartTotals_;       // the figures the chart is to show
+  ProductBaseRec chartNorms_;
+  bool chartStale_ = false;  // the chart has not been given them yet
+
+  QAction* deleteAction_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* repeatAction_ = nullptr;
+
+  QLabel* title_ = nullptr;
+  QTreeView* tree_ = nullptr;
+  QStandardItemModel* rows_ = nullptr;
+  QLabel* normsNote_ = nullptr;
+  QTabWidget* views_ = nullptr;
+  QTextEdit* report_ = nullptr;
+  NutrientBarsView* chart_ = nullptr;
+};
+
+}  // namespace vitogram

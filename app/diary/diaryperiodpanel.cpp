@@ -1,0 +1,202 @@
+#include "app/diary/diaryperiodpanel.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/chart/nutrientbarsview.h"
+#include "app/chart/nutrientnames.h"
+#include "app/diary/diarycontrols.h"
+#include "app/diary/diarydates.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/utf8.h"
+#include "meal/nutrient_bars.h"
+
+namespace vitogram {
+namespace {
+
+namespace period_panel_names {
+constexpr char kPanel[] = "DiaryPeriod";
+constexpr char kFrom[] = "PeriodFrom";
+constexpr char kTo[] = "PeriodTo";
+constexpr char kWeek[] = "PeriodWeek";
+constexpr char kMonth[] = "PeriodMonth";
+constexpr char kSummary[] = "PeriodSummary";
+constexpr char kSplitter[] = "PeriodSplitter";
+constexpr char kTable[] = "PeriodTable";
+constexpr char kChartScroll[] = "PeriodChartScroll";
+constexpr char kChart[] = "PeriodChart";
+}  // namespace period_panel_names
+
+enum PeriodColumn { kNutrient, kAverage, kNorm, kShortDays, kTableColumnCount };
+
+// What the table takes of the page's width at first: its columns whole.
+constexpr int kTableWidth = 500;
+
+// The index into kNutrientColumns (and PeriodFigures::shortDays) of each
+// report block's field.
+constexpr std::array<std::size_t, kReportBlockCount> kShortDaysIndex = [] {
+  std::array<std::size_t, kReportBlockCount> index{};
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
+      if (kNutrientColumns[i].field == kReportBlocks[block].field) index[block] = i;
+    }
+  }
+  return index;
+}();
+
+}  // namespace
+
+DiaryPeriodPanel::DiaryPeriodPanel(const Diary& diary, char separator, QWidget* parent)
+    : QWidget(parent), diary_(diary), separator_(separator) {
+  setObjectName(QLatin1String(period_panel_names::kPanel));
+  CreateUi();
+  const auto reload = [this] {
+    if (!settingDates_) RunHandler(this, [this] { Reload(); });
+  };
+  connect(from_, &QDateEdit::dateChanged, this, reload);
+  connect(to_, &QDateEdit::dateChanged, this, reload);
+  connect(week_, &QPushButton::clicked, this, [this] {
+    const auto [first, last] = WeekOf(chosenDay_);
+    RunHandler(this, [this, first, last] { ShowPeriod(first, last); });
+  });
+  connect(month_, &QPushButton::clicked, this, [this] {
+    const auto [first, last] = MonthOf(chosenDay_);
+    RunHandler(this, [this, first, last] { ShowPeriod(first, last); });
+  });
+}
+
+void DiaryPeriodPanel::CreateUi() {
+  from_ = MakeDiaryDateEdit(period_panel_names::kFrom);
+  to_ = MakeDiaryDateEdit(period_panel_names::kTo);
+  week_ = new QPushButton(QStringLiteral("&Неделя"));
+  week_->setObjectName(QLatin1String(period_panel_names::kWeek));
+  week_->setToolTip(QStringLiteral("Неделя выбранного в календаре дня"));
+  month_ = new QPushButton(QStringLiteral("&Месяц"));
+  month_->setObjectName(QLatin1String(period_panel_names::kMonth));
+  month_->setToolTip(QStringLiteral("Месяц выбранного в календаре дня"));
+  auto* fromLabel = new QLabel(QStringLiteral("&С:"));
+  fromLabel->setBuddy(from_);
+  auto* toLabel = new QLabel(QStringLiteral("п&о:"));
+  toLabel->setBuddy(to_);
+  auto* dates = new QHBoxLayout;
+  dates->addWidget(fromLabel);
+  dates->addWidget(from_);
+  dates->addWidget(toLabel);
+  dates->addWidget(to_);
+  dates->addSpacing(12);
+  dates->addWidget(week_);
+  dates->addWidget(month_);
+  dates->addStretch(1);
+
+  summary_ = new QLabel;
+  summary_->setObjectName(QLatin1String(period_panel_names::kSummary));
+  summary_->setTextFormat(Qt::PlainText);
+  summary_->setWordWrap(true);
+
+  table_ = new QTableWidget(int(kReportBlockCount), kTableColumnCount);
+  table_->setObjectName(QLatin1String(period_panel_names::kTable));
+  table_->setAccessibleName(QStringLiteral("Среднее за день и нормы"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Показатель"), QStringLiteral("В среднем за день"),
+       QStringLiteral("Норма в среднем"), QStringLiteral("Дней ниже нормы")});
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setTabKeyNavigation(false);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    const QString name = FromUtf8(kChartNutrientNames[block].name) + QStringLiteral(", ") +
+                         FromUtf8(ChartUnit(block));
+    table_->setItem(int(block), kNutrient, new QTableWidgetItem(name));
+    for (int column : {kAverage, kNorm, kShortDays}) {
+      auto* cell = new QTableWidgetItem;
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table_->setItem(int(block), column, cell);
+    }
+  }
+
+  const DiaryChart chart =
+      MakeDiaryChart(period_panel_names::kChart, period_panel_names::kChartScroll);
+  chart_ = chart.bars;
+
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->setObjectName(QLatin1String(period_panel_names::kSplitter));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(table_);
+  splitter->addWidget(chart.scroll);
+  // The table keeps the width of its columns; the chart takes the rest.
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kTableWidth, kTableWidth});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addLayout(dates);
+  layout->addWidget(summary_);
+  layout->addWidget(splitter, 1);
+}
+
+void DiaryPeriodPanel::ShowPeriod(QDate first, QDate last) {
+  settingDates_ = true;
+  from_->setDate(first);
+  to_->setDate(last);
+  settingDates_ = false;
+  Reload();
+}
+
+void DiaryPeriodPanel::Reload() {
+  const QDate first = from_->date();
+  const QDate last = to_->date();
+  if (first > last) {
+    ShowFigures({}, 0);
+    summary_->setText(QStringLiteral("Начало периода позже его конца."));
+    return;
+  }
+  ShowFigures(diary_.FiguresOfPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_),
+              int(first.daysTo(last)) + 1);
+}
+
+void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
+  if (period.dayCount == 0) {
+    summary_->setText(QStringLiteral("В этом периоде записей нет."));
+    chart_->Clear();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+      for (int column : {kAverage, kNorm, kShortDays}) table_->item(row, column)->setText({});
+    }
+    return;
+  }
+  QString summary = QStringLiteral("Дней с записями: %1 из %2.").arg(period.dayCount).arg(days);
+  if (period.daysWithPersonalData < period.dayCount) {
+    summary += QStringLiteral(
+                   " Возраст, вес и пол записаны не во все эти дни, а только в %1; в остальные "
+                   "нормы калорийности, белка, жира и усвояемых углеводов — 0, и средние нормы "
+                   "их ниже.")
+                   .arg(period.daysWithPersonalData);
+  }
+  summary_->setText(summary);
+  const NutrientBars bars = MakeNutrientBars(period.averageTotals, period.averageNorms, separator_);
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    const NutrientBar& bar = bars[block];
+    const int row = int(block);
+    table_->item(row, kAverage)->setText(FromUtf8(bar.valueText));
+    table_->item(row, kNorm)->setText(FromUtf8(bar.normText));
+    // A nutrient with no norm falls short on no day: a dash, not a 0.
+    const bool hasNorm = bar.level != NormLevel::NoNorm && bar.level != NormLevel::Unwritten;
+    table_->item(row, kShortDays)
+        ->setText(hasNorm ? QString::number(period.shortDays[kShortDaysIndex[block]])
+                          : QStringLiteral("—"));
+  }
+  chart_->SetFigures(bars, SplitEnergy(period.averageTotals));
+}
+
+}  // namespace vitogram

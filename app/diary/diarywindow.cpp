@@ -1,0 +1,178 @@
+#include "app/diary/diarywindow.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include "app/diary/diarydates.h"
+#include "app/diary/diarydaypanel.h"
+#include "app/diary/diaryperiodpanel.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/fonts.h"
+#include "app/kit/screenfit.h"
+
+namespace vitogram {
+namespace {
+
+namespace diary_window_names {
+constexpr char kWindow[] = "DiaryWindow";
+constexpr char kScroll[] = "DiaryScroll";
+constexpr char kContent[] = "DiaryContent";
+constexpr char kCalendar[] = "DiaryCalendar";
+constexpr char kLegend[] = "DiaryLegend";
+constexpr char kPages[] = "DiaryPages";
+}  // namespace diary_window_names
+
+// Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
+constexpr QSize kDiaryWindowSize(1320, 660);
+// Below this the window's content scrolls instead of squeezing its parts,
+// as at 200 % on such a screen.
+constexpr QSize kMinimumContent(940, 540);
+
+// A day with records: bold, dark text on light green, readable under any
+// desktop palette.
+QTextCharFormat RecordedDayFormat() {
+  QTextCharFormat format;
+  format.setFontWeight(QFont::Bold);
+  format.setBackground(QColor(0xc8, 0xe6, 0xc9));
+  format.setForeground(Qt::black);
+  return format;
+}
+
+}  // namespace
+
+DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent)
+    : QWidget(parent, Qt::Window), diary_(diary) {
+  setObjectName(QLatin1String(diary_window_names::kWindow));
+  setWindowTitle(QStringLiteral("Дневник"));
+  setFont(DialogFont());
+  // Only the main window ends the program when it closes.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  day_ = new DiaryDayPanel(diary, separator);
+  period_ = new DiaryPeriodPanel(diary, separator);
+  CreateUi(today);
+  CreateConnections();
+  resize(kDiaryWindowSize);
+  period_->SetChosenDay(today);
+  const auto [first, last] = WeekOf(today);
+  RunHandler(this, [this, today, first, last] {
+    MarkDays(today.year(), today.month());
+    day_->ShowDay(today);
+    period_->ShowPeriod(first, last);
+  });
+}
+
+DiaryWindow::~DiaryWindow() = default;
+
+void DiaryWindow::CreateUi(QDate today) {
+  calendar_ = new QCalendarWidget;
+  calendar_->setObjectName(QLatin1String(diary_window_names::kCalendar));
+  calendar_->setLocale(QLocale(QLocale::Russian));
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar_->setDateRange(FirstDiaryDate(), LastDiaryDate());
+  calendar_->setSelectedDate(today);
+  calendar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* legend = new QLabel(QStringLiteral("Дни с записями выделены цветом."));
+  legend->setObjectName(QLatin1String(diary_window_names::kLegend));
+  legend->setTextFormat(Qt::PlainText);
+  legend->setWordWrap(true);
+  auto* calendarColumn = new QVBoxLayout;
+  calendarColumn->addWidget(calendar_);
+  calendarColumn->addWidget(legend);
+  calendarColumn->addStretch(1);
+
+  pages_ = new QTabWidget;
+  pages_->setObjectName(QLatin1String(diary_window_names::kPages));
+  pages_->addTab(day_, QStringLiteral("День"));
+  pages_->addTab(period_, QStringLiteral("Период"));
+
+  auto* content = new QWidget;
+  content->setObjectName(QLatin1String(diary_window_names::kContent));
+  content->setMinimumSize(kMinimumContent);
+  auto* columns = new QHBoxLayout(content);
+  columns->addLayout(calendarColumn);
+  columns->addWidget(pages_, 1);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QLatin1String(diary_window_names::kScroll));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  addActions(day_->HistoryActions());
+}
+
+void DiaryWindow::CreateConnections() {
+  connect(calendar_, &QCalendarWidget::selectionChanged, this, &DiaryWindow::ShowChosenDay);
+  connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+    RunHandler(this, [this, year, month] { MarkDays(year, month); });
+  });
+  connect(day_, &DiaryDayPanel::Edited, this, [this] {
+    RunHandler(this, [this] {
+      MarkDays(calendar_->yearShown(), calendar_->monthShown());
+      period_->Reload();
+    });
+  });
+  connect(day_, &DiaryDayPanel::RepeatRequested, this, &DiaryWindow::RepeatRequested);
+}
+
+void DiaryWindow::Reload() {
+  RunHandler(this, [this] {
+    MarkDays(calendar_->yearShown(), calendar_->monthShown());
+    day_->Reload();
+    period_->Reload();
+  });
+}
+
+void DiaryWindow::ForgetEdits() {
+  day_->ForgetEdits();
+}
+
+void DiaryWindow::MarkDays(int year, int month) {
+  // The page shows six weeks: the end of the month before and the start of
+  // the month after.
+  const QDate first = QDate(year, month, 1).addDays(-7);
+  const QDate last = QDate(year, month, 1).addMonths(1).addDays(14);
+  const std::vector<Date> days = diary_.DaysWithRecords(
+      ToDiaryDate(std::max(first, FirstDiaryDate())), ToDiaryDate(std::min(last, LastDiaryDate())));
+  calendar_->setDateTextFormat(QDate(), QTextCharFormat());  // clears every mark
+  const QTextCharFormat recorded = RecordedDayFormat();
+  for (const Date& day : days) calendar_->setDateTextFormat(ToQDate(day), recorded);
+}
+
+void DiaryWindow::ShowChosenDay() {
+  const QDate date = calendar_->selectedDate();
+  period_->SetChosenDay(date);
+  RunHandler(this, [this, date] { day_->ShowDay(date); });
+}
+
+void DiaryWindow::showEvent(QShowEvent* event) {
+  if (!placed_ && screen()) {
+    placed_ = true;
+    // Opened on a small screen, or at a large scale, the window takes what
+    // room there is; its content scrolls.
+    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
+    const QSize frame = frameGeometry().size() - size();
+    resize(fitted.size() - frame);
+    move(fitted.topLeft());
+  }
+  QWidget::showEvent(event);
+}
+
+void DiaryWindow::closeEvent(QCloseEvent* event) {
+  // Undo lasts while the window is open.
+  ForgetEdits();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace vitogram

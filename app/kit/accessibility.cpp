@@ -1,0 +1,101 @@
+#include "app/kit/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace vitogram {
+namespace {
+
+constexpr char kWindowProperty[] = "vitogramAnnouncedAsWindow";
+
+// The toolkit's combo box as screen readers see it (the drop-down list and
+// the field as children, showing the list as its action), named by its
+// accessible name.
+class NamedComboAccessible : public QAccessibleWidget {
+ public:
+  explicit NamedComboAccessible(QComboBox* combo)
+      : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return combo()->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+
+  int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(combo()->view());
+    if (index == 1 && combo()->lineEdit()) {
+      return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+    }
+    return nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == combo()->view()) return 0;
+    if (combo()->lineEdit() && child->object() == combo()->lineEdit()) return 1;
+    return -1;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = combo()->view()->isVisible();
+    state.editable = combo()->isEditable();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      if (combo()->view()->isVisible()) {
+        combo()->hidePopup();
+      } else {
+        combo()->showPopup();
+      }
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+};
+
+// Asked for each class of an object, most derived first, after the
+// toolkit's own factory: it answers only for what the toolkit does not know.
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+  if (className == QLatin1String(NamedComboBox::staticMetaObject.className())) {
+    return new NamedComboAccessible(static_cast<QComboBox*>(object));
+  }
+  if (object->isWidgetType() && object->property(kWindowProperty).toBool()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+void InstallAccessibleFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(AccessibleFor);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
+NamedComboBox::NamedComboBox(QWidget* parent) : QComboBox(parent) {
+  InstallAccessibleFactory();
+}
+
+void AnnounceAsWindow(QWidget* window) {
+  InstallAccessibleFactory();
+  window->setProperty(kWindowProperty, true);
+}
+
+}  // namespace vitogram

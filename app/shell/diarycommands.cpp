@@ -1,0 +1,274 @@
+#include "app/shell/diarycommands.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTime>
+#include <QWidget>
+
+#include "app/calorie/calorietab.h"
+#include "app/diary/diarydates.h"
+#include "app/diary/diarywindow.h"
+#include "app/diary/exportrangedialog.h"
+#include "app/diary/recordmealdialog.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/productgroups.h"
+#include "app/kit/utf8.h"
+#include "diary/csv_export.h"
+#include "diary/location.h"
+
+namespace vitogram {
+namespace {
+
+namespace diary_commands_names {
+constexpr char kRecord[] = "RecordMeal";
+constexpr char kOpen[] = "OpenDiary";
+constexpr char kExport[] = "ExportDiary";
+constexpr char kBackup[] = "BackupDiary";
+constexpr char kRestore[] = "RestoreDiary";
+constexpr char kRestoreBox[] = "RestoreConfirmation";
+constexpr char kRepeatBox[] = "RepeatMissingFoods";
+constexpr char kRestoredBox[] = "RestoreDone";
+}  // namespace diary_commands_names
+
+const QString kDiaryFilter = QStringLiteral("Дневник Витограма (*.sqlite);;Все файлы (*)");
+
+std::filesystem::path FromQString(const QString& file) {
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+QString Shown(const std::filesystem::path& path) {
+  return FromUtf8(Quoted(path));
+}
+
+void ShowInformation(QWidget* parent, const char* name, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  box.setObjectName(QLatin1String(name));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace
+
+DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab,
+                             QWidget* window)
+    : QObject(window), catalogue_(catalogue), separator_(separator), tab_(tab), window_(window) {
+  CreateActions();
+}
+
+DiaryCommands::~DiaryCommands() {
+  // The window reads the diary to its end.
+  delete diaryWindow_;
+}
+
+void DiaryCommands::CreateActions() {
+  const auto action = [this](const char* name, const QString& text, void (DiaryCommands::*run)()) {
+    auto* made = new QAction(text, this);
+    made->setObjectName(QLatin1String(name));
+    connect(made, &QAction::triggered, this,
+            [this, run] { RunHandler(window_, [this, run] { (this->*run)(); }); });
+    return made;
+  };
+  recordAction_ = action(diary_commands_names::kRecord, QStringLiteral("Записать в дневник…"),
+                         &DiaryCommands::RecordMeal);
+  recordAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  openAction_ =
+      action(diary_commands_names::kOpen, QStringLiteral("Дневник"), &DiaryCommands::OpenDiary);
+  openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  exportAction_ = action(diary_commands_names::kExport, QStringLiteral("Экспорт…"),
+                         &DiaryCommands::ExportDiary);
+  backupAction_ = action(diary_commands_names::kBackup, QStringLiteral("Резервная копия…"),
+                         &DiaryCommands::BackupDiary);
+  restoreAction_ = action(diary_commands_names::kRestore, QStringLiteral("Восстановить…"),
+                          &DiaryCommands::RestoreDiary);
+}
+
+QList<QAction*> DiaryCommands::RecordingActions() const {
+  return {recordAction_, openAction_};
+}
+
+QList<QAction*> DiaryCommands::FileActions() const {
+  return {exportAction_, backupAction_, restoreAction_};
+}
+
+Diary& DiaryCommands::OpenedDiary() {
+  if (!diary_) {
+    // The environment is read here, when the diary is first needed.
+    diary_ = std::make_unique<Diary>(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  }
+  return *diary_;
+}
+
+std::vector<RecordedFood> DiaryCommands::FoodsInTheLists() const {
+  std::vector<RecordedFood> foods;
+  for (const GatheredEntry& entry : tab_.Calculator().Gather(separator_)) {
+    RecordedFood& food = foods.emplace_back();
+    food.product = catalogue_.ProductBase[std::size_t(entry.slot)];
+    food.group = entry.group;
+    food.gramsText = entry.amountText;
+    food.grams = entry.amount;
+  }
+  return foods;
+}
+
+void DiaryCommands::RecordMeal() {
+  // The press's rules and messages: an amount that is no number stops here.
+  std::vector<RecordedFood> foods = FoodsInTheLists();
+  if (foods.empty()) throw DiaryError(std::string(kEmptyMealMessage));
+  Diary& diary = OpenedDiary();
+  RecordMealDialog dialog(foods, QDate::currentDate(), QTime::currentTime(), window_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  RecordedMeal meal;
+  meal.date = dialog.MealDate();
+  meal.name = dialog.MealName();
+  meal.recordedAt = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  meal.person = tab_.Person();
+  meal.foods = std::move(foods);
+  diary.Record(meal);
+  if (diaryWindow_) diaryWindow_->Reload();
+}
+
+void DiaryCommands::OpenDiary() {
+  Diary& diary = OpenedDiary();
+  if (!diaryWindow_) {
+    diaryWindow_ = new DiaryWindow(diary, separator_, QDate::currentDate(), window_);
+    connect(diaryWindow_, &DiaryWindow::RepeatRequested, this, &DiaryCommands::RepeatMeal);
+  }
+  diaryWindow_->show();
+  diaryWindow_->raise();
+  diaryWindow_->activateWindow();
+}
+
+void DiaryCommands::ExportDiary() {
+  const Diary& diary = OpenedDiary();
+  ExportRangeDialog range(QDate::currentDate(), window_);
+  if (range.exec() != QDialog::Accepted) return;
+  const QString suggested =
+      QStringLiteral("дневник-%1-%2.csv")
+          .arg(FromUtf8(IsoDate(range.First())), FromUtf8(IsoDate(range.Last())));
+  const std::optional<std::filesystem::path> target = AskFileToSave(
+      QStringLiteral("Экспорт дневника"), QStringLiteral("Таблица CSV (*.csv)"), suggested);
+  if (!target) return;
+  RefuseTheDiaryItself(*target);
+  ExportCsv(diary, range.First(), range.Last(), *target);
+}
+
+void DiaryCommands::BackupDiary() {
+  const Diary& diary = OpenedDiary();
+  const QString suggested =
+      QStringLiteral("дневник-%1.sqlite").arg(QDate::currentDate().toString(Qt::ISODate));
+  const std::optional<std::filesystem::path> target =
+      AskFileToSave(QStringLiteral("Резервная копия дневника"), kDiaryFilter, suggested);
+  if (!target) return;
+  RefuseTheDiaryItself(*target);
+  diary.Backup(*target);
+}
+
+void DiaryCommands::RestoreDiary() {
+  Diary& diary = OpenedDiary();
+  const std::optional<std::filesystem::path> chosen =
+      AskFileToOpen(QStringLiteral("Восстановить дневник"), kDiaryFilter);
+  if (!chosen || !ConfirmRestore(*chosen)) return;
+  const std::filesystem::path kept = diary.Restore(*chosen, ToDiaryDate(QDate::currentDate()));
+  if (diaryWindow_) {
+    diaryWindow_->ForgetEdits();
+    diaryWindow_->Reload();
+  }
+  QString done = QStringLiteral("Дневник восстановлен из файла ") + Shown(*chosen) + u'.';
+  if (!kept.empty()) done += QStringLiteral("\nПрежний дневник сохранён как ") + Shown(kept) + u'.';
+  ShowInformation(window_, diary_commands_names::kRestoredBox,
+                  QStringLiteral("Восстановить дневник"), done);
+}
+
+bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
+  const std::filesystem::path kept =
+      diary_->Path().parent_path() /
+      ("diary-" + IsoDate(ToDiaryDate(QDate::currentDate())) + ".sqlite");
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановить дневник"),
+                  QStringLiteral("Заменить записи дневника записями из файла %1?\n\n"
+                                 "Нынешний дневник не пропадёт: он будет сохранён рядом с "
+                                 "собой как копия с сегодняшней датой, %2.")
+                      .arg(Shown(chosen), Shown(kept)),
+                  QMessageBox::NoButton, window_);
+  box.setObjectName(QLatin1String(diary_commands_names::kRestoreBox));
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == restore;
+}
+
+void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
+  const MealCalculator& calculator = tab_.Calculator();
+  std::optional<ListPlace> first;
+  QString missing;
+  for (const RecordedFood& food : meal.foods) {
+    const std::optional<ListPlace> place = calculator.AmountPlaceOf(food.group, food.product.Name);
+    if (!place) {
+      missing += QStringLiteral("\n«") + FromUtf8(food.product.Name) + QStringLiteral("» (") +
+                 GroupName(food.group) + QStringLiteral("), ") + FromUtf8(food.gramsText) +
+                 QStringLiteral(" г");
+      continue;
+    }
+    tab_.SetAmount(place->group, place->row, FromUtf8(food.gramsText));
+    if (!first) first = place;
+  }
+  if (first) emit AmountsRepeated(first->group, first->row);
+  if (!missing.isEmpty()) {
+    ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
+                    QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
+                                   "списки:") +
+                        missing);
+  }
+}
+
+std::optional<std::filesystem::path> DiaryCommands::AskFileToSave(const QString& title,
+                                                                  const QString& filter,
+                                                                  const QString& suggested) const {
+  QFileDialog dialog(window_, title, QDir::homePath());
+  // A save dialog asks before it replaces a file that is there.
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+  dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().front());
+}
+
+std::optional<std::filesystem::path> DiaryCommands::AskFileToOpen(const QString& title,
+                                                                  const QString& filter) const {
+  QFileDialog dialog(window_, title, QDir::homePath());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(filter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().front());
+}
+
+void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) const {
+  const std::filesystem::path& diary = diary_->Path();
+  std::error_code failed;
+  const std::filesystem::path folder =
+      std::filesystem::weakly_canonical(diary.parent_path(), failed);
+  const std::filesystem::path targetFolder =
+      std::filesystem::weakly_canonical(target.parent_path(), failed);
+  const std::string name = target.filename().string();
+  const std::string own = diary.filename().string();
+  if (folder == targetFolder &&
+      (name == own || name == own + "-wal" || name == own + "-shm" || name == own + "-journal")) {
+    throw DiaryError("Файл " + Quoted(target) +
+                     " — это сам дневник; выберите другое имя или другую папку");
+  }
+}
+
+}  // namespace vitogram

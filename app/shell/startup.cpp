@@ -1,0 +1,61 @@
+#include "app/shell/startup.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/kit/errordisplay.h"
+#include "app/kit/fonts.h"
+#include "app/kit/regional.h"
+
+namespace vitogram {
+namespace {
+
+constexpr char kQtTextsName[] = "QtRussianTexts";
+
+}  // namespace
+
+void InstallQtTexts() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application->findChild<QTranslator*>(QLatin1String(kQtTextsName),
+                                           Qt::FindDirectChildrenOnly)) {
+    return;
+  }
+  auto* translator = new QTranslator(application);
+  translator->setObjectName(QLatin1String(kQtTextsName));
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    // Without the translation files Qt's texts stay English, which is no
+    // reason to stop the program.
+    delete translator;
+  }
+}
+
+Windows StartUp(const std::filesystem::path& catalogueDirectory) {
+  InstallQtTexts();
+  // The whole program speaks in its dialog font, message boxes and menus
+  // included. It is also the font the toolkit gives a control while it is
+  // being made, before its window's font reaches it: with any other default
+  // a second font would be loaded at start-up only to be dropped again.
+  QApplication::setFont(DialogFont());
+  const char separator = DecimalSeparatorOf(QLocale::system());
+
+  Windows windows;
+  windows.catalogue = std::make_unique<Catalogue>();
+  // A loading failure is shown now, before any window opens; the program
+  // then runs on with whatever was loaded before it.
+  RunHandler(nullptr, [&] { LoadCatalogue(catalogueDirectory, separator, *windows.catalogue); });
+
+  windows.mainWindow = std::make_unique<MainWindow>(*windows.catalogue, separator);
+  windows.helpWindow = std::make_unique<HelpWindow>();
+  windows.aboutWindow = std::make_unique<AboutWindow>();
+  windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
+  windows.mainWindow->show();
+  return windows;
+}
+
+}  // namespace vitogram
