@@ -51,15 +51,14 @@ NutrientBars MakeNutrientBars(const ProductBaseRec& totals, const LineNorms& nor
         break;
     }
     if (bar.norm) bar.normText = FormatDecimal(*bar.norm, separator);
-    const Decimal4 top = bar.normTo.value_or(bar.norm.value_or(0));
     if (!bar.value || !bar.norm) {
       bar.level = NormLevel::Unwritten;
-    } else if (top <= 0) {
+    } else if (*bar.norm <= 0) {
       bar.level = NormLevel::NoNorm;
     } else {
-      bar.percent = Percent(*bar.value, top);
+      bar.percent = Percent(*bar.value, *bar.norm);
       if (bar.normTo) {
-        bar.fromPercent = Percent(*bar.norm, top);
+        bar.toPercent = Percent(*bar.normTo, *bar.norm);
         bar.level = *bar.value < *bar.norm     ? NormLevel::Below
                     : *bar.value > *bar.normTo ? NormLevel::Above
                                                : NormLevel::Near;

@@ -53,12 +53,12 @@ struct NutrientBar {
   // value / norm x 100 in whole percent, rounded half to even, worked
   // exactly on the two Decimal4 figures; held to the 64-bit range. A value
   // many times its norm keeps its full percentage: capping the drawing is the
-  // chart's business. For a range, the value as a percentage of the upper
-  // bound, and `fromPercent` the lower bound's, so that a bar can be drawn
-  // against the range; its level compares the figures themselves. 0 for
-  // Unwritten, NoNorm and Unset.
+  // chart's business. For a range, `norm` is its lower bound, so that 100 %
+  // is where the range begins, as it is where a single norm is met, and
+  // `toPercent` is the upper bound's percentage of it; the level compares
+  // the figures themselves. 0 for Unwritten, NoNorm and Unset.
   std::int64_t percent = 0;
-  std::int64_t fromPercent = 0;
+  std::int64_t toPercent = 0;
 
   friend bool operator==(const NutrientBar&, const NutrientBar&) = default;
 };

@@ -15,7 +15,20 @@ std::string Join(std::string_view label, std::string_view number, std::string_vi
   return line;
 }
 
-// The text of a norm line after kNormLabel.
+}  // namespace
+
+LineNorms NormsOfRecord(const ProductBaseRec& norms) {
+  LineNorms lines;
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    lines[block] = StoredNorm(norms.*kReportBlocks[block].field);
+  }
+  return lines;
+}
+
+std::string ReportNumber(float value, char separator) {
+  return FormatDecimal(FloatToDecimal4(value), separator);
+}
+
 std::string NormText(const Norm& norm, std::string_view unit, char separator) {
   switch (norm.kind) {
     case NormKind::Stored:
@@ -29,20 +42,6 @@ std::string NormText(const Norm& norm, std::string_view unit, char separator) {
       break;
   }
   return std::string(kNoNormText);
-}
-
-}  // namespace
-
-LineNorms NormsOfRecord(const ProductBaseRec& norms) {
-  LineNorms lines;
-  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
-    lines[block] = StoredNorm(norms.*kReportBlocks[block].field);
-  }
-  return lines;
-}
-
-std::string ReportNumber(float value, char separator) {
-  return FormatDecimal(FloatToDecimal4(value), separator);
 }
 
 std::optional<Decimal4> ReportFigure(float value) noexcept {

@@ -148,6 +148,12 @@ LineNorms NormsOfRecord(const ProductBaseRec& norms);
 // leaves the signed 64-bit range (a magnitude of about 9.22e14 or more).
 std::string ReportNumber(float value, char separator);
 
+// The text of a norm line after kNormLabel, with the block's `unit`: a
+// Stored norm as ReportNumber writes it (and its FloatingPointError), an
+// Exact one as FormatDecimal does, a Range as "от <from> до <to>", each
+// followed by the unit, and an Unset one as kNoNormText alone.
+std::string NormText(const Norm& norm, std::string_view unit, char separator);
+
 // The figure ReportNumber writes for a stored value (FloatToDecimal4), or
 // nothing where it would throw.
 std::optional<Decimal4> ReportFigure(float value) noexcept;
@@ -162,9 +168,7 @@ std::optional<Decimal4> ReportFigure(float value) noexcept;
 void WriteNutritionReport(const ProductBaseRec& mealTotals, const ProductBaseRec& dailyNorms,
                           char separator, ReportSink& report);
 
-// The same with a norm per line: a Stored norm is written as above, an
-// Exact one as FormatDecimal writes it, a Range as "от <from> до <to>"
-// followed by the unit, and an Unset one as kNoNormText without a unit.
+// The same with a norm per line, each norm line kNormLabel and NormText.
 // WriteNutritionReport of a record is this of NormsOfRecord.
 void WriteNutritionReport(const ProductBaseRec& mealTotals, const LineNorms& norms, char separator,
                           ReportSink& report);

@@ -192,11 +192,11 @@ NutrientBarsView::NutrientBarsView(QWidget* parent) : QWidget(parent), picture_(
   setAutoFillBackground(true);
 }
 
-void NutrientBarsView::SetFigures(const NutrientBars& bars,
-                                  const std::optional<EnergySplit>& split) {
+void NutrientBarsView::SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
+                                  const NormsChoice& norms) {
   const bool had = picture_.HasFigures();
   const int minimumWidth = picture_.MinimumWidth();
-  picture_.SetFigures(bars, split);
+  picture_.SetFigures(bars, split, norms);
   picture_.SetWidth(width());
   // A new size would lay the window out again, which costs more than the
   // chart's paint; the figures of most meals fit the room they had.

@@ -48,7 +48,8 @@ QTextCharFormat RecordedDayFormat() {
 
 }  // namespace
 
-DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent)
+DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsChoice& norms,
+                         QWidget* parent)
     : QWidget(parent, Qt::Window), diary_(diary) {
   setObjectName(QLatin1String(diary_window_names::kWindow));
   setWindowTitle(QStringLiteral("Дневник"));
@@ -57,6 +58,8 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, QWidget* par
   setAttribute(Qt::WA_QuitOnClose, false);
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
+  day_->SetNormsChoice(norms);
+  period_->SetNormsChoice(norms);
   CreateUi(today);
   CreateConnections();
   resize(kDiaryWindowSize);
@@ -136,6 +139,12 @@ void DiaryWindow::Reload() {
 
 void DiaryWindow::ForgetEdits() {
   day_->ForgetEdits();
+}
+
+void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
+  day_->SetNormsChoice(norms);
+  period_->SetNormsChoice(norms);
+  Reload();
 }
 
 void DiaryWindow::MarkDays(int year, int month) {

@@ -254,25 +254,25 @@ TEST(NutrientBarsTest, ShortfallIsWhatTheWrittenTotalLacksOfItsNorm) {
 }
 
 // A range counts as the norm from its lower bound to its upper one, both
-// included, whatever their percentages; the bar is drawn against the upper
-// bound with the lower one marked.
+// included, whatever their percentages; its percentages are of the lower
+// bound, where the range begins.
 TEST(NutrientBarsTest, RangesCountByTheirBoundsAndLinesWithoutANormHaveNoBar) {
   struct Case {
     float value;
     NormLevel level;
-    std::int64_t percent;  // of the upper bound
+    std::int64_t percent;  // of the lower bound
     std::optional<Decimal4> shortfall;
   };
   constexpr std::size_t kPufa = 4;
   const Case cases[] = {
       {0, NormLevel::Below, 0, 12'6667},
-      {12.6666f, NormLevel::Below, 60, 1},  // written 12,6666: one unit short
-      {12.6667f, NormLevel::Near, 60, std::nullopt},
-      {14.2f, NormLevel::Near, 67, std::nullopt},
-      {21.1111f, NormLevel::Near, 100, std::nullopt},
-      {21.1112f, NormLevel::Above, 100, std::nullopt},  // 100,0005 %: 100, and yet above
-      {50, NormLevel::Above, 237, std::nullopt},
-      {-1, NormLevel::Below, -5, 13'6667},
+      {12.6666f, NormLevel::Below, 100, 1},  // written 12,6666: 99,9992 %, one unit short
+      {12.6667f, NormLevel::Near, 100, std::nullopt},
+      {14.2f, NormLevel::Near, 112, std::nullopt},
+      {21.1111f, NormLevel::Near, 167, std::nullopt},
+      {21.1112f, NormLevel::Above, 167, std::nullopt},  // as many percent, and yet above
+      {50, NormLevel::Above, 395, std::nullopt},
+      {-1, NormLevel::Below, -8, 13'6667},
   };
   LineNorms norms = NormsOfRecord(ManNorms());
   norms[kPufa] = RangeNorm(12'6667, 21'1111);
@@ -285,7 +285,7 @@ TEST(NutrientBarsTest, RangesCountByTheirBoundsAndLinesWithoutANormHaveNoBar) {
     const NutrientBar& bar = bars[kPufa];
     EXPECT_EQ(bar.level, c.level);
     EXPECT_EQ(bar.percent, c.percent);
-    EXPECT_EQ(bar.fromPercent, 60);
+    EXPECT_EQ(bar.toPercent, 167);
     EXPECT_EQ(bar.norm, 12'6667);
     EXPECT_EQ(bar.normTo, 21'1111);
     EXPECT_EQ(bar.normText, "12.6667");
