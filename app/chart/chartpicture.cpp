@@ -267,7 +267,8 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
     painter.setPen(colours.text);
     painter.drawStaticText(columns.name, textTop, names_[figures.block]);
     const QRect track = TrackRect(bar, columns);
-    painter.fillRect(track, colours.track);
+    // A line without a norm has nothing to measure: no track, as no bar.
+    if (figures.level != NormLevel::Unset) painter.fillRect(track, colours.track);
     QRect filled = track;
     filled.setWidth(BarWidth(bar, columns));
     if (filled.width() > 0) {

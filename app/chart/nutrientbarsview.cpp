@@ -155,7 +155,11 @@ class NutrientBarsAccessible final : public QAccessibleWidget {
   }
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name) return QStringLiteral("Диаграмма");
-    if (kind == QAccessible::Description && !View()->HasFigures()) return NoFiguresHint();
+    // With figures, the list says what its bars are measured against, as
+    // the line under the split does.
+    if (kind == QAccessible::Description) {
+      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms()) : NoFiguresHint();
+    }
     return QAccessibleWidget::text(kind);
   }
 

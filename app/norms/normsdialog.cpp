@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,7 +36,7 @@ constexpr char kTable[] = "NormsTable";
 constexpr char kButtons[] = "NormsButtons";
 }  // namespace norms_dialog_names
 
-constexpr QSize kNormsDialogSize(900, 640);
+constexpr QSize kNormsDialogSize(900, 720);
 
 QString LineName(std::size_t block) {
   return FromUtf8(kChartNutrientNames[block].name);
@@ -53,6 +54,28 @@ QString SourceNormText(const Norm& norm, std::size_t block, char separator) {
     return QStringLiteral("вне диапазона");
   }
 }
+
+// An own norm's editor: Enter ends the number being typed and no more, as
+// in a product list, so that typing several norms never closes the dialog
+// by the way; Enter on the table then presses OK.
+class OwnNormDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+};
 
 QTableWidgetItem* FixedCell(const QString& text) {
   // A table item shows its text as plain text.
@@ -79,6 +102,7 @@ NormsDialog::NormsDialog(const NormsChoice& choice, const PersonalData& person,
   source_->addItem(QStringLiteral("Таблицы программы"));
   source_->addItem(FromUtf8(kMr2021Name));
   source_->setCurrentIndex(static_cast<int>(choice.source));
+  source_->setAccessibleName(QStringLiteral("Источник норм"));
 
   personNote_ = new QLabel;
   personNote_->setObjectName(QLatin1String(norms_dialog_names::kPersonNote));
@@ -91,12 +115,14 @@ NormsDialog::NormsDialog(const NormsChoice& choice, const PersonalData& person,
   table_->setHorizontalHeaderLabels(
       {QStringLiteral("Строка"), QStringLiteral("Норма"), QStringLiteral("Своя норма")});
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setSelectionBehavior(QAbstractItemView::SelectItems);
   table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   // Tab leaves the table for the buttons; the arrows move between its cells.
   table_->setTabKeyNavigation(false);
+  table_->setItemDelegateForColumn(kOwn, new OwnNormDelegate(table_));
   table_->setWordWrap(false);
   QHeaderView* header = table_->horizontalHeader();
   header->setSectionResizeMode(kLine, QHeaderView::ResizeToContents);

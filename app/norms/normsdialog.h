@@ -10,7 +10,8 @@
 // message naming the line and the dialog stays open, keeping nothing), and
 // the new choice goes to the caller's `keep`, which writes the settings; a
 // failure there is shown and the dialog stays open. Cancel or Escape
-// changes nothing. Enter presses OK, ending first the own norm being typed.
+// changes nothing. Enter in an own norm being typed ends it; Enter anywhere
+// else presses OK.
 
 #include <functional>
 

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+  // The program's own settings, not the user's: the norms of its tables.
+  qputenv("XDG_CONFIG_HOME", dataHome.filePath(QStringLiteral("config")).toUtf8());
 
   const char separator = vitogram::DecimalSeparatorOf(QLocale::system());
   vitogram::Catalogue catalogue;
