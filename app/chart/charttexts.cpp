@@ -50,10 +50,9 @@ QString NormFigures(const NutrientBar& bar) {
 }
 
 QString BarFigures(const NutrientBar& bar) {
-  if (bar.level == NormLevel::Unset) {
-    return FigureText(bar.valueText) + u' ' + NutrientUnit(bar.block) + QStringLiteral(", ") +
-           PercentText(bar);
-  }
+  // The level's word («нет нормы») says the rest.
+  if (bar.level == NormLevel::Unset)
+    return FigureText(bar.valueText) + u' ' + NutrientUnit(bar.block);
   QString figures = FigureText(bar.valueText) + QStringLiteral(" из ") + NormFigures(bar) + u' ' +
                     NutrientUnit(bar.block);
   // A range is told by its bounds: a percentage of one of them would read as

@@ -33,7 +33,7 @@ QString NormFigures(const NutrientBar& bar);
 
 // «6,4 из 96 грамм, 7 %»: the value, the norm with the unit, the percentage;
 // a range without a percentage («14,2 из 12,6667–21,1111 грамм»), a line
-// without a norm with its value alone («176,5 грамм, норма не установлена»).
+// without a norm with its value alone («176,5 грамм»).
 QString BarFigures(const NutrientBar& bar);
 
 // «Белок: 6,4 из 96 грамм, 7 %»: the name a bar has for a screen reader.

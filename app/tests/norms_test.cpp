@@ -328,7 +328,7 @@ void NormsWindowsTest::chartAndDiaryDayFollowTheSource() {
   PressMilk();
   const QStringList mr2021Chart = HeardBars(Find<QWidget>(chart, "NutrientBars"));
   QCOMPARE(mr2021Chart[0], "Нормы: МР 2.3.1.0253-21; свои нормы у 1 строки");
-  QCOMPARE(mr2021Chart[2], "Вода: 177 грамм, норма не установлена | нет нормы");
+  QCOMPARE(mr2021Chart[2], "Вода: 177 грамм | нет нормы");
   QCOMPARE(mr2021Chart[4], "Жир: 6,4 из 70 грамм, 9 % | мало");
   QCOMPARE(mr2021Chart[5], "ПНЖК: 0 из 18,3333–30,5556 грамм | мало");
   QCOMPARE(mr2021Chart[9], "Пищевые волокна: 0 из 20–25 грамм | мало");
