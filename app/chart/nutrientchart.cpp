@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
@@ -409,12 +408,7 @@ void NutrientChart::showEvent(QShowEvent* event) {
     placed_ = true;
     // The keyboard starts on the bars, not on the buttons above them.
     bars_->setFocus(Qt::OtherFocusReason);
-    // Opened on a small screen, or at a large scale, the window takes what
-    // room there is; its parts scroll.
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
+    FitWindowToItsScreen(this);
   }
   QWidget::showEvent(event);
 }

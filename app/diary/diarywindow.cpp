@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -168,12 +167,7 @@ void DiaryWindow::ShowChosenDay() {
 void DiaryWindow::showEvent(QShowEvent* event) {
   if (!placed_ && screen()) {
     placed_ = true;
-    // Opened on a small screen, or at a large scale, the window takes what
-    // room there is; its content scrolls.
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
+    FitWindowToItsScreen(this);
   }
   QWidget::showEvent(event);
 }

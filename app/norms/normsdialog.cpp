@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -256,10 +255,7 @@ bool NormsDialog::eventFilter(QObject* watched, QEvent* event) {
 void NormsDialog::showEvent(QShowEvent* event) {
   if (!placed_ && screen()) {
     placed_ = true;
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
+    FitWindowToItsScreen(this);
   }
   QDialog::showEvent(event);
 }
