@@ -86,9 +86,9 @@ class WindowRobustnessTest : public QObject, public ProgramUnderTest {
     QVERIFY(!answerer.boxes().front().mainWindowVisible);
     QVERIFY(windows_.mainWindow->isVisible());
     auto* milk = Control<ProductListEditor>("MilkSelect");
-    QCOMPARE(milk->RowCount(), 1);
-    QCOMPARE(milk->Key(0), "milk");
-    QCOMPARE(Control<ProductListEditor>("EggSelect")->Key(0), "");
+    QCOMPARE(milk->Rows().RowCount(), 1);
+    QCOMPARE(milk->Rows().Key(0), "milk");
+    QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Key(0), "");
   }
 
   // Milk of 60 kcal per 100 g, the diary's folder in a scratch directory, and
@@ -227,7 +227,7 @@ void WindowRobustnessTest::aReadOnlyDataFolderKeepsTheMealInTheLists() {
 
   // The meal is still in the lists, and is recorded once the folder can be
   // written.
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
   ModalScript again({{"vitogram::RecordMealDialog",
                       [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Записать")); }}});
   Trigger("RecordMeal");

@@ -75,7 +75,8 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, char separator, Anchors& anch
   }
 
   std::array<const ProductList*, kGroupCount> lists;
-  std::copy(productLists_.begin(), productLists_.end(), lists.begin());
+  std::transform(productLists_.begin(), productLists_.end(), lists.begin(),
+                 [](const ProductListEditor* list) { return &list->Rows(); });
   calculator_ = std::make_unique<MealCalculator>(catalogue_, lists);
 }
 
@@ -213,9 +214,7 @@ void CalorieTab::AddReportAction(QAction* action) {
 }
 
 void CalorieTab::SetAmount(int group, int row, const QString& amount) {
-  constexpr int kAmountColumn = 1;
-  QAbstractItemModel* rows = productLists_[static_cast<std::size_t>(group)]->model();
-  rows->setData(rows->index(row, kAmountColumn), amount);
+  productLists_[static_cast<std::size_t>(group)]->SetAmount(row, amount);
 }
 
 void CalorieTab::ShowFoodSearch() {

@@ -1,6 +1,6 @@
 #include "app/calorie/foodsearch.h"
 
-#include <algorithm>
+#include <utility>
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -104,17 +104,11 @@ FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& 
   matchView_->setMouseTracking(true);
   // The caption column is as wide as the widest caption, the name takes the
   // rest: measured once, not over the matches at every keystroke.
-  int captionWidth = 0;
-  for (std::size_t group = 0; group < kGroupCount; ++group) {
-    captionWidth =
-        std::max(captionWidth,
-                 matchView_->fontMetrics().horizontalAdvance(GroupName(static_cast<int>(group))));
-  }
   QHeaderView* header = matchView_->header();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(kMatchNameColumn, QHeaderView::Stretch);
   header->setSectionResizeMode(kMatchCaptionColumn, QHeaderView::Fixed);
-  header->resizeSection(kMatchCaptionColumn, captionWidth + 12);
+  header->resizeSection(kMatchCaptionColumn, WidestGroupName(matchView_->fontMetrics()) + 12);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

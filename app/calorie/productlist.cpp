@@ -16,8 +16,13 @@
 namespace vitogram {
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kAmountColumn = 1;
+constexpr int kNameColumn = ProductRows::kNameColumn;
+constexpr int kAmountColumn = ProductRows::kAmountColumn;
+
+// What screen readers say of an amount cell and of its editor.
+QString AmountDescription(const QString& product) {
+  return QStringLiteral("Граммы продукта «%1»").arg(product);
+}
 
 // The search over all the lists, told in each list's tooltip and to screen
 // readers.
@@ -59,7 +64,7 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const QString product = index.siblingAtColumn(kNameColumn).data().toString();
     editor->setAccessibleName(product);
-    editor->setAccessibleDescription(QStringLiteral("Граммы продукта «%1»").arg(product));
+    editor->setAccessibleDescription(AmountDescription(product));
     return editor;
   }
 
@@ -96,8 +101,20 @@ void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   endInsertRows();
 }
 
+int ProductRows::RowCount() const {
+  return std::max(1, int(rows_.size()));
+}
+
+std::string ProductRows::Key(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].key : std::string();
+}
+
+std::string ProductRows::Amount(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].amount.toStdString() : std::string();
+}
+
 int ProductRows::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(1, int(rows_.size()));
+  return parent.isValid() ? 0 : RowCount();
 }
 
 int ProductRows::columnCount(const QModelIndex& parent) const {
@@ -119,7 +136,7 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
       return row.name;
     case Qt::AccessibleDescriptionRole:
       if (index.column() == kAmountColumn) {
-        return QStringLiteral("Граммы продукта «%1»").arg(row.name);
+        return AmountDescription(row.name);
       }
       return {};
     default:
@@ -191,23 +208,15 @@ void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
   rows_->AppendNames(keyNames);
 }
 
+void ProductListEditor::SetAmount(int row, const QString& amount) {
+  rows_->setData(rows_->index(row, kAmountColumn), amount, Qt::EditRole);
+}
+
 void ProductListEditor::MakeAmountCurrent(int row) {
   const QModelIndex amount = rows_->index(row, kAmountColumn);
   scrollTo(amount);
   setCurrentIndex(amount);
   setFocus(Qt::OtherFocusReason);
-}
-
-int ProductListEditor::RowCount() const {
-  return rows_->rowCount();
-}
-
-std::string ProductListEditor::Key(int row) const {
-  return rows_->HasProducts() ? rows_->Key(row) : std::string();
-}
-
-std::string ProductListEditor::Amount(int row) const {
-  return rows_->HasProducts() ? rows_->Amount(row).toStdString() : std::string();
 }
 
 QString ProductListEditor::ToolTipAt(QPoint position) const {

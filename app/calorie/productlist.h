@@ -1,8 +1,9 @@
 #pragma once
 
 // A product list of the calorie tab: two columns, the product name and the
-// amount in grams that the user types. The loader appends one row per
-// product; the meal calculator reads the rows through vitogram::ProductList.
+// amount in grams that the user types. The calorie tab appends one row per
+// loaded product; the meal calculator reads the rows through
+// vitogram::ProductList.
 
 #include <string>
 #include <vector>
@@ -15,20 +16,28 @@
 
 namespace vitogram {
 
-// The rows behind a list. A list with no product shows one empty row, which
-// takes no amount: an amount there would choose every empty catalogue slot.
-class ProductRows : public QAbstractTableModel {
+// The rows behind a list, which the calculator reads. A list with no product
+// shows one empty row, which takes no amount: an amount there would choose
+// every empty catalogue slot.
+class ProductRows : public QAbstractTableModel, public ProductList {
   Q_OBJECT
 
  public:
+  static constexpr int kNameColumn = 0;
+  static constexpr int kAmountColumn = 1;
+
   using QAbstractTableModel::QAbstractTableModel;
 
   // Appends one row with an empty amount per name, telling the views once.
   void AppendNames(const std::vector<std::string>& keys);
   bool HasProducts() const { return !rows_.empty(); }
-  const std::string& Key(int row) const { return rows_[std::size_t(row)].key; }
   const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
-  const QString& Amount(int row) const { return rows_[std::size_t(row)].amount; }
+
+  // ProductList: the number of rows (1 for a list with no product), the
+  // name and the amount text of a row.
+  int RowCount() const override;
+  std::string Key(int row) const override;
+  std::string Amount(int row) const override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,7 +55,7 @@ class ProductRows : public QAbstractTableModel {
   std::vector<Row> rows_;
 };
 
-class ProductListEditor : public QTableView, public ProductList {
+class ProductListEditor : public QTableView {
   Q_OBJECT
 
  public:
@@ -58,6 +67,11 @@ class ProductListEditor : public QTableView, public ProductList {
   // Adds the rows (keyName, empty amount) after the last row, in order.
   void InsertRows(const std::vector<std::string>& keyNames);
 
+  // The rows, as the calculator reads them.
+  const ProductRows& Rows() const { return *rows_; }
+  // Puts `amount` into the amount cell of `row`, as if typed there.
+  void SetAmount(int row, const QString& amount);
+
   // Makes the amount cell of `row` current, scrolled into view, with the
   // keyboard focus: the first digit typed starts editing that amount.
   void MakeAmountCurrent(int row);
@@ -65,12 +79,6 @@ class ProductListEditor : public QTableView, public ProductList {
   // whose name its column cuts off, else the list's own tooltip, which
   // tells of the product search.
   QString ToolTipAt(QPoint position) const;
-
-  // ProductList: the number of rows (1 for a list with no product), the
-  // name and the amount text of a row.
-  int RowCount() const override;
-  std::string Key(int row) const override;
-  std::string Amount(int row) const override;
 
  protected:
   bool viewportEvent(QEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 
 #include "app/chart/charttexts.h"
+#include "app/kit/fonts.h"
 
 namespace vitogram {
 namespace {
@@ -363,6 +364,19 @@ void NutrientBarsView::changeEvent(QEvent* event) {
     updateGeometry();
   }
   QWidget::changeEvent(event);
+}
+
+ScrolledBars MakeScrolledBars(const char* barsName, const char* scrollName) {
+  auto* bars = new NutrientBarsView;
+  bars->setObjectName(QLatin1String(barsName));
+  bars->setFont(DialogFont(kChartFontPixels));
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QLatin1String(scrollName));
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(bars);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setBackgroundRole(QPalette::Base);
+  return {scroll, bars};
 }
 
 }  // namespace vitogram

@@ -17,7 +17,12 @@
 #include "app/chart/chartpicture.h"
 #include "meal/nutrient_bars.h"
 
+class QScrollArea;
+
 namespace vitogram {
+
+// The pixel size of the chart's texts, wherever the chart is shown.
+inline constexpr int kChartFontPixels = 12;
 
 class NutrientBarsView : public QWidget {
   Q_OBJECT
@@ -65,5 +70,14 @@ class NutrientBarsView : public QWidget {
   ChartPicture picture_;
   int current_ = -1;
 };
+
+// The bars named `barsName` in the chart's font, in a scroll area named
+// `scrollName` that takes no focus of its own (the bars do), on the base
+// colour.
+struct ScrolledBars {
+  QScrollArea* scroll;
+  NutrientBarsView* bars;
+};
+ScrolledBars MakeScrolledBars(const char* barsName, const char* scrollName);
 
 }  // namespace vitogram

@@ -1,7 +1,5 @@
 #include "app/chart/nutrientchart.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +14,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -28,7 +25,6 @@
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/productgroups.h"
-#include "app/kit/screenfit.h"
 #include "number/decimal.h"
 
 namespace vitogram {
@@ -54,37 +50,52 @@ constexpr char kSourcesBasis[] = "SourcesBasis";
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
 constexpr QSize kChartWindowSize(1240, 640);
-constexpr int kChartFontPixels = 12;
 
 }  // namespace
 
 NutrientChart::NutrientChart(const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent, Qt::Window), catalogue_(catalogue) {
-  setObjectName(QLatin1String(chart_names::kWindow));
-  setWindowTitle(QStringLiteral("Диаграмма"));
-  setFont(DialogFont());
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
+    : ToolWindow({chart_names::kWindow, QStringLiteral("Диаграмма"), kChartWindowSize}, parent),
+      catalogue_(catalogue) {
   CreateActions();
   CreateUi();
   CreateConnections();
-  resize(kChartWindowSize);
   Clear();
 }
 
 NutrientChart::~NutrientChart() = default;
 
 void NutrientChart::CreateUi() {
-  bars_ = new NutrientBarsView;
-  bars_->setObjectName(QLatin1String(chart_names::kBars));
-  bars_->setFont(DialogFont(kChartFontPixels));
-  chartScroll_ = new QScrollArea;
-  chartScroll_->setObjectName(QLatin1String(chart_names::kChartScroll));
-  chartScroll_->setWidgetResizable(true);
-  chartScroll_->setWidget(bars_);
-  chartScroll_->setFocusPolicy(Qt::NoFocus);
-  chartScroll_->setBackgroundRole(QPalette::Base);
+  const ScrolledBars chart = MakeScrolledBars(chart_names::kBars, chart_names::kChartScroll);
+  bars_ = chart.bars;
+  chartScroll_ = chart.scroll;
+  pages_ = new QStackedWidget;
+  pages_->setObjectName(QLatin1String(chart_names::kPages));
+  pages_->addWidget(chartScroll_);
+  pages_->addWidget(CreateTablePage());
 
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(pages_);
+  splitter_->addWidget(CreateSourcesPanel());
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 2);
+  splitter_->setSizes({700, 540});
+
+  QHBoxLayout* buttons = MakeToolButtonRow(
+      {tableAction_, printAction_, savePngAction_, saveSvgAction_}, KeysOnButton::kShown);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
+  layout->addLayout(buttons);
+  layout->addWidget(splitter_, 1);
+  setTabOrder(bars_, table_);
+  setTabOrder(table_, sources_);
+  setTabOrder(sources_, sourcesBasis_);
+}
+
+QWidget* NutrientChart::CreateTablePage() {
   tableNote_ = new QLabel;
   tableNote_->setObjectName(QLatin1String(chart_names::kTableNote));
   tableNote_->setTextFormat(Qt::PlainText);
@@ -102,17 +113,15 @@ void NutrientChart::CreateUi() {
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setStretchLastSection(true);
-  auto* tablePage = new QWidget;
-  auto* tableLayout = new QVBoxLayout(tablePage);
-  tableLayout->setContentsMargins(0, 0, 0, 0);
-  tableLayout->addWidget(tableNote_);
-  tableLayout->addWidget(table_, 1);
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tableNote_);
+  layout->addWidget(table_, 1);
+  return page;
+}
 
-  pages_ = new QStackedWidget;
-  pages_->setObjectName(QLatin1String(chart_names::kPages));
-  pages_->addWidget(chartScroll_);
-  pages_->addWidget(tablePage);
-
+QWidget* NutrientChart::CreateSourcesPanel() {
   sourcesTitle_ = new QLabel;
   sourcesTitle_->setObjectName(QLatin1String(chart_names::kSourcesTitle));
   sourcesTitle_->setTextFormat(Qt::PlainText);
@@ -121,17 +130,6 @@ void NutrientChart::CreateUi() {
   sourcesNote_->setObjectName(QLatin1String(chart_names::kSourcesNote));
   sourcesNote_->setTextFormat(Qt::PlainText);
   sourcesNote_->setWordWrap(true);
-  sourcesBasis_ = new QComboBox;
-  sourcesBasis_->setObjectName(QLatin1String(chart_names::kSourcesBasis));
-  sourcesBasis_->addItem(QStringLiteral("на 100 г"));
-  sourcesBasis_->addItem(QStringLiteral("на 100 ккал"));
-  auto* basisLabel = new QLabel(QStringLiteral("&Больше всего:"));
-  basisLabel->setBuddy(sourcesBasis_);
-  sourcesBasis_->setAccessibleName(QStringLiteral("Больше всего"));
-  auto* basisRow = new QHBoxLayout;
-  basisRow->addWidget(basisLabel);
-  basisRow->addWidget(sourcesBasis_);
-  basisRow->addStretch(1);
   sourceRows_ = new FoodSourceRows(catalogue_, this);
   sources_ = new QTreeView;
   sources_->setObjectName(QLatin1String(chart_names::kSources));
@@ -149,14 +147,8 @@ void NutrientChart::CreateUi() {
   // as wide as the widest caption, measured once.
   QHeaderView* header = sources_->header();
   header->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
-  int captionWidth = 0;
-  for (std::size_t group = 0; group < kGroupCount; ++group) {
-    captionWidth =
-        std::max(captionWidth,
-                 sources_->fontMetrics().horizontalAdvance(GroupName(static_cast<int>(group))));
-  }
   header->setSectionResizeMode(FoodSourceRows::kGroup, QHeaderView::Interactive);
-  header->resizeSection(FoodSourceRows::kGroup, captionWidth + 12);
+  header->resizeSection(FoodSourceRows::kGroup, WidestGroupName(sources_->fontMetrics()) + 12);
   for (int column :
        {FoodSourceRows::kPer100g, FoodSourceRows::kPer100kcal, FoodSourceRows::kGrams}) {
     header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -165,61 +157,34 @@ void NutrientChart::CreateUi() {
   header->moveSection(header->visualIndex(FoodSourceRows::kPer100kcal),
                       header->visualIndex(FoodSourceRows::kGrams));
   sources_->setColumnHidden(FoodSourceRows::kPer100kcal, true);
-  auto* sourcesPanel = new QWidget;
-  auto* sourcesLayout = new QVBoxLayout(sourcesPanel);
-  sourcesLayout->setContentsMargins(0, 0, 0, 0);
-  sourcesLayout->addWidget(sourcesTitle_);
-  sourcesLayout->addWidget(sourcesNote_);
-  sourcesLayout->addWidget(sources_, 1);
+
+  sourcesBasis_ = new QComboBox;
+  sourcesBasis_->setObjectName(QLatin1String(chart_names::kSourcesBasis));
+  sourcesBasis_->addItem(QStringLiteral("на 100 г"));
+  sourcesBasis_->addItem(QStringLiteral("на 100 ккал"));
+  sourcesBasis_->setAccessibleName(QStringLiteral("Больше всего"));
+  auto* basisLabel = new QLabel(QStringLiteral("&Больше всего:"));
+  basisLabel->setBuddy(sourcesBasis_);
+  auto* basisRow = new QHBoxLayout;
+  basisRow->addWidget(basisLabel);
+  basisRow->addWidget(sourcesBasis_);
+  basisRow->addStretch(1);
+
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(sourcesTitle_);
+  layout->addWidget(sourcesNote_);
+  layout->addWidget(sources_, 1);
   // Below the list, after it in the Tab order: Tab from the bars goes
   // straight to the products.
-  sourcesLayout->addLayout(basisRow);
-
-  splitter_ = new QSplitter(Qt::Horizontal);
-  splitter_->setObjectName(QLatin1String(chart_names::kSplitter));
-  splitter_->setChildrenCollapsible(false);
-  splitter_->addWidget(pages_);
-  splitter_->addWidget(sourcesPanel);
-  splitter_->setStretchFactor(0, 3);
-  splitter_->setStretchFactor(1, 2);
-  splitter_->setSizes({700, 540});
-
-  auto* buttons = new QHBoxLayout;
-  for (QAction* shown : {tableAction_, printAction_, savePngAction_, saveSvgAction_}) {
-    auto* button = new QToolButton;
-    button->setObjectName(shown->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(shown);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::TabFocus);
-    // The button says its key, so that it is seen without a tooltip.
-    if (!shown->shortcut().isEmpty()) {
-      button->setText(shown->text() + QStringLiteral("  ") +
-                      shown->shortcut().toString(QKeySequence::NativeText));
-    }
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->setSpacing(6);
-  layout->addLayout(buttons);
-  layout->addWidget(splitter_, 1);
-  setTabOrder(bars_, table_);
-  setTabOrder(table_, sources_);
-  setTabOrder(sources_, sourcesBasis_);
+  layout->addLayout(basisRow);
+  return panel;
 }
 
 void NutrientChart::CreateActions() {
   const auto action = [this](const char* name, const QString& text, const QKeySequence& keys) {
-    auto* made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) {
-      made->setShortcut(keys);
-      made->setShortcutContext(Qt::WindowShortcut);
-      made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
-                       u')');
-    }
+    QAction* made = MakeToolAction(this, name, text, keys);
     addAction(made);
     return made;
   };
@@ -403,14 +368,8 @@ void NutrientChart::AskAndSave(const char* format) {
   });
 }
 
-void NutrientChart::showEvent(QShowEvent* event) {
-  if (!placed_ && screen()) {
-    placed_ = true;
-    // The keyboard starts on the bars, not on the buttons above them.
-    bars_->setFocus(Qt::OtherFocusReason);
-    FitWindowToItsScreen(this);
-  }
-  QWidget::showEvent(event);
+void NutrientChart::FirstShown() {
+  bars_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vitogram

@@ -5,8 +5,10 @@
 // and «Где взять?», the catalogue's richest sources of a chosen nutrient.
 //
 // The window is modeless and keeps nothing but the figures it was last
-// given: the calorie tab calls ShowFigures after every press (Clear when
-// there is nothing to show), and FoodChosen goes to the product lists.
+// given: the main window, which makes it when first asked for, gives it
+// those of the latest press then and after every press that reports
+// (ShowFigures), and puts the cursor in the food of FoodChosen. Until then it
+// shows the hint of what to do (Clear).
 //
 // Keys: the arrow keys move between the bars, Enter (or a click) chooses
 // one; Ctrl+T switches between the chart and a table of the same figures;
@@ -16,9 +18,8 @@
 
 #include <optional>
 
-#include <QWidget>
-
 #include "app/chart/chartpicture.h"
+#include "app/kit/toolwindow.h"
 #include "catalogue/loader.h"
 #include "meal/food_sources.h"
 #include "meal/nutrient_bars.h"
@@ -40,7 +41,7 @@ class FoodSourceRows;
 class NutrientBarsView;
 class NutrientTableRows;
 
-class NutrientChart : public QWidget {
+class NutrientChart : public ToolWindow {
   Q_OBJECT
 
  public:
@@ -77,10 +78,15 @@ class NutrientChart : public QWidget {
   void FoodChosen(int group, int row);
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // The keyboard starts on the bars, not on the buttons above them.
+  void FirstShown() override;
 
  private:
   void CreateUi();
+  // The figures as a table, behind the chart until Ctrl+T.
+  QWidget* CreateTablePage();
+  // «Где взять?»: its title, its note and the foods.
+  QWidget* CreateSourcesPanel();
   void CreateActions();
   void CreateConnections();
 
@@ -98,7 +104,6 @@ class NutrientChart : public QWidget {
   char separator_ = ',';
   int chosenBar_ = -1;
   bool tableStale_ = false;
-  bool placed_ = false;
 
   QAction* tableAction_ = nullptr;
   QAction* printAction_ = nullptr;

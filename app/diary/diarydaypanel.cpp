@@ -1,29 +1,30 @@
 #include "app/diary/diarydaypanel.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <QAction>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/chart/nutrientbarsview.h"
-#include "app/diary/diarycontrols.h"
+#include "app/diary/daymealrows.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/lightbox.h"
 #include "app/kit/productgroups.h"
+#include "app/kit/toolwindow.h"
 #include "app/kit/utf8.h"
 #include "app/report/reportsinks.h"
 #include "diary/figures.h"
@@ -49,31 +50,10 @@ constexpr char kChartScroll[] = "DayChartScroll";
 constexpr char kChart[] = "DayChart";
 }  // namespace day_panel_names
 
-enum MealColumn { kNameColumn, kGroupColumn, kGramsColumn, kTreeColumnCount };
-
-// On every item of a row: the index of its meal in the shown meals; on the
-// items of a food's row also the food's id.
-constexpr int kMealRole = Qt::UserRole + 1;
-constexpr int kFoodRole = Qt::UserRole + 2;
-
 // What the meals take of the page's width at first.
 constexpr int kMealsWidth = 540;
 // The day's views, in their tabs' order.
 constexpr int kChartView = 1;
-
-QString RecordedAtText(std::chrono::sys_seconds moment) {
-  const QDateTime local =
-      QDateTime::fromSecsSinceEpoch(qint64(moment.time_since_epoch().count())).toLocalTime();
-  return QStringLiteral("записан в ") + local.toString(QStringLiteral("HH:mm"));
-}
-
-QStandardItem* Cell(const QString& text, int meal) {
-  // A standard item shows its text as plain text.
-  auto* item = new QStandardItem(text);
-  item->setEditable(false);
-  item->setData(meal, kMealRole);
-  return item;
-}
 
 QString NormsNote(const DayFigures& day, const NormsChoice& choice) {
   const QString norms =
@@ -115,25 +95,15 @@ void DiaryDayPanel::RunEdit(Edit&& edit) {
 }
 
 void DiaryDayPanel::CreateActions() {
-  const auto action = [this](const char* name, const QString& text, const QKeySequence& keys,
-                             Qt::ShortcutContext context) {
-    auto* made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    made->setShortcut(keys);
-    made->setShortcutContext(context);
-    made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
-    return made;
-  };
   // Delete acts on the tree's current row; undo and redo anywhere in the
   // window they are added to.
-  deleteAction_ = action(day_panel_names::kDelete, QStringLiteral("Удалить"),
-                         QKeySequence(Qt::Key_Delete), Qt::WidgetWithChildrenShortcut);
-  undoAction_ = action(day_panel_names::kUndo, QStringLiteral("Отменить"),
-                       QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::WindowShortcut);
-  redoAction_ = action(day_panel_names::kRedo, QStringLiteral("Вернуть"),
-                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Qt::WindowShortcut);
-  repeatAction_ = new QAction(QStringLiteral("Повторить"), this);
-  repeatAction_->setObjectName(QLatin1String(day_panel_names::kRepeat));
+  deleteAction_ = MakeToolAction(this, day_panel_names::kDelete, QStringLiteral("Удалить"),
+                                 QKeySequence(Qt::Key_Delete), Qt::WidgetWithChildrenShortcut);
+  undoAction_ = MakeToolAction(this, day_panel_names::kUndo, QStringLiteral("Отменить"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Z), Qt::WindowShortcut);
+  redoAction_ = MakeToolAction(this, day_panel_names::kRedo, QStringLiteral("Вернуть"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Qt::WindowShortcut);
+  repeatAction_ = MakeToolAction(this, day_panel_names::kRepeat, QStringLiteral("Повторить"));
   repeatAction_->setToolTip(
       QStringLiteral("Повторить: вписать граммы этого приёма пищи в списки продуктов"));
   connect(deleteAction_, &QAction::triggered, this, &DiaryDayPanel::DeleteCurrent);
@@ -150,9 +120,24 @@ void DiaryDayPanel::CreateUi() {
   titleFont.setBold(true);
   title_->setFont(titleFont);
 
-  rows_ = new QStandardItemModel(0, kTreeColumnCount, this);
-  rows_->setHorizontalHeaderLabels(
-      {QStringLiteral("Приём пищи, продукт"), QStringLiteral("Группа"), QStringLiteral("Граммы")});
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->setObjectName(QLatin1String(day_panel_names::kSplitter));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(CreateMealsPanel());
+  splitter->addWidget(CreateFiguresPanel());
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
+  // About half each: the names of the foods whole, the report's lines too.
+  splitter->setSizes({kMealsWidth, kMealsWidth});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(title_);
+  layout->addWidget(splitter, 1);
+}
+
+QWidget* DiaryDayPanel::CreateMealsPanel() {
+  rows_ = new DayMealRows(this);
   tree_ = new QTreeView;
   tree_->setObjectName(QLatin1String(day_panel_names::kMeals));
   tree_->setAccessibleName(QStringLiteral("Приёмы пищи за день"));
@@ -167,40 +152,32 @@ void DiaryDayPanel::CreateUi() {
   // would cost more than reading the day.
   QHeaderView* header = tree_->header();
   header->setStretchLastSection(false);
-  header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(DayMealRows::kName, QHeaderView::Stretch);
   const QFontMetrics metrics = tree_->fontMetrics();
-  int groupWidth = metrics.horizontalAdvance(RecordedAtText({}));
-  for (std::size_t group = 0; group < kGroupCount; ++group) {
-    groupWidth = std::max(groupWidth, metrics.horizontalAdvance(GroupName(int(group))));
-  }
+  const int groupWidth =
+      std::max(metrics.horizontalAdvance(RecordedAtText({})), WidestGroupName(metrics));
   const int gramsWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Граммы")),
                                   metrics.horizontalAdvance(QStringLiteral("0000,0000")));
   constexpr int kCellPadding = 16;
-  header->setSectionResizeMode(kGroupColumn, QHeaderView::Interactive);
-  header->setSectionResizeMode(kGramsColumn, QHeaderView::Interactive);
-  header->resizeSection(kGroupColumn, groupWidth + kCellPadding);
-  header->resizeSection(kGramsColumn, gramsWidth + kCellPadding);
+  header->setSectionResizeMode(DayMealRows::kGroup, QHeaderView::Interactive);
+  header->setSectionResizeMode(DayMealRows::kGrams, QHeaderView::Interactive);
+  header->resizeSection(DayMealRows::kGroup, groupWidth + kCellPadding);
+  header->resizeSection(DayMealRows::kGrams, gramsWidth + kCellPadding);
   tree_->addAction(deleteAction_);
-  connect(rows_, &QStandardItemModel::itemChanged, this, &DiaryDayPanel::GramsEdited);
+  connect(rows_, &DayMealRows::GramsEdited, this, &DiaryDayPanel::GramsEdited);
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &DiaryDayPanel::UpdateActions);
 
-  auto* buttons = new QHBoxLayout;
-  for (QAction* shown : {deleteAction_, undoAction_, redoAction_, repeatAction_}) {
-    auto* button = new QToolButton;
-    button->setObjectName(shown->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(shown);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFocusPolicy(Qt::TabFocus);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-  auto* mealsPanel = new QWidget;
-  auto* mealsLayout = new QVBoxLayout(mealsPanel);
-  mealsLayout->setContentsMargins(0, 0, 0, 0);
-  mealsLayout->addWidget(tree_, 1);
-  mealsLayout->addLayout(buttons);
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(tree_, 1);
+  layout->addLayout(MakeToolButtonRow({deleteAction_, undoAction_, redoAction_, repeatAction_},
+                                      KeysOnButton::kHidden));
+  return panel;
+}
 
+QWidget* DiaryDayPanel::CreateFiguresPanel() {
   normsNote_ = new QLabel;
   normsNote_->setObjectName(QLatin1String(day_panel_names::kNormsNote));
   normsNote_->setTextFormat(Qt::PlainText);
@@ -214,7 +191,8 @@ void DiaryDayPanel::CreateUi() {
   report_->setAcceptRichText(false);
   report_->setUndoRedoEnabled(false);
   report_->setTabChangesFocus(true);
-  const DiaryChart chart = MakeDiaryChart(day_panel_names::kChart, day_panel_names::kChartScroll);
+  const ScrolledBars chart =
+      MakeScrolledBars(day_panel_names::kChart, day_panel_names::kChartScroll);
   chart_ = chart.bars;
   views_ = new QTabWidget;
   views_->setObjectName(QLatin1String(day_panel_names::kViews));
@@ -223,26 +201,13 @@ void DiaryDayPanel::CreateUi() {
   connect(views_, &QTabWidget::currentChanged, this, [this](int view) {
     if (view == kChartView) RefreshChart();
   });
-  auto* figuresPanel = new QWidget;
-  auto* figuresLayout = new QVBoxLayout(figuresPanel);
-  figuresLayout->setContentsMargins(0, 0, 0, 0);
-  figuresLayout->addWidget(normsNote_);
-  figuresLayout->addWidget(views_, 1);
 
-  auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->setObjectName(QLatin1String(day_panel_names::kSplitter));
-  splitter->setChildrenCollapsible(false);
-  splitter->addWidget(mealsPanel);
-  splitter->addWidget(figuresPanel);
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 1);
-  // About half each: the names of the foods whole, the report's lines too.
-  splitter->setSizes({kMealsWidth, kMealsWidth});
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(title_);
-  layout->addWidget(splitter, 1);
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(normsNote_);
+  layout->addWidget(views_, 1);
+  return panel;
 }
 
 QList<QAction*> DiaryDayPanel::HistoryActions() const {
@@ -257,50 +222,33 @@ void DiaryDayPanel::ForgetEdits() {
 void DiaryDayPanel::ShowDay(QDate date) {
   date_ = date;
   title_->setText(QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy, dddd")));
-  std::vector<RecordedMeal> meals = diary_.Day(ToDiaryDate(date));
-  FillTree(meals);
-  meals_ = std::move(meals);
+  FillTree(diary_.Day(ToDiaryDate(date)));
   UpdateActions();
-  ShowFigures(meals_);
+  ShowFigures(rows_->Meals());
 }
 
-void DiaryDayPanel::FillTree(const std::vector<RecordedMeal>& meals) {
+void DiaryDayPanel::FillTree(std::vector<RecordedMeal> meals) {
   // The row that was current stays current when it is still there;
   // otherwise its meal's place, or the meal that took it.
-  const QModelIndex current = tree_->currentIndex();
   const int currentMeal = CurrentMeal();
-  const MealId mealId = currentMeal >= 0 ? meals_[std::size_t(currentMeal)].id : 0;
-  const QVariant foodId =
-      current.isValid() ? current.siblingAtColumn(kNameColumn).data(kFoodRole) : QVariant();
+  const MealId mealId = currentMeal >= 0 ? rows_->Meals()[std::size_t(currentMeal)].id : 0;
+  const RecordedFood* currentFood = rows_->FoodOf(tree_->currentIndex());
+  const std::optional<FoodId> foodId =
+      currentFood ? std::optional<FoodId>(currentFood->id) : std::nullopt;
 
-  filling_ = true;
-  rows_->removeRows(0, rows_->rowCount());
+  rows_->Reset(std::move(meals));
+  const std::vector<RecordedMeal>& shown = rows_->Meals();
   QModelIndex found;
-  for (std::size_t m = 0; m < meals.size(); ++m) {
-    const RecordedMeal& meal = meals[m];
-    const int index = int(m);
-    QStandardItem* mealItem = Cell(FromUtf8(meal.name), index);
-    for (const RecordedFood& food : meal.foods) {
-      QList<QStandardItem*> foodRow = {Cell(FromUtf8(food.product.Name), index),
-                                       Cell(GroupName(food.group), index),
-                                       Cell(FromUtf8(food.gramsText), index)};
-      for (QStandardItem* item : foodRow) item->setData(QVariant::fromValue(food.id), kFoodRole);
-      foodRow[kGramsColumn]->setEditable(true);
-      foodRow[kGramsColumn]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      mealItem->appendRow(foodRow);
-    }
-    rows_->appendRow({mealItem, Cell(RecordedAtText(meal.recordedAt), index), Cell({}, index)});
-    if (meal.id == mealId) {
-      found = mealItem->index();
-      for (int f = 0; foodId.isValid() && f < mealItem->rowCount(); ++f) {
-        if (mealItem->child(f)->data(kFoodRole) == foodId) found = mealItem->child(f)->index();
-      }
+  for (std::size_t m = 0; m < shown.size() && !found.isValid(); ++m) {
+    if (shown[m].id != mealId) continue;
+    found = rows_->MealIndex(int(m));
+    for (std::size_t f = 0; foodId && f < shown[m].foods.size(); ++f) {
+      if (shown[m].foods[f].id == *foodId) found = rows_->FoodIndex(int(m), int(f));
     }
   }
-  filling_ = false;
   tree_->expandAll();
-  if (!found.isValid() && currentMeal >= 0 && !meals.empty()) {
-    found = rows_->index(std::min(currentMeal, int(meals.size()) - 1), kNameColumn);
+  if (!found.isValid() && currentMeal >= 0 && !shown.empty()) {
+    found = rows_->MealIndex(std::min(currentMeal, int(shown.size()) - 1));
   }
   if (found.isValid()) tree_->setCurrentIndex(found);
 }
@@ -342,18 +290,13 @@ void DiaryDayPanel::UpdateActions() {
 }
 
 int DiaryDayPanel::CurrentMeal() const {
-  const QModelIndex current = tree_->currentIndex();
-  if (!current.isValid()) return -1;
-  const QVariant meal = current.data(kMealRole);
-  return meal.isValid() && meal.toInt() < int(meals_.size()) ? meal.toInt() : -1;
+  return rows_->MealOf(tree_->currentIndex());
 }
 
-void DiaryDayPanel::GramsEdited(QStandardItem* item) {
-  if (filling_ || item->column() != kGramsColumn) return;
-  const FoodId food = item->data(kFoodRole).value<FoodId>();
-  const std::string text = item->text().toStdString();
+void DiaryDayPanel::GramsEdited(FoodId food, const QString& typed) {
+  const std::string text = typed.toStdString();
   // After the view has handed over the new text: the edit reads the day
-  // again, which replaces the item.
+  // again, which replaces the rows.
   QMetaObject::invokeMethod(
       this,
       [this, food, text] {
@@ -368,11 +311,12 @@ void DiaryDayPanel::GramsEdited(QStandardItem* item) {
 void DiaryDayPanel::DeleteCurrent() {
   const int meal = CurrentMeal();
   if (meal < 0) return;
-  const QVariant food = tree_->currentIndex().data(kFoodRole);
-  const MealId mealId = meals_[std::size_t(meal)].id;
-  RunEdit([this, &food, mealId] {
-    if (food.isValid()) {
-      edits_.DeleteFood(food.value<FoodId>());
+  const RecordedFood* current = rows_->FoodOf(tree_->currentIndex());
+  const std::optional<FoodId> food = current ? std::optional<FoodId>(current->id) : std::nullopt;
+  const MealId mealId = rows_->Meals()[std::size_t(meal)].id;
+  RunEdit([this, food, mealId] {
+    if (food) {
+      edits_.DeleteFood(*food);
     } else {
       edits_.DeleteMeal(mealId);
     }
@@ -381,7 +325,7 @@ void DiaryDayPanel::DeleteCurrent() {
 
 void DiaryDayPanel::RepeatCurrent() {
   const int meal = CurrentMeal();
-  if (meal >= 0) emit RepeatRequested(meals_[std::size_t(meal)]);
+  if (meal >= 0) emit RepeatRequested(rows_->Meals()[std::size_t(meal)]);
 }
 
 }  // namespace vitogram

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include "app/diary/diaryedits.h"
@@ -21,15 +22,13 @@
 
 class QAction;
 class QLabel;
-class QModelIndex;
-class QStandardItem;
-class QStandardItemModel;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
 
 namespace vitogram {
 
+class DayMealRows;
 class NutrientBarsView;
 
 class DiaryDayPanel : public QWidget {
@@ -61,7 +60,11 @@ class DiaryDayPanel : public QWidget {
  private:
   void CreateActions();
   void CreateUi();
-  void FillTree(const std::vector<RecordedMeal>& meals);
+  // The tree of the day's meals with the buttons below it.
+  QWidget* CreateMealsPanel();
+  // The day's report and chart, with the note on its norms above them.
+  QWidget* CreateFiguresPanel();
+  void FillTree(std::vector<RecordedMeal> meals);
   void ShowFigures(const std::vector<RecordedMeal>& meals);
   // Gives the chart the day's figures when they are new. While the report
   // is in front the chart is left stale until it is shown: laying out its
@@ -72,7 +75,7 @@ class DiaryDayPanel : public QWidget {
   // The meal of the current row (the meal itself or one of its foods), -1
   // when no row is current.
   int CurrentMeal() const;
-  void GramsEdited(QStandardItem* item);
+  void GramsEdited(FoodId food, const QString& typed);
   void DeleteCurrent();
   void RepeatCurrent();
   // Runs `edit` on the history, shows its failure, reads the day again and
@@ -85,9 +88,7 @@ class DiaryDayPanel : public QWidget {
   NormsChoice norms_;
   DiaryEdits edits_;
   QDate date_;
-  std::vector<RecordedMeal> meals_;  // as shown, in the tree's order
-  bool filling_ = false;             // the tree is being filled: no edits
-  ProductBaseRec chartTotals_;       // the figures the chart is to show
+  ProductBaseRec chartTotals_;  // the figures the chart is to show
   LineNorms chartNorms_{};
   bool chartStale_ = false;  // the chart has not been given them yet
 
@@ -98,7 +99,7 @@ class DiaryDayPanel : public QWidget {
 
   QLabel* title_ = nullptr;
   QTreeView* tree_ = nullptr;
-  QStandardItemModel* rows_ = nullptr;
+  DayMealRows* rows_ = nullptr;  // the meals as shown, in the tree's order
   QLabel* normsNote_ = nullptr;
   QTabWidget* views_ = nullptr;
   QTextEdit* report_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/diary/diaryperiodpanel.h"
 
+#include <array>
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "app/chart/nutrientbarsview.h"
-#include "app/diary/diarycontrols.h"
+#include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/nutrientnames.h"
 #include "app/kit/utf8.h"
+#include "diary/short_days.h"
 #include "meal/nutrient_bars.h"
 
 namespace vitogram {
@@ -38,18 +41,6 @@ enum PeriodColumn { kNutrient, kAverage, kNorm, kShortDays, kTableColumnCount };
 
 // What the table takes of the page's width at first: its columns whole.
 constexpr int kTableWidth = 500;
-
-// The index into kNutrientColumns (and PeriodFigures::shortDays) of each
-// report block's field.
-constexpr std::array<std::size_t, kReportBlockCount> kShortDaysIndex = [] {
-  std::array<std::size_t, kReportBlockCount> index{};
-  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
-    for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
-      if (kNutrientColumns[i].field == kReportBlocks[block].field) index[block] = i;
-    }
-  }
-  return index;
-}();
 
 }  // namespace
 
@@ -125,8 +116,8 @@ void DiaryPeriodPanel::CreateUi() {
     }
   }
 
-  const DiaryChart chart =
-      MakeDiaryChart(period_panel_names::kChart, period_panel_names::kChartScroll);
+  const ScrolledBars chart =
+      MakeScrolledBars(period_panel_names::kChart, period_panel_names::kChartScroll);
   chart_ = chart.bars;
 
   auto* splitter = new QSplitter(Qt::Horizontal);
@@ -191,6 +182,7 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
   summary_->setText(summary);
   const NutrientBars bars =
       MakeNutrientBars(period.averageTotals, period.averageLineNorms, separator_);
+  const std::array<int, kReportBlockCount> shortDays = ShortDaysByReportLine(period);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const NutrientBar& bar = bars[block];
     const int row = int(block);
@@ -203,8 +195,7 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
     const bool hasNorm = bar.level != NormLevel::NoNorm && bar.level != NormLevel::Unwritten &&
                          bar.level != NormLevel::Unset;
     table_->item(row, kShortDays)
-        ->setText(hasNorm ? QString::number(period.shortDays[kShortDaysIndex[block]])
-                          : QStringLiteral("—"));
+        ->setText(hasNorm ? QString::number(shortDays[block]) : QStringLiteral("—"));
   }
   chart_->SetFigures(bars, SplitEnergy(period.averageTotals), norms_);
 }

@@ -14,8 +14,6 @@
 #include "app/diary/diarydaypanel.h"
 #include "app/diary/diaryperiodpanel.h"
 #include "app/kit/errordisplay.h"
-#include "app/kit/fonts.h"
-#include "app/kit/screenfit.h"
 
 namespace vitogram {
 namespace {
@@ -49,19 +47,15 @@ QTextCharFormat RecordedDayFormat() {
 
 DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsChoice& norms,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window), diary_(diary) {
-  setObjectName(QLatin1String(diary_window_names::kWindow));
-  setWindowTitle(QStringLiteral("Дневник"));
-  setFont(DialogFont());
-  // Only the main window ends the program when it closes.
-  setAttribute(Qt::WA_QuitOnClose, false);
+    : ToolWindow({diary_window_names::kWindow, QStringLiteral("Дневник"), kDiaryWindowSize},
+                 parent),
+      diary_(diary) {
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
   day_->SetNormsChoice(norms);
   period_->SetNormsChoice(norms);
   CreateUi(today);
   CreateConnections();
-  resize(kDiaryWindowSize);
   period_->SetChosenDay(today);
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
@@ -162,14 +156,6 @@ void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
   period_->SetChosenDay(date);
   RunHandler(this, [this, date] { day_->ShowDay(date); });
-}
-
-void DiaryWindow::showEvent(QShowEvent* event) {
-  if (!placed_ && screen()) {
-    placed_ = true;
-    FitWindowToItsScreen(this);
-  }
-  QWidget::showEvent(event);
 }
 
 void DiaryWindow::closeEvent(QCloseEvent* event) {

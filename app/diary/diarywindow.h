@@ -10,8 +10,8 @@
 // undone until it closes. «Повторить» goes out as RepeatRequested.
 
 #include <QDate>
-#include <QWidget>
 
+#include "app/kit/toolwindow.h"
 #include "diary/diary.h"
 #include "meal/norms.h"
 
@@ -23,7 +23,7 @@ namespace vitogram {
 class DiaryDayPanel;
 class DiaryPeriodPanel;
 
-class DiaryWindow : public QWidget {
+class DiaryWindow : public ToolWindow {
   Q_OBJECT
 
  public:
@@ -47,7 +47,6 @@ class DiaryWindow : public QWidget {
   void RepeatRequested(const vitogram::RecordedMeal& meal);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -59,7 +58,6 @@ class DiaryWindow : public QWidget {
   void ShowChosenDay();
 
   Diary& diary_;
-  bool placed_ = false;
 
   QCalendarWidget* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/diary/diarycontrols.h"
+#include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
 

@@ -5,9 +5,12 @@
 // list is 281 x 89 with its caption 16 above it; the caption of the sixth
 // group stands 8 further right than its list.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
+#include <QFontMetrics>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -53,6 +56,16 @@ inline QString GroupName(int group) {
   std::string_view caption = kProductGroupViews[static_cast<std::size_t>(group)].caption;
   if (caption.ends_with(':')) caption.remove_suffix(1);
   return FromUtf8(caption);
+}
+
+// How wide the widest GroupName is in `metrics`: a column of group names at
+// least that wide shows each of them whole.
+inline int WidestGroupName(const QFontMetrics& metrics) {
+  int widest = 0;
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    widest = std::max(widest, metrics.horizontalAdvance(GroupName(static_cast<int>(group))));
+  }
+  return widest;
 }
 
 }  // namespace vitogram

@@ -24,6 +24,7 @@
 #include "app/kit/utf8.h"
 #include "diary/csv_export.h"
 #include "diary/location.h"
+#include "diary/meal_lists.h"
 
 namespace vitogram {
 namespace {
@@ -113,15 +114,7 @@ Diary& DiaryCommands::OpenedDiary() {
 }
 
 std::vector<RecordedFood> DiaryCommands::FoodsInTheLists() const {
-  std::vector<RecordedFood> foods;
-  for (const GatheredEntry& entry : tab_.Calculator().Gather(separator_)) {
-    RecordedFood& food = foods.emplace_back();
-    food.product = catalogue_.ProductBase[std::size_t(entry.slot)];
-    food.group = entry.group;
-    food.gramsText = entry.amountText;
-    food.grams = entry.amount;
-  }
-  return foods;
+  return FoodsToRecord(catalogue_, tab_.Calculator().Gather(separator_));
 }
 
 void DiaryCommands::RecordMeal() {
@@ -214,27 +207,25 @@ bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
 }
 
 void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
-  const MealCalculator& calculator = tab_.Calculator();
-  std::optional<ListPlace> first;
+  const MealRepeat repeat = RepeatInLists(tab_.Calculator(), meal.foods);
+  for (const AmountToRepeat& amount : repeat.amounts) {
+    tab_.SetAmount(amount.place.group, amount.place.row, FromUtf8(amount.gramsText));
+  }
+  if (!repeat.amounts.empty()) {
+    const ListPlace& first = repeat.amounts.front().place;
+    emit AmountsRepeated(first.group, first.row);
+  }
+  if (repeat.missing.empty()) return;
   QString missing;
-  for (const RecordedFood& food : meal.foods) {
-    const std::optional<ListPlace> place = calculator.AmountPlaceOf(food.group, food.product.Name);
-    if (!place) {
-      missing += QStringLiteral("\n«") + FromUtf8(food.product.Name) + QStringLiteral("» (") +
-                 GroupName(food.group) + QStringLiteral("), ") + FromUtf8(food.gramsText) +
-                 QStringLiteral(" г");
-      continue;
-    }
-    tab_.SetAmount(place->group, place->row, FromUtf8(food.gramsText));
-    if (!first) first = place;
+  for (const RecordedFood& food : repeat.missing) {
+    missing += QStringLiteral("\n«") + FromUtf8(food.product.Name) + QStringLiteral("» (") +
+               GroupName(food.group) + QStringLiteral("), ") + FromUtf8(food.gramsText) +
+               QStringLiteral(" г");
   }
-  if (first) emit AmountsRepeated(first->group, first->row);
-  if (!missing.isEmpty()) {
-    ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
-                    QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
-                                   "списки:") +
-                        missing);
-  }
+  ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
+                  QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
+                                 "списки:") +
+                      missing);
 }
 
 std::optional<std::filesystem::path> DiaryCommands::AskFileToSave(const QString& title,

@@ -107,6 +107,7 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void recordedMealIsFoundAfterANewStartUp();
   void recordingRefusesWhatAPressRefuses();
   void gramsEditedAndDeletionsUndoneAndMadeAgain();
+  void currentRowOutlivesTheEditsThatReadTheDayAgain();
   void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
   void exportWritesTheChosenDays();
   void backupAndRestore();
@@ -123,6 +124,16 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
     auto* window = Control<QWidget>("DiaryWindow");
     if (!QTest::qWaitForWindowExposed(window)) qFatal("the diary window did not show");
     Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(date);
+    return window;
+  }
+  // The diary window, active, on a day of RecordLunch and a supper of 100 g
+  // of beef.
+  QWidget* OpenLunchAndSupper() {
+    RecordLunch(kDay);
+    Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+    StartUpShown();
+    QWidget* window = OpenDiaryOn(kQDay);
+    if (!QTest::qWaitForWindowActive(window)) qFatal("the diary window is not active");
     return window;
   }
   // A meal of 200 g of milk and 50 g of beef, in the diary file itself.
@@ -226,15 +237,11 @@ void DiaryWindowsTest::recordingRefusesWhatAPressRefuses() {
                         "'1 000' is not a valid floating point value.",
                         "Не указан приём пищи: выберите его из списка или введите название."}));
   QVERIFY(QDir(dataHome_->path()).isEmpty());
-  QCOMPARE(milk->Amount(1), "100");
+  QCOMPARE(milk->Rows().Amount(1), "100");
 }
 
 void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
-  RecordLunch(kDay);
-  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
-  StartUpShown();
-  QWidget* window = OpenDiaryOn(kQDay);
-  QVERIFY(QTest::qWaitForWindowActive(window));
+  QWidget* window = OpenLunchAndSupper();
   auto* tree = Find<QTreeView>(window, "DayMeals");
   auto* report = Find<QTextEdit>(window, "DayReport");
   const auto rows = [tree] { return TreeRows(tree); };
@@ -292,6 +299,32 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   QVERIFY(!Find<QAction>(window, "RedoEdit")->isEnabled());
 }
 
+void DiaryWindowsTest::currentRowOutlivesTheEditsThatReadTheDayAgain() {
+  QWidget* window = OpenLunchAndSupper();
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  const auto current = [tree] {
+    const QModelIndex index = tree->currentIndex();
+    const QModelIndex meal = index.parent().isValid() ? index.parent() : index;
+    return meal.data().toString() +
+           (index.parent().isValid() ? " / " + index.data().toString() : "");
+  };
+  const auto lunch = [tree] { return tree->model()->index(0, 0); };
+
+  // The food stays current through an edit of another food's grams.
+  tree->setCurrentIndex(tree->model()->index(1, 0, lunch()));
+  tree->model()->setData(tree->model()->index(0, 2, lunch()), QStringLiteral("150"));
+  QTRY_COMPARE(Diary(diaryPath_).Day(kDay)[0].foods[0].gramsText, "150");
+  QCOMPARE(current(), "Обед / Говядина");
+  // A deleted food leaves its meal current; a deleted meal the one that
+  // took its place.
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QCOMPARE(current(), "Обед");
+  QTest::keyClick(tree, Qt::Key_Delete);
+  QCOMPARE(current(), "Ужин");
+  QVERIFY(Find<QAction>(window, "RepeatMeal")->isEnabled());
+}
+
 void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
   ProductBaseRec gone = Beef();
   gone.Name = "Оленина";
@@ -318,9 +351,9 @@ void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
   QCOMPARE(message,
            "Этих продуктов больше нет в каталоге, их граммы не вписаны в списки:\n"
            "«Оленина» (Мясо), 80 г");
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Amount(0), "50,5");
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Amount(0), "60");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Amount(0), "50,5");
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Amount(0), "60");
   QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
 }
 

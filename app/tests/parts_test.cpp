@@ -1,10 +1,12 @@
 // The pieces the windows are built from, each on its own: the product list,
-// the two report boxes, the error display and the regional settings.
+// the two report boxes, the error display, the regional settings and the
+// rows of the diary's day.
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 
 #include "app/calorie/foodindex.h"
 #include "app/calorie/productlist.h"
+#include "app/diary/daymealrows.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/regional.h"
 #include "app/kit/screenfit.h"
@@ -85,6 +88,8 @@ class PartsTest : public QObject {
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
+
+  void dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit();
 
  private:
   std::unique_ptr<Watchdog> watchdog_;
@@ -242,19 +247,19 @@ void PartsTest::amountColumnGivesWayToTheScrollBar() {
 void PartsTest::listWithNoProductShowsOneEmptyRowThatTakesNoAmount() {
   ShownList shown({});
   ProductListEditor& list = shown.list;
-  QCOMPARE(list.RowCount(), 1);
-  QCOMPARE(list.Key(0), "");
+  QCOMPARE(list.Rows().RowCount(), 1);
+  QCOMPARE(list.Rows().Key(0), "");
 
   TypeAmount(&list, 0, QStringLiteral("100"));
-  QCOMPARE(list.Amount(0), "");
+  QCOMPARE(list.Rows().Amount(0), "");
   QVERIFY(!list.model()->setData(list.model()->index(0, 1), QStringLiteral("100")));
 
   // The first product takes the place of the empty row.
   list.InsertRows({"Квас"});
-  QCOMPARE(list.RowCount(), 1);
-  QCOMPARE(list.Key(0), "Квас");
+  QCOMPARE(list.Rows().RowCount(), 1);
+  QCOMPARE(list.Rows().Key(0), "Квас");
   TypeAmount(&list, 0, QStringLiteral("100"));
-  QCOMPARE(list.Amount(0), "100");
+  QCOMPARE(list.Rows().Amount(0), "100");
 }
 
 void PartsTest::typingIntoAnAmountCellEditsIt() {
@@ -262,13 +267,13 @@ void PartsTest::typingIntoAnAmountCellEditsIt() {
   ProductListEditor& list = shown.list;
   TypeAmount(&list, 1, QStringLiteral("150"));
   TypeAmount(&list, 2, QStringLiteral(" 0,5 "));
-  QCOMPARE(list.Amount(0), "");
-  QCOMPARE(list.Amount(1), "150");
-  QCOMPARE(list.Amount(2), " 0,5 ");
+  QCOMPARE(list.Rows().Amount(0), "");
+  QCOMPARE(list.Rows().Amount(1), "150");
+  QCOMPARE(list.Rows().Amount(2), " 0,5 ");
   // Typing into a filled cell replaces its amount.
   TypeAmount(&list, 1, QStringLiteral("20"));
-  QCOMPARE(list.Amount(1), "20");
-  QCOMPARE(list.Key(1), "Кефир");
+  QCOMPARE(list.Rows().Amount(1), "20");
+  QCOMPARE(list.Rows().Key(1), "Кефир");
 }
 
 void PartsTest::namesCannotBeSelectedOrEdited() {
@@ -291,7 +296,7 @@ void PartsTest::namesCannotBeSelectedOrEdited() {
   // Rows are neither added nor removed by the user.
   QTest::keyClick(&list, Qt::Key_Delete);
   QTest::keyClick(&list, Qt::Key_Insert);
-  QCOMPARE(list.RowCount(), 2);
+  QCOMPARE(list.Rows().RowCount(), 2);
 }
 
 void PartsTest::clickOnANameMakesItsAmountCurrent() {
@@ -306,18 +311,18 @@ void PartsTest::clickOnANameMakesItsAmountCurrent() {
   clickName(2);
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
   TypeIntoCurrentCell(&list, QStringLiteral("150"));
-  QCOMPARE(list.Amount(2), "150");
+  QCOMPARE(list.Rows().Amount(2), "150");
 
   // A click on another name while an amount is being typed keeps that
   // amount and moves on.
   list.setCurrentIndex(list.model()->index(0, 1));
   TypeText(&list, QStringLiteral("7"));
   clickName(1);
-  QCOMPARE(list.Amount(0), "7");
+  QCOMPARE(list.Rows().Amount(0), "7");
   QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
   TypeIntoCurrentCell(&list, QStringLiteral("20"));
-  QCOMPARE(list.Amount(1), "20");
-  QCOMPARE(list.Amount(2), "150");
+  QCOMPARE(list.Rows().Amount(1), "20");
+  QCOMPARE(list.Rows().Amount(2), "150");
 }
 
 void PartsTest::tabLeavesTheListAndKeepsTheAmount_data() {
@@ -356,13 +361,13 @@ void PartsTest::tabLeavesTheListAndKeepsTheAmount() {
   TypeText(editor, QStringLiteral("5"));
   QTest::keyClick(editor, Qt::Key(key), modifiers);
   QCOMPARE(QApplication::focusWidget(), expected);
-  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.Rows().Amount(1), "15");
   QCOMPARE(list.currentIndex(), list.model()->index(1, 1));
 
   list.setFocus();
   QTest::keyClick(&list, Qt::Key(key), modifiers);
   QCOMPARE(QApplication::focusWidget(), expected);
-  QCOMPARE(list.Amount(1), "15");
+  QCOMPARE(list.Rows().Amount(1), "15");
 }
 
 void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
@@ -373,7 +378,7 @@ void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
   QLineEdit* editor = list.viewport()->findChild<QLineEdit*>();
   QVERIFY(editor);
   QTest::keyClick(editor, Qt::Key_Down);
-  QCOMPARE(list.Amount(1), "3");
+  QCOMPARE(list.Rows().Amount(1), "3");
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
 }
 
@@ -466,7 +471,7 @@ void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
   TypeAmount(&list, 1, QStringLiteral("20"));
   TypeAmount(&list, 2, QStringLiteral("30"));
   // Each row keeps its own amount ...
-  QCOMPARE(list.Amount(1), "20");
+  QCOMPARE(list.Rows().Amount(1), "20");
 
   // ... and the calculator reads a name's amount from its first row, letter
   // case ignored, so both kefir rows count 10 g, each for its own product.
@@ -474,9 +479,9 @@ void PartsTest::rowsThatDifferInCaseTakeTheUpperAmount() {
   for (const char* name : {"Кефир", "КЕФИР", "Ёжевика"})
     catalogue.ProductBase[catalogue.Count++].Name = name;
   std::vector<std::unique_ptr<ProductListEditor>> others;
-  std::array<const ProductList*, kGroupCount> lists{&list};
+  std::array<const ProductList*, kGroupCount> lists{&list.Rows()};
   for (std::size_t group = 1; group < kGroupCount; ++group)
-    lists[group] = others.emplace_back(std::make_unique<ProductListEditor>(nullptr)).get();
+    lists[group] = &others.emplace_back(std::make_unique<ProductListEditor>(nullptr))->Rows();
   const MealCalculator calculator(catalogue, lists);
   QCOMPARE(calculator.Select(','), (std::vector<SelectedEntry>{{0, 10}, {1, 10}, {2, 30}}));
 }
@@ -507,18 +512,18 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   list.InsertRows(names(added));
 
   const QStringList all = before + added;
-  QCOMPARE(list.RowCount(), std::max<int>(1, static_cast<int>(all.size())));
-  QCOMPARE(list.model()->rowCount(), list.RowCount());
+  QCOMPARE(list.Rows().RowCount(), std::max<int>(1, static_cast<int>(all.size())));
+  QCOMPARE(list.model()->rowCount(), list.Rows().RowCount());
   for (int row = 0; row < all.size(); ++row) {
-    QCOMPARE(QString::fromStdString(list.Key(row)), all[row]);
+    QCOMPARE(QString::fromStdString(list.Rows().Key(row)), all[row]);
     QCOMPARE(list.model()->index(row, 0).data().toString(), all[row]);
-    QCOMPARE(list.Amount(row), "");
+    QCOMPARE(list.Rows().Amount(row), "");
   }
   if (all.isEmpty()) return;
   // The view has learnt of every row: the last one scrolls into sight and
   // takes an amount, and the scroll bar shows when the rows overflow.
   TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
-  QCOMPARE(list.Amount(int(all.size()) - 1), "5");
+  QCOMPARE(list.Rows().Amount(int(all.size()) - 1), "5");
   QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
 }
 
@@ -617,6 +622,58 @@ void PartsTest::memoWritesPlainLines() {
   }
   QCOMPARE(changes.size(), written + 1);
   QCOMPARE(Lines(memo.document()), (QStringList{"", "<b>Вес</b>: 70", ""}));
+}
+
+void PartsTest::dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit() {
+  DayMealRows rows;
+  // Checks that every index, parent and count agrees with the others, at
+  // every reset.
+  QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+  const auto food = [](FoodId id, const char* name, const char* grams) {
+    RecordedFood made;
+    made.id = id;
+    made.product.Name = name;
+    made.group = 2;
+    made.gramsText = grams;
+    return made;
+  };
+  RecordedMeal lunch;
+  lunch.name = "Обед";
+  lunch.foods = {food(11, "Говядина", "50"), food(12, "Свинина", "70,5")};
+  RecordedMeal supper;
+  supper.name = "Ужин";
+  supper.foods = {food(21, "Говядина", "100")};
+  rows.Reset({lunch, supper});
+
+  QCOMPARE(rows.rowCount(), 2);
+  const QModelIndex lunchRow = rows.MealIndex(0);
+  QCOMPARE(rows.rowCount(lunchRow), 2);
+  QCOMPARE(rows.rowCount(rows.index(0, DayMealRows::kGrams)), 0);
+  const QModelIndex pork = rows.index(1, DayMealRows::kGrams, lunchRow);
+  QCOMPARE(pork.parent(), lunchRow);
+  QCOMPARE(rows.MealOf(pork), 0);
+  QCOMPARE(rows.FoodOf(pork)->id, FoodId{12});
+  QCOMPARE(rows.MealOf(rows.index(0, DayMealRows::kGroup, rows.MealIndex(1))), 1);
+  QVERIFY(!rows.FoodOf(rows.index(1, DayMealRows::kGrams)));
+  QCOMPARE(pork.data().toString(), "70,5");
+  QCOMPARE(pork.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+           Qt::AlignRight | Qt::AlignVCenter);
+
+  // Only a food's grams take an edit, which is shown and told.
+  QSignalSpy edited(&rows, &DayMealRows::GramsEdited);
+  QVERIFY(!rows.setData(rows.index(0, DayMealRows::kGrams), "1", Qt::EditRole));
+  QVERIFY(!rows.setData(pork.siblingAtColumn(DayMealRows::kName), "1", Qt::EditRole));
+  QVERIFY(!rows.setData(pork, "1", Qt::DisplayRole));
+  QCOMPARE(edited.count(), 0);
+  QVERIFY(rows.setData(pork, "абв", Qt::EditRole));
+  QCOMPARE(pork.data().toString(), "абв");
+  QCOMPARE(edited.count(), 1);
+  QCOMPARE(edited[0][0].value<FoodId>(), FoodId{12});
+  QCOMPARE(edited[0][1].toString(), "абв");
+
+  rows.Reset({supper});
+  QCOMPARE(rows.rowCount(), 1);
+  QCOMPARE(rows.rowCount(rows.MealIndex(0)), 1);
 }
 
 }  // namespace vitogram

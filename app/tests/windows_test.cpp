@@ -261,17 +261,17 @@ void WindowsTest::startUpFillsTheListsAndShowsTheCalorieTab() {
   // Each list from its own file, in file order; the name shown as written,
   // never read as markup; an empty file leaves the list its one empty row.
   auto* milk = Control<ProductListEditor>("MilkSelect");
-  QCOMPARE(milk->RowCount(), 7);
-  QCOMPARE(milk->Key(0), "Молоко 3,2%");
-  QCOMPARE(milk->Key(5), "<b>Сливки</b>");
+  QCOMPARE(milk->Rows().RowCount(), 7);
+  QCOMPARE(milk->Rows().Key(0), "Молоко 3,2%");
+  QCOMPARE(milk->Rows().Key(5), "<b>Сливки</b>");
   QCOMPARE(milk->model()->index(5, 0).data().toString(), "<b>Сливки</b>");
-  QCOMPARE(milk->Amount(0), "");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(1), "Свинина");
-  QCOMPARE(Control<ProductListEditor>("NutSelect")->Key(0), "Фасоль");
-  QCOMPARE(Control<ProductListEditor>("OilSelect")->Key(0), "Масло подсолнечное");
+  QCOMPARE(milk->Rows().Amount(0), "");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Key(1), "Свинина");
+  QCOMPARE(Control<ProductListEditor>("NutSelect")->Rows().Key(0), "Фасоль");
+  QCOMPARE(Control<ProductListEditor>("OilSelect")->Rows().Key(0), "Масло подсолнечное");
   auto* ketchup = Control<ProductListEditor>("KetchupSelect");
-  QCOMPARE(ketchup->RowCount(), 1);
-  QCOMPARE(ketchup->Key(0), "");
+  QCOMPARE(ketchup->Rows().RowCount(), 1);
+  QCOMPARE(ketchup->Rows().Key(0), "");
 
   auto* sex = Control<QComboBox>("pol");
   QCOMPARE(sex->currentText(), "");
@@ -309,13 +309,13 @@ void WindowsTest::missingFileIsShownBeforeTheMainWindowOpens() {
 
   // The window opens with what was loaded before the missing file.
   QVERIFY(windows_.mainWindow->isVisible());
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->RowCount(), 7);
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Key(0), "Яйцо куриное");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->RowCount(), 2);
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().RowCount(), 7);
+  QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Key(0), "Яйцо куриное");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().RowCount(), 2);
   for (const char* name : {"FishSelect", "GrainSelect", "KetchupSelect"}) {
     auto* list = Control<ProductListEditor>(name);
-    QCOMPARE(list->RowCount(), 1);
-    QCOMPARE(list->Key(0), "");
+    QCOMPARE(list->Rows().RowCount(), 1);
+    QCOMPARE(list->Rows().Key(0), "");
   }
 }
 
@@ -464,7 +464,7 @@ void WindowsTest::clickOnANameThenDigitsCountThatProduct() {
   Press("Button1");
 
   QVERIFY(answerer.boxes().isEmpty());
-  QCOMPARE(milk->Amount(0), "200");
+  QCOMPARE(milk->Rows().Amount(0), "200");
   const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
   QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Сыр «Российский»");
   // 200 g at 60 kcal and 100 g at 371 kcal.
@@ -580,7 +580,7 @@ void WindowsTest::productWhoseLineFailedTakesNoPartInAPress() {
   StartUpShown();
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().front().text, "'x' is not a valid floating point value.");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Key(0), "");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Key(0), "");
 
   FillPersonalData();
   TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
@@ -664,7 +664,7 @@ void WindowsTest::findListsMatchesAndReadiesTheChosenAmount() {
   TypeText(QApplication::focusWidget(), QStringLiteral("50"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();  // the editor hands its text over
-  QCOMPARE(grain->Amount(6), "150");
+  QCOMPARE(grain->Rows().Amount(6), "150");
   FillPersonalData();
   Press("Button1");
   QVERIFY(answerer.boxes().isEmpty());
@@ -697,8 +697,8 @@ void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
                       .arg(list->currentIndex().row())
                       .arg(list->currentIndex().column())
                       .arg(list->verticalScrollBar()->value()));
-      for (int row = 0; row < list->RowCount(); ++row) {
-        seen.append(QString::fromStdString(list->Amount(row)));
+      for (int row = 0; row < list->Rows().RowCount(); ++row) {
+        seen.append(QString::fromStdString(list->Rows().Amount(row)));
       }
     }
     return seen;
@@ -910,7 +910,7 @@ void WindowsTest::enterInAFieldPressesItsTabsButton() {
   QCOMPARE(answerer.boxes().size(), presses);
   if (list) {
     QCoreApplication::processEvents();  // the editor hands its text over
-    QCOMPARE(list->Amount(0), "2");
+    QCOMPARE(list->Rows().Amount(0), "2");
   }
 }
 
@@ -1280,7 +1280,7 @@ void WindowsTest::focusAndTheChosenFoodComeIntoViewOnASmallScreen() {
   // Down the rows of a list: the current cell stays in view.
   auto* grain = Control<ProductListEditor>("GrainSelect");
   grain->setFocus(Qt::TabFocusReason);
-  for (int row = 1; row < grain->RowCount(); ++row) {
+  for (int row = 1; row < grain->Rows().RowCount(); ++row) {
     QTest::keyClick(grain, Qt::Key_Down);
     QVERIFY2(focusInView(), qPrintable(QString::number(row)));
   }
@@ -1345,7 +1345,7 @@ void WindowsTest::wholeCalculationFromTheKeyboard() {
   key(Qt::Key_Return);
 
   QVERIFY(answerer.boxes().isEmpty());
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Amount(0), "200");
+  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
   const QStringList lines = Lines(Control<QTextEdit>("CaloriOtchet")->document());
   QCOMPARE(lines[2], "Продукты: Молоко 3,2%, Свинина");
   // 200 g at 60 kcal and 50 g at 316 kcal; the norm of a man of 25 in group 2.
