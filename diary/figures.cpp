@@ -1,5 +1,7 @@
 #include "diary/figures.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -18,8 +20,8 @@ DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
     try {
       day.norms = ComputeDailyNorms(person->age, person->weight, person->sexIndex,
                                     person->activityIndex, separator);
-      day.lineNorms = ComputeLineNorms(person->age, person->weight, person->sexIndex,
-                                       person->activityIndex, choice, separator);
+      day.lineNorms = LineNormsOf(day.norms, person->age, person->sexIndex, person->activityIndex,
+                                  choice, separator);
       day.basis = NormsBasis::PersonalData;
       return day;
     } catch (const ConversionError& e) {
@@ -55,12 +57,18 @@ void WriteDayReport(const DayFigures& day, char separator, ReportSink& report) {
 
 namespace {
 
-// The report block of a field; kReportBlockCount for a spare one.
-std::size_t BlockOfField(float ProductBaseRec::*field) {
-  std::size_t block = 0;
-  while (block < kReportBlockCount && kReportBlocks[block].field != field) ++block;
-  return block;
-}
+// The report block of each field of kNutrientColumns; kReportBlockCount
+// for a spare one.
+constexpr std::array<std::size_t, kNutrientCount> kBlockOfColumn = [] {
+  std::array<std::size_t, kNutrientCount> blocks{};
+  for (std::size_t i = 0; i < kNutrientCount; ++i) {
+    blocks[i] = kReportBlockCount;
+    for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+      if (kReportBlocks[block].field == kNutrientColumns[i].field) blocks[i] = block;
+    }
+  }
+  return blocks;
+}();
 
 // Whether a day with `total` falls short of its line norm.
 bool ShortOf(const Norm& norm, float total) {
@@ -92,7 +100,7 @@ void PeriodSum::AddDay(const DayFigures& day) {
     const float norm = day.norms.*kNutrientColumns[i].field;
     totals_[i] = totals_[i] + Extended(total);
     norms_[i] = norms_[i] + Extended(norm);
-    const std::size_t block = BlockOfField(kNutrientColumns[i].field);
+    const std::size_t block = kBlockOfColumn[i];
     const bool isShort =
         block < kReportBlockCount ? ShortOf(day.lineNorms[block], total) : norm > 0 && total < norm;
     if (isShort) ++shortDays_[i];

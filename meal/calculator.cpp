@@ -165,8 +165,9 @@ std::optional<MealFigures> MealCalculator::Press(const PersonalData& data, char 
   MealFigures figures{
       Totals(separator),
       ComputeDailyNorms(data.age, data.weight, data.sexIndex, data.activityIndex, separator),
-      ComputeLineNorms(data.age, data.weight, data.sexIndex, data.activityIndex, choice,
-                       separator)};
+      {}};
+  figures.lineNorms =
+      LineNormsOf(figures.norms, data.age, data.sexIndex, data.activityIndex, choice, separator);
   WriteNutritionReport(figures.totals, figures.lineNorms, separator, report);
   return figures;
 }

@@ -329,13 +329,18 @@ void ApplyOwnNorms(const OwnNorms& own, LineNorms& norms) {
 
 LineNorms ComputeLineNorms(std::string_view age, std::string_view weight, int sexIndex,
                            int activityIndex, const NormsChoice& choice, char separator) {
-  const ProductBaseRec tables = ComputeDailyNorms(age, weight, sexIndex, activityIndex, separator);
+  return LineNormsOf(ComputeDailyNorms(age, weight, sexIndex, activityIndex, separator), age,
+                     sexIndex, activityIndex, choice, separator);
+}
+
+LineNorms LineNormsOf(const ProductBaseRec& tableNorms, std::string_view age, int sexIndex,
+                      int activityIndex, const NormsChoice& choice, char separator) {
   LineNorms norms;
   if (choice.source == NormsSource::Mr2021) {
-    norms =
-        Mr2021Norms({true, ParseDecimal(age, separator), sexIndex, activityIndex, tables.Energy});
+    norms = Mr2021Norms(
+        {true, ParseDecimal(age, separator), sexIndex, activityIndex, tableNorms.Energy});
   } else {
-    norms = NormsOfRecord(tables);
+    norms = NormsOfRecord(tableNorms);
   }
   ApplyOwnNorms(choice.own, norms);
   return norms;

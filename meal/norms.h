@@ -226,6 +226,12 @@ inline constexpr std::string_view kNiacinWhy =
 LineNorms ComputeLineNorms(std::string_view age, std::string_view weight, int sexIndex,
                            int activityIndex, const NormsChoice& choice, char separator);
 
+// ComputeLineNorms once ComputeDailyNorms has given `tableNorms` for the
+// same texts and picks: what a press or a diary day already holds, so that
+// the texts are read once. `age` is then known to be a number.
+LineNorms LineNormsOf(const ProductBaseRec& tableNorms, std::string_view age, int sexIndex,
+                      int activityIndex, const NormsChoice& choice, char separator);
+
 // The norms of a day or a dialog without person data: with ProgramTables
 // the fixed norms alone, energy, protein, fat and carbohydrates 0, as
 // ComputeDailyNorms gives them with no sex and no activity; with Mr2021 the
