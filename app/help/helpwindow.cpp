@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -19,6 +20,7 @@ namespace help_names {
 constexpr char kWindow[] = "HelpForm";
 constexpr char kScroll[] = "HelpScroll";
 constexpr char kContent[] = "HelpContent";
+constexpr char kPortionProblem[] = "HelpPortionsProblem";
 }  // namespace help_names
 
 // The client area of the designed 637 x 610 window.
@@ -27,7 +29,7 @@ constexpr QPoint kHelpScreenPosition(491, 277);
 constexpr int kTextLeft = 16;
 
 enum class TextKind { kStaticText, kLabel, kWrappedLabel };
-enum class TextStyle { kHeading, kSubHeading, kBody };
+enum class TextStyle { kHeading, kSubHeading, kBody, kNotice };
 
 struct HelpText {
   const char* name;
@@ -41,7 +43,7 @@ struct HelpText {
 
 // In reading order. The texts are kept exactly as written, double spaces,
 // trailing spaces and spelling included.
-constexpr std::array<HelpText, 16> kHelpTexts = {{
+constexpr std::array<HelpText, 18> kHelpTexts = {{
     {"StaticText1", TextKind::kStaticText, TextStyle::kHeading, 16, 153, 20,
      "1. Калькулятор каллорий"},
     {"Label1", TextKind::kWrappedLabel, TextStyle::kBody, 40, 575, 39,
@@ -114,7 +116,21 @@ constexpr std::array<HelpText, 16> kHelpTexts = {{
      "Индекс массы тела позволяет определить степень избыточности веса и связанную с ним степень "
      "риска развития сопутствующих ожирению заболеваний. Вы вводите данные о себе и получаете "
      "рекомендации, характеристику своего текущего состояния и степень ожирения."},
+    // Portions, below the designed texts.
+    {"HelpPortionsHeading", TextKind::kLabel, TextStyle::kHeading, 891, 165, 16, "3. Порции"},
+    {"HelpPortionsText", TextKind::kWrappedLabel, TextStyle::kBody, 915, 575, 65,
+     "Граммы не обязательно взвешивать. В ячейке граммов нажмите F4 или Alt+Стрелка вниз либо "
+     "выберите «Порция…» в её контекстном меню, выберите меру — стакан, ложку, штуку, ломтик — и "
+     "укажите их количество (можно с половинками), затем нажмите Enter: граммы будут вписаны в "
+     "ячейку, где их можно поправить. Escape закрывает окно порций, ничего не меняя. Для продукта "
+     "без мер предлагаются «100 г» и граммы, вписанные в его ячейку последними."},
 }};
+
+// Below the portions' text when the portion file could not be read; the
+// reason follows as a sentence of its own.
+constexpr char kPortionProblemText[] =
+    "Меры продуктов не загружены, и «Порция…» предлагает только граммы. ";
+constexpr int kPortionProblemGap = 8;
 
 QFont FontOf(TextStyle style) {
   switch (style) {
@@ -123,6 +139,7 @@ QFont FontOf(TextStyle style) {
     case TextStyle::kSubHeading:
       return DialogFont(13);
     case TextStyle::kBody:
+    case TextStyle::kNotice:
       break;
   }
   return DialogFont(11);
@@ -133,6 +150,7 @@ QColor ColourOf(TextStyle style) {
     case TextStyle::kHeading:
       return QColor(0, 0, 255);
     case TextStyle::kSubHeading:
+    case TextStyle::kNotice:
       return QColor(128, 0, 0);
     case TextStyle::kBody:
       break;
@@ -140,9 +158,24 @@ QColor ColourOf(TextStyle style) {
   return QColor(0, 0, 0);
 }
 
+// A text of the window, in its style.
+QLabel* MakeText(QWidget* content, const char* name, const QString& text, TextStyle style,
+                 bool wrapped) {
+  auto* label = new QLabel(text, content);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(FontOf(style));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ColourOf(style));
+  label->setPalette(palette);
+  label->setWordWrap(wrapped);
+  return label;
+}
+
 }  // namespace
 
-HelpWindow::HelpWindow() {
+HelpWindow::HelpWindow(std::function<QString()> portionProblem)
+    : portionProblem_(std::move(portionProblem)) {
   CreateUi();
 }
 
@@ -157,14 +190,8 @@ void HelpWindow::CreateUi() {
   content_ = new QWidget;
   content_->setObjectName(QLatin1String(help_names::kContent));
   for (const HelpText& help : kHelpTexts) {
-    auto* label = new QLabel(QString::fromUtf8(help.text), content_);
-    label->setObjectName(QLatin1String(help.name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(FontOf(help.style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(help.style));
-    label->setPalette(palette);
-    label->setWordWrap(help.kind == TextKind::kWrappedLabel);
+    MakeText(content_, help.name, QString::fromUtf8(help.text), help.style,
+             help.kind == TextKind::kWrappedLabel);
   }
   scroll->setWidget(content_);
 }
@@ -191,6 +218,16 @@ void HelpWindow::PlaceTexts() {
     }
     label->setGeometry(QRect(QPoint(kTextLeft, help.top + pushedDown), size));
     pushedDown += std::max(0, size.height() - help.height);
+  }
+  // Asked only now: the portion file is read when first needed.
+  const QString portionProblem = portionProblem_ ? portionProblem_() : QString();
+  if (!portionProblem.isEmpty()) {
+    QLabel* problem = MakeText(content_, help_names::kPortionProblem,
+                               QString::fromUtf8(kPortionProblemText) + portionProblem + u'.',
+                               TextStyle::kNotice, true);
+    const HelpText& above = kHelpTexts.back();
+    const int top = above.top + above.height + pushedDown + kPortionProblemGap;
+    problem->setGeometry(kTextLeft, top, above.width, problem->heightForWidth(above.width));
   }
   const QRect used = content_->childrenRect();
   content_->resize(used.x() + used.width(), used.y() + used.height());

@@ -65,8 +65,9 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Catalogue& catalogue, char separator)
+MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator)
     : catalogue_(catalogue),
+      portions_(portions),
       separator_(separator),
       settings_(std::make_unique<UserSettings>(UserSettings::FromEnvironment())),
       norms_(ReadNormsChoice(settings_->Values())) {
@@ -113,7 +114,7 @@ void MainWindow::CreateClientArea() {
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(main_window_names::kTabs));
   anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
-  calorieTab_ = new CalorieTab(catalogue_, separator_, *anchors_);
+  calorieTab_ = new CalorieTab(catalogue_, portions_, separator_, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));

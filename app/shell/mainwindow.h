@@ -27,6 +27,7 @@
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 #include "meal/calculator.h"
 #include "meal/norms.h"
 
@@ -46,9 +47,10 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window over `catalogue`, which outlives it, reading and
-  // writing numbers with `separator`.
-  MainWindow(const Catalogue& catalogue, char separator);
+  // Builds the window over `catalogue` and the measures of its foods,
+  // `portions`, which outlive it, reading and writing numbers with
+  // `separator`.
+  MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator);
   ~MainWindow() override;
 
   // The windows the menu shows, created after this one; they outlive it.
@@ -90,6 +92,7 @@ class MainWindow : public QMainWindow {
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
   const Catalogue& catalogue_;
+  const PortionLoader& portions_;
   const char separator_;
   std::unique_ptr<UserSettings> settings_;
   NormsChoice norms_;

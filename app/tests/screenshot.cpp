@@ -1,16 +1,19 @@
 // Starts the program as the user does and saves a picture taken from the
 // window system: the screenshots in docs/. Run it from the catalogue's folder
 // under a display (see docs/README.md):
-//   ui_screenshot [--dark] [--whole-screen] [--search | --choose | --help-end | --norms]
+//   ui_screenshot [--dark] [--whole-screen]
+//                 [--search | --choose | --help-end | --portion | --norms]
 //                 picture.png
 // By default it types a meal and presses "Посчитать". --search instead opens
 // the food search and types «гречн»; --choose opens it from the age field,
 // chooses «Сироп кленовый» and types 30 into its amount; --help-end opens the
-// Help window and scrolls it to its end; --norms types a woman's personal
-// data (25, 60 kg, "1-я группа"), opens «Нормы…», picks
-// «МР 2.3.1.0253-21» and types an own norm of protein, and takes the dialog. --dark runs under a
-// dark desktop palette; --whole-screen takes the whole screen, to show how the windows fit on it,
-// where the default is the main window's part of the screen (a popup over it included).
+// Help window and scrolls it to its end; --portion presses F4 in the amount
+// of «Яйцо куриное» and types a count of 2; --norms types a woman's personal
+// data (25, 60 kg, "1-я группа"), opens «Нормы…», picks «МР 2.3.1.0253-21»,
+// types an own norm of protein and takes the dialog. --dark runs under a dark
+// desktop palette; --whole-screen takes the whole screen, to show how the
+// windows fit on it, where the default is the main window's part of the
+// screen (a popup over it included).
 
 #include <cstdio>
 #include <functional>
@@ -82,6 +85,22 @@ bool ChooseFood(QWidget* form) {
   return true;
 }
 
+// «Порция…» by F4 in the egg's amount, with a count of 2 typed.
+bool OpenPortion(QWidget* form) {
+  form->activateWindow();
+  if (!QTest::qWaitForWindowActive(form)) return false;
+  auto* eggs = form->findChild<vitogram::ProductListEditor*>(QStringLiteral("EggSelect"));
+  int row = 0;
+  while (row < eggs->Rows().RowCount() && eggs->Rows().Key(row) != "Яйцо куриное") ++row;
+  if (row == eggs->Rows().RowCount()) return false;
+  eggs->MakeAmountCurrent(row);
+  QTest::keyClick(eggs, Qt::Key_F4);
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup || !QTest::qWaitForWindowExposed(popup)) return false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+  return true;
+}
+
 // Opens the Help window from the menu and scrolls it to its end; returns it.
 QWidget* ShowHelpAtItsEnd(const vitogram::Windows& windows) {
   windows.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
@@ -129,12 +148,13 @@ int main(int argc, char** argv) {
   const bool search = arguments.removeAll(QStringLiteral("--search")) > 0;
   const bool choose = arguments.removeAll(QStringLiteral("--choose")) > 0;
   const bool helpEnd = arguments.removeAll(QStringLiteral("--help-end")) > 0;
+  const bool portion = arguments.removeAll(QStringLiteral("--portion")) > 0;
   const bool norms = arguments.removeAll(QStringLiteral("--norms")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-') ||
-      int(search) + int(choose) + int(helpEnd) + int(norms) > 1) {
+      int(search) + int(choose) + int(helpEnd) + int(portion) + int(norms) > 1) {
     std::fprintf(stderr,
                  "usage: ui_screenshot [--dark] [--whole-screen] [--search | --choose | "
-                 "--help-end | --norms] picture.png\n");
+                 "--help-end | --portion | --norms] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -163,12 +183,14 @@ int main(int argc, char** argv) {
   QWidget* shown = form;
   if (norms) return ShowNorms(form, save) ? 0 : 1;
   if (search) {
-    if (!OpenSearch(form, QStringLiteral("гречн"))) return 1;
+    if (!OpenSearch(form, QStringLiteral("гречка"))) return 1;
   } else if (choose) {
     if (!ChooseFood(form)) return 1;
   } else if (helpEnd) {
     shown = ShowHelpAtItsEnd(windows);
     if (!shown) return 1;
+  } else if (portion) {
+    if (!OpenPortion(form)) return 1;
   } else {
     TypeMeal(form);
   }

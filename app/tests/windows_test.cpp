@@ -81,15 +81,6 @@ QAccessibleInterface* Accessible(QObject* object) {
   return found;
 }
 
-// Sends what the toolkit sends a widget for the Menu key: a keyboard request
-// for its context menu at its caret or current cell; returns the menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // A dark desktop palette while it lives.
 struct DarkPalette {
   DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
@@ -176,6 +167,7 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void bmiPressWritesTheMemo();
   void findListsMatchesAndReadiesTheChosenAmount();
   void escapeClosesTheSearchAndChangesNothing();
+  void searchSaysWhenNothingIsFound();
   void reportBoxesOfferPrintingAfterTheirStandardEntries();
   void printedBoxesHoldTheirLinesReadably();
   void fixedColourTextsStayReadableUnderADarkPalette();
@@ -717,6 +709,46 @@ void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
   field = OpenFoodSearch();
   QCOMPARE(field->text(), "");
   QVERIFY(FoodMatches().isEmpty());
+  QTest::keyClick(field, Qt::Key_Escape);
+}
+
+void WindowsTest::searchSaysWhenNothingIsFound() {
+  StartUpShown();
+  QLineEdit* field = OpenFoodSearch();
+  QWidget* popup = QApplication::activePopupWidget();
+  auto* matches = Find<QAbstractItemView>(popup, "FoodSearchMatches");
+  auto* nothing = Find<QLabel>(popup, "FoodSearchNothingFound");
+  const auto expectNothingFound = [&](bool shown) {
+    QCOMPARE(nothing->isVisible(), shown);
+    QCOMPARE(matches->isVisible(), !shown);
+  };
+  // The field keeps the focus; a screen reader announces a notification as
+  // it appears.
+  QCOMPARE(Accessible(nothing)->role(), QAccessible::Notification);
+  QCOMPARE(Accessible(nothing)->text(QAccessible::Name), "Ничего не найдено");
+
+  TypeText(field, QStringLiteral("гречка"));
+  QCOMPARE(FoodMatches(),
+           (QStringList{"Крупа гречневая ядрица | Зернопродукты", "Лапша гречневая | Зернопродукты",
+                        "Хлебцы гречневые | Кондитерские изделия"}));
+  expectNothingFound(false);
+
+  TypeText(field, QStringLiteral(" ананас"));
+  QVERIFY(FoodMatches().isEmpty());
+  expectNothingFound(true);
+  QCOMPARE(nothing->text(), "Ничего не найдено");
+  // Enter chooses nothing and leaves the popup open.
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(QApplication::activePopupWidget(), popup);
+
+  // A match again, or nothing typed, and the list is back.
+  field->setText(QStringLiteral("ряж"));
+  QCOMPARE(FoodMatches(), QStringList{"Ряженка | Молочные продукты"});
+  expectNothingFound(false);
+  field->setText(QStringLiteral("«»"));
+  expectNothingFound(true);
+  field->setText(QStringLiteral("  "));
+  expectNothingFound(false);
   QTest::keyClick(field, Qt::Key_Escape);
 }
 
@@ -1538,7 +1570,7 @@ void WindowsTest::helpScrollsToItsLastText() {
 
   bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4"}) {
+  for (const char* name : {"Label3", "Label4", "HelpPortionsHeading", "HelpPortionsText"}) {
     QLabel* text = Find<QLabel>(help, name);
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
     QVERIFY2(viewport.contains(shown), name);
@@ -1559,7 +1591,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 16);
+  QCOMPARE(first.size(), 18);
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
