@@ -249,7 +249,8 @@ void Diary::Undo(const UndoStep& step) {
   });
 }
 
-PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator) const {
+PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator,
+                                     const NormsChoice& choice) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
@@ -264,7 +265,7 @@ PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator) cons
     std::string date;
     MealId meal = 0;
     const auto endDay = [&] {
-      sum.AddDay(FiguresOfFoods(foods, eaten, person ? &*person : nullptr, separator));
+      sum.AddDay(FiguresOfFoods(foods, eaten, person ? &*person : nullptr, separator, choice));
       foods.clear();
       eaten.clear();
       person.reset();

@@ -139,8 +139,9 @@ class Diary {
 
   // The period's figures over the days from `first` to `last` inclusive
   // (diary/figures.h), with `separator` the decimal separator the person
-  // texts were typed with.
-  PeriodFigures FiguresOfPeriod(Date first, Date last, char separator) const;
+  // texts were typed with, the norms by `choice`.
+  PeriodFigures FiguresOfPeriod(Date first, Date last, char separator,
+                                const NormsChoice& choice = {}) const;
 
   // Writes a consistent copy of the diary to `target` through SQLite's
   // online backup, while other copies of the program may be writing: first

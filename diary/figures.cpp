@@ -1,5 +1,8 @@
 #include "diary/figures.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -11,7 +14,7 @@ namespace vitogram {
 
 DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
                           std::span<const SelectedEntry> eaten, const PersonalData* person,
-                          char separator) {
+                          char separator, const NormsChoice& choice) {
   DayFigures day;
   day.totals = SumMeal(foods, eaten);
   if (person != nullptr) {
@@ -19,6 +22,8 @@ DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
     try {
       day.norms = ComputeDailyNorms(person->age, person->weight, person->sexIndex,
                                     person->activityIndex, separator);
+      day.lineNorms = LineNormsOf(day.norms, person->age, person->sexIndex, person->activityIndex,
+                                  choice, separator);
       day.basis = NormsBasis::PersonalData;
       return day;
     } catch (const ConversionError& e) {
@@ -28,6 +33,7 @@ DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
   }
   // No sex and no activity: ComputeDailyNorms sets the fixed norms alone.
   day.norms = ComputeDailyNorms("0", "0", -1, -1, separator);
+  day.lineNorms = LineNormsWithoutPersonalData(choice);
   return day;
 }
 
@@ -58,19 +64,26 @@ struct DayFoods {
 
 // Whether the report and the export can write every figure they show.
 bool Writable(const ProductBaseRec& values) {
-  try {
-    for (const ReportBlock& block : kReportBlocks) FloatToDecimal4(values.*block.field);
-  } catch (const FloatingPointError&) {
-    return false;
+  for (const ReportBlock& block : kReportBlocks) {
+    if (!ReportFigure(values.*block.field)) return false;
+  }
+  return true;
+}
+
+// Whether the report can write every norm: an exact one always is.
+bool Writable(const LineNorms& norms) {
+  for (const Norm& norm : norms) {
+    if (norm.kind == NormKind::Stored && !ReportFigure(norm.stored)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator) {
+DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
+                             const NormsChoice& choice) {
   const DayFoods day(meals);
-  return FiguresOfFoods(day.products, day.eaten, day.person, separator);
+  return FiguresOfFoods(day.products, day.eaten, day.person, separator, choice);
 }
 
 std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
@@ -97,7 +110,7 @@ std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
     }
     return named(unwritable - 1);
   }
-  if (!Writable(figures.norms)) return UnwritableDay{meals.front().date, {}, {}, {}};
+  if (!Writable(figures.lineNorms)) return UnwritableDay{meals.front().date, {}, {}, {}};
   return std::nullopt;
 }
 
@@ -113,8 +126,45 @@ std::string UnwritableDayMessage(const UnwritableDay& day) {
 }
 
 void WriteDayReport(const DayFigures& day, char separator, ReportSink& report) {
-  WriteNutritionReport(day.totals, day.norms, separator, report);
+  WriteNutritionReport(day.totals, day.lineNorms, separator, report);
 }
+
+namespace {
+
+// The report block of each field of kNutrientColumns; kReportBlockCount
+// for a spare one.
+constexpr std::array<std::size_t, kNutrientCount> kBlockOfColumn = [] {
+  std::array<std::size_t, kNutrientCount> blocks{};
+  for (std::size_t i = 0; i < kNutrientCount; ++i) {
+    blocks[i] = kReportBlockCount;
+    for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+      if (kReportBlocks[block].field == kNutrientColumns[i].field) blocks[i] = block;
+    }
+  }
+  return blocks;
+}();
+
+// Whether a day with `total` falls short of its line norm.
+bool ShortOf(const Norm& norm, float total) {
+  switch (norm.kind) {
+    case NormKind::Stored:
+      return norm.stored > 0 && total < norm.stored;
+    case NormKind::Exact:
+    case NormKind::Range:
+      if (norm.from <= 0) return false;
+      if (const std::optional<Decimal4> figure = ReportFigure(total)) return *figure < norm.from;
+      return total < 0;  // too large to write: far above or below any norm
+    case NormKind::Unset:
+      break;
+  }
+  return false;
+}
+
+Decimal4 Average(wide::Int128 sum, int days) {
+  return wide::Saturate(wide::DivideHalfToEven(sum, days));
+}
+
+}  // namespace
 
 void PeriodSum::AddDay(const DayFigures& day) {
   ++dayCount_;
@@ -124,7 +174,35 @@ void PeriodSum::AddDay(const DayFigures& day) {
     const float norm = day.norms.*kNutrientColumns[i].field;
     totals_[i] = totals_[i] + Extended(total);
     norms_[i] = norms_[i] + Extended(norm);
-    if (norm > 0 && total < norm) ++shortDays_[i];
+    const std::size_t block = kBlockOfColumn[i];
+    const bool isShort =
+        block < kReportBlockCount ? ShortOf(day.lineNorms[block], total) : norm > 0 && total < norm;
+    if (isShort) ++shortDays_[i];
+  }
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    const Norm& norm = day.lineNorms[block];
+    LineSum& sum = lines_[block];
+    std::optional<Decimal4> from = norm.from;
+    switch (norm.kind) {
+      case NormKind::Unset:
+        if (sum.why.empty()) sum.why = norm.why;
+        continue;
+      case NormKind::Stored:
+        ++sum.storedDays;
+        sum.stored = sum.stored + Extended(norm.stored);
+        from = ReportFigure(norm.stored);
+        break;
+      case NormKind::Range:
+        sum.anyRange = true;
+        [[fallthrough]];
+      case NormKind::Exact:
+        ++sum.exactDays;
+        break;
+    }
+    if (!from) continue;
+    ++sum.figureDays;
+    sum.from += *from;
+    sum.to += norm.kind == NormKind::Range ? norm.to : *from;
   }
 }
 
@@ -133,12 +211,25 @@ PeriodFigures PeriodSum::Result() const {
   period.dayCount = dayCount_;
   period.daysWithPersonalData = daysWithPersonalData_;
   period.shortDays = shortDays_;
+  period.averageLineNorms.fill(UnsetNorm({}));
   if (dayCount_ == 0) return period;
   for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
     period.averageTotals.*kNutrientColumns[i].field =
         static_cast<float>(totals_[i] / Extended(dayCount_));
     period.averageNorms.*kNutrientColumns[i].field =
         static_cast<float>(norms_[i] / Extended(dayCount_));
+  }
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    const LineSum& sum = lines_[block];
+    Norm& norm = period.averageLineNorms[block];
+    if (sum.exactDays == 0 && sum.storedDays > 0) {
+      norm = StoredNorm(static_cast<float>(sum.stored / Extended(sum.storedDays)));
+    } else if (sum.exactDays > 0 && sum.figureDays > 0) {
+      const Decimal4 from = Average(sum.from, sum.figureDays);
+      norm = sum.anyRange ? RangeNorm(from, Average(sum.to, sum.figureDays)) : ExactNorm(from);
+    } else {
+      norm = UnsetNorm(sum.why);
+    }
   }
   return period;
 }

@@ -43,7 +43,7 @@ struct HelpText {
 
 // In reading order. The texts are kept exactly as written, double spaces,
 // trailing spaces and spelling included.
-constexpr std::array<HelpText, 16> kHelpTexts = {{
+constexpr std::array<HelpText, 18> kHelpTexts = {{
     {"StaticText1", TextKind::kStaticText, TextStyle::kHeading, 16, 153, 20,
      "1. Калькулятор каллорий"},
     {"Label1", TextKind::kWrappedLabel, TextStyle::kBody, 40, 575, 39,
@@ -99,14 +99,26 @@ constexpr std::array<HelpText, 16> kHelpTexts = {{
      "Для остальных физических нагрузок, например бега, плавания, сна и т.п. расчет идет  для "
      "одного часа упражнений. Например если вы выбрали \"Ходяба в помещении 100м/мин, то расчет "
      "будет идти как для одного часа ходьбы по помещению со скоростью 100м/мин."},
-    {"Label3", TextKind::kLabel, TextStyle::kHeading, 680, 165, 16, "2. ИМТ- индекс массы тела"},
-    {"Label4", TextKind::kWrappedLabel, TextStyle::kBody, 704, 543, 39,
+    {"NormsHeading", TextKind::kLabel, TextStyle::kSubHeading, 680, 130, 16, "Нормы:"},
+    {"NormsHelp", TextKind::kWrappedLabel, TextStyle::kBody, 704, 583, 104,
+     "«Нормы…» в меню «Файл» (Ctrl+N) выбирает, откуда берутся нормы. «Таблицы программы» — "
+     "нормы, которыми программа пользовалась всегда. «МР 2.3.1.0253-21» — действующие нормы "
+     "физиологических потребностей взрослых 2021 года: четыре группы активности (5-й группы в "
+     "них нет), с 65 лет одна норма для любой группы, для ПНЖК и пищевых волокон — диапазон "
+     "«от … до …», а для воды, холестерина, крахмала, органических кислот, ретинола и ниацина "
+     "нормы нет: строка отчёта скажет «не установлена». Нормы для детей до 18 лет в программу не "
+     "включены. В столбце «Своя норма» можно задать свою норму любой строки: она заменяет норму "
+     "при любом источнике — в отчёте, в дневнике, на диаграмме и в «Где взять?». Выбор хранится "
+     "в файле settings.conf папки ~/.config/vitogram/ (или $XDG_CONFIG_HOME/vitogram/) и "
+     "записывается только по кнопке OK."},
+    {"Label3", TextKind::kLabel, TextStyle::kHeading, 818, 165, 16, "2. ИМТ- индекс массы тела"},
+    {"Label4", TextKind::kWrappedLabel, TextStyle::kBody, 842, 543, 39,
      "Индекс массы тела позволяет определить степень избыточности веса и связанную с ним степень "
      "риска развития сопутствующих ожирению заболеваний. Вы вводите данные о себе и получаете "
      "рекомендации, характеристику своего текущего состояния и степень ожирения."},
     // Portions, below the designed texts.
-    {"HelpPortionsHeading", TextKind::kLabel, TextStyle::kHeading, 753, 165, 16, "3. Порции"},
-    {"HelpPortionsText", TextKind::kWrappedLabel, TextStyle::kBody, 777, 575, 65,
+    {"HelpPortionsHeading", TextKind::kLabel, TextStyle::kHeading, 891, 165, 16, "3. Порции"},
+    {"HelpPortionsText", TextKind::kWrappedLabel, TextStyle::kBody, 915, 575, 65,
      "Граммы не обязательно взвешивать. В ячейке граммов нажмите F4 или Alt+Стрелка вниз либо "
      "выберите «Порция…» в её контекстном меню, выберите меру — стакан, ложку, штуку, ломтик — и "
      "укажите их количество (можно с половинками), затем нажмите Enter: граммы будут вписаны в "

@@ -1591,7 +1591,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 16);
+  QCOMPARE(first.size(), 18);
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
@@ -1670,7 +1670,7 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowExposed(chart));
   QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
            QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "", "Экспорт…",
-                        "Резервная копия…", "Восстановить…", "", "Выход"}));
+                        "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
