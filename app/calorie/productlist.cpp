@@ -146,9 +146,20 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
 
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  rows_[std::size_t(index.row())].amount = value.toString();
+  QString& amount = rows_[std::size_t(index.row())].amount;
+  const QString typed = value.toString();
+  filled_ += int(!typed.isEmpty()) - int(!amount.isEmpty());
+  amount = typed;
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
+}
+
+void ProductRows::ClearAmounts() {
+  if (filled_ == 0) return;
+  for (Row& row : rows_) row.amount.clear();
+  filled_ = 0;
+  emit dataChanged(index(0, kAmountColumn), index(RowCount() - 1, kAmountColumn),
+                   {Qt::DisplayRole, Qt::EditRole});
 }
 
 Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
@@ -212,6 +223,24 @@ void ProductListEditor::SetAmount(int row, const QString& amount) {
   rows_->setData(rows_->index(row, kAmountColumn), amount, Qt::EditRole);
 }
 
+void ProductListEditor::ClearAmounts() {
+  // The editor of an amount being typed would write it back as it closes.
+  if (state() == EditingState) {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+  }
+  rows_->ClearAmounts();
+}
+
+void ProductListEditor::FinishTyping() {
+  if (state() != EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void ProductListEditor::MakeAmountCurrent(int row) {
   const QModelIndex amount = rows_->index(row, kAmountColumn);
   scrollTo(amount);
@@ -241,6 +270,21 @@ bool ProductListEditor::viewportEvent(QEvent* event) {
     return true;
   }
   return QTableView::viewportEvent(event);
+}
+
+void ProductListEditor::keyPressEvent(QKeyEvent* event) {
+  // Delete and Backspace on an amount cell empty it, as they would empty
+  // the amount typed into its editor.
+  const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+  const QModelIndex current = currentIndex();
+  if (erase && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      state() != EditingState && current.isValid() &&
+      (rows_->flags(current) & Qt::ItemIsEditable)) {
+    rows_->setData(current, QString(), Qt::EditRole);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void ProductListEditor::resizeEvent(QResizeEvent* event) {
