@@ -25,6 +25,7 @@
 #include "meal/calculator.h"
 
 class QAction;
+class QScrollArea;
 class QTabWidget;
 
 namespace vitogram {
@@ -62,6 +63,7 @@ class MainWindow : public QMainWindow {
   void ReadyAmount(int group, int row);
 
   Anchors* anchors_ = nullptr;
+  QScrollArea* clientScroll_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   CalorieTab* calorieTab_ = nullptr;
   BmiTab* bmiTab_ = nullptr;
