@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include "app/help/helpsections.h"
 #include "app/help/secondarywindow.h"
 #include "app/kit/fonts.h"
 #include "app/kit/lightbox.h"
@@ -25,6 +26,13 @@ constexpr char kContent[] = "HelpContent";
 constexpr QSize kHelpClientSize(629, 576);
 constexpr QPoint kHelpScreenPosition(491, 277);
 constexpr int kTextLeft = 16;
+// The sections after the window's own texts: their width, the room above a
+// heading and from a heading's top to its text.
+constexpr int kSectionWidth = 575;
+constexpr int kSectionGap = 16;
+constexpr int kHeadingToText = 24;
+// The window's own texts are numbered «1.» and «2.»; the sections go on.
+constexpr int kFirstSectionNumber = 3;
 
 enum class TextKind { kStaticText, kLabel, kWrappedLabel };
 enum class TextStyle { kHeading, kSubHeading, kBody };
@@ -104,6 +112,10 @@ constexpr std::array<HelpText, 14> kHelpTexts = {{
      "рекомендации, характеристику своего текущего состояния и степень ожирения."},
 }};
 
+QString SectionTextName(const HelpSection& section) {
+  return QLatin1String(section.name) + QStringLiteral("Text");
+}
+
 QFont FontOf(TextStyle style) {
   switch (style) {
     case TextStyle::kHeading:
@@ -144,15 +156,27 @@ void HelpWindow::CreateUi() {
 
   content_ = new QWidget;
   content_->setObjectName(QLatin1String(help_names::kContent));
-  for (const HelpText& help : kHelpTexts) {
-    auto* label = new QLabel(QString::fromUtf8(help.text), content_);
-    label->setObjectName(QLatin1String(help.name));
+  const auto addText = [this](const QString& name, const QString& text, TextStyle style,
+                              bool wrapped) {
+    auto* label = new QLabel(text, content_);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(FontOf(help.style));
+    label->setFont(FontOf(style));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(help.style));
+    palette.setColor(QPalette::WindowText, ColourOf(style));
     label->setPalette(palette);
-    label->setWordWrap(help.kind == TextKind::kWrappedLabel);
+    label->setWordWrap(wrapped);
+  };
+  for (const HelpText& help : kHelpTexts) {
+    addText(QLatin1String(help.name), QString::fromUtf8(help.text), help.style,
+            help.kind == TextKind::kWrappedLabel);
+  }
+  int number = kFirstSectionNumber;
+  for (const HelpSection& section : kHelpSections) {
+    addText(QLatin1String(section.name),
+            QString::number(number++) + QStringLiteral(". ") + QString::fromUtf8(section.heading),
+            TextStyle::kHeading, false);
+    addText(SectionTextName(section), QString::fromUtf8(section.text), TextStyle::kBody, true);
   }
   scroll->setWidget(content_);
 }
@@ -179,6 +203,17 @@ void HelpWindow::PlaceTexts() {
     }
     label->setGeometry(QRect(QPoint(kTextLeft, help.top + pushedDown), size));
     pushedDown += std::max(0, size.height() - help.height);
+  }
+  // The sections below them, each heading a little apart from the text
+  // above it.
+  int top = content_->childrenRect().bottom() + 1;
+  for (const HelpSection& section : kHelpSections) {
+    auto* heading = content_->findChild<QLabel*>(QLatin1String(section.name));
+    auto* text = content_->findChild<QLabel*>(SectionTextName(section));
+    heading->setGeometry(QRect(QPoint(kTextLeft, top + kSectionGap), heading->sizeHint()));
+    const int textTop = heading->y() + kHeadingToText;
+    text->setGeometry(kTextLeft, textTop, kSectionWidth, text->heightForWidth(kSectionWidth));
+    top = text->geometry().bottom() + 1;
   }
   const QRect used = content_->childrenRect();
   content_->resize(used.x() + used.width(), used.y() + used.height());

@@ -1,7 +1,8 @@
 #pragma once
 
 // The Help window: fixed texts on the calorie calculator, the fatty-acid
-// abbreviations, the activity groups and the BMI. Created hidden at start-up,
+// abbreviations, the activity groups and the BMI, then the sections on the
+// rest of the program (helpsections.h). Created hidden at start-up,
 // shown from the main window's menu, hidden again on closing; it reads and
 // changes no data. Every text exists from start-up; the texts are measured
 // and placed when the window is first shown, so that start-up neither lays

@@ -43,6 +43,7 @@
 
 #include "app/calorie/productlist.h"
 #include "app/chart/nutrientchart.h"
+#include "app/help/helpsections.h"
 #include "app/report/printing.h"
 #include "app/shell/startup.h"
 #include "testing/window_testing.h"
@@ -199,6 +200,7 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
+  void helpGoesOnWithASectionForEachPart();
   void smallAboutWindowScrollsToItsButton();
   void chartFollowsThePressesAndReadiesAChosenFood();
   void clearListsEmptiesEveryAmountAfterCountingThem();
@@ -1541,14 +1543,43 @@ void WindowsTest::helpScrollsToItsLastText() {
   QScrollBar* bar = scroll->verticalScrollBar();
   QTRY_VERIFY(bar->isVisible());
 
-  bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4"}) {
-    QLabel* text = Find<QLabel>(help, name);
+  const auto inView = [help, scroll, &viewport](const QString& name) {
+    QLabel* text = Find<QLabel>(help, qPrintable(name));
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
-    QVERIFY2(viewport.contains(shown), name);
-  }
+    return viewport.contains(shown);
+  };
+  // Scrolled down to the BMI, its heading and its text are in view whole;
+  // at the end, the last section's text.
+  scroll->ensureWidgetVisible(Find<QLabel>(help, "Label4"), 0, 0);
+  QVERIFY(inView(QStringLiteral("Label3")));
+  QVERIFY(inView(QStringLiteral("Label4")));
   QCOMPARE(Find<QLabel>(help, "Label3")->text(), "2. ИМТ- индекс массы тела");
+  bar->setValue(bar->maximum());
+  QVERIFY(inView(QLatin1String(kHelpSections.back().name) + QStringLiteral("Text")));
+}
+
+void WindowsTest::helpGoesOnWithASectionForEachPart() {
+  StartUpShown();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  HelpWindow* help = windows_.helpWindow.get();
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  QStringList headings;
+  int bottom = Find<QLabel>(help, "Label4")->geometry().bottom();
+  for (const HelpSection& section : kHelpSections) {
+    auto* heading = Find<QLabel>(help, section.name);
+    auto* text = Find<QLabel>(help, qPrintable(QLatin1String(section.name) + "Text"));
+    headings.append(heading->text());
+    // Each below the one before, the text whole within its height.
+    QVERIFY2(heading->y() > bottom, section.name);
+    QVERIFY2(text->y() > heading->geometry().bottom(), section.name);
+    QCOMPARE(text->height(), text->heightForWidth(text->width()));
+    for (const QLabel* label : {heading, text}) QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(text->text(), QString::fromUtf8(section.text));
+    bottom = text->geometry().bottom();
+  }
+  QCOMPARE(headings, QStringList({"3. Дневник", "4. Диаграмма и «Где взять?»", "5. Поиск продукта",
+                                  "6. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1564,7 +1595,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 14);
+  QCOMPARE(first.size(), 14 + 2 * int(kHelpSections.size()));
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
