@@ -1,25 +1,28 @@
 // One keystroke of the food search over a full catalogue of 2000 products,
-// beside a plain loop that only asks each pre-folded name whether it holds
-// the pre-folded text: the search should cost little beyond that scan
-// (folding the typed text, gathering the matches).
+// beside a bare scan that only asks each name, cut into its search words
+// beforehand, whether one of them starts with the typed text, also prepared
+// beforehand: the search should cost little beyond that scan (cutting and
+// stemming the typed word, the everyday names, grading and ordering the
+// matches). Every text typed here is Cyrillic, two bytes a letter or more.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QString>
-#include <QStringList>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/calorie/foodindex.h"
 #include "bench/catalogue_fixture.h"
 #include "catalogue/loader.h"
+#include "meal/food_search.h"
 
 namespace vitogram::bench {
 namespace {
 
 // What a user types, one keystroke after another: from one letter, which
 // matches many names, to a word part that matches few.
-const QStringList kKeystrokes = {QStringLiteral("г"), QStringLiteral("гр"), QStringLiteral("гре"),
-                                 QStringLiteral("греч"), QStringLiteral("гречн")};
+constexpr std::string_view kKeystrokes[] = {"г", "гр", "гре", "греч", "гречн"};
 
 const Catalogue& FullCatalogue() {
   static const Catalogue catalogue = [] {
@@ -39,7 +42,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
   const FoodIndex index(FullCatalogue().Names);
   std::size_t found = 0;
   for (auto _ : state) {
-    for (const QString& text : kKeystrokes) {
+    for (const std::string_view text : kKeystrokes) {
       const std::vector<FoodMatch> matches = index.Find(text);
       found += matches.size();
       benchmark::DoNotOptimize(matches.data());
@@ -51,18 +54,24 @@ void BM_SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke);
 
-void BM_CompareFoldedNames(benchmark::State& state) {
-  std::vector<QString> names;
+void BM_ScanNameWords(benchmark::State& state) {
+  std::vector<std::vector<std::string>> names;
   for (const auto& group : FullCatalogue().Names) {
-    for (const std::string& name : group)
-      names.push_back(FoodIndex::Fold(QString::fromStdString(name)));
+    for (const std::string& name : group) names.push_back(SearchWords(name));
   }
-  std::vector<QString> texts;
-  for (const QString& text : kKeystrokes) texts.push_back(FoodIndex::Fold(text));
+  std::vector<std::string> texts;
+  for (const std::string_view text : kKeystrokes) texts.push_back(SearchWords(text).front());
   std::size_t found = 0;
   for (auto _ : state) {
-    for (const QString& text : texts) {
-      for (const QString& name : names) found += QStringView(name).contains(text);
+    for (const std::string& text : texts) {
+      for (const std::vector<std::string>& words : names) {
+        // The first letter (two bytes in Cyrillic) compared in place, as the
+        // search does, tells most words apart before the rest is compared.
+        found += std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+          return word.size() >= text.size() && word[0] == text[0] && word[1] == text[1] &&
+                 word.starts_with(text);
+        });
+      }
     }
     benchmark::DoNotOptimize(found);
   }
@@ -70,7 +79,7 @@ void BM_CompareFoldedNames(benchmark::State& state) {
   state.counters["matches_per_iteration"] =
       static_cast<double>(found) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CompareFoldedNames);
+BENCHMARK(BM_ScanNameWords);
 
 }  // namespace
 }  // namespace vitogram::bench

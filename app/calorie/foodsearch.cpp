@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/kit/accessibility.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/utf8.h"
 
@@ -21,6 +23,7 @@ namespace search_names {
 constexpr char kPopup[] = "FoodSearch";
 constexpr char kField[] = "FoodSearchText";
 constexpr char kMatches[] = "FoodSearchMatches";
+constexpr char kNothingFound[] = "FoodSearchNothingFound";
 }  // namespace search_names
 
 constexpr int kMatchNameColumn = 0;
@@ -52,9 +55,11 @@ class FoodMatchRows : public QAbstractTableModel {
     const FoodMatch match = At(index.row());
     switch (role) {
       case Qt::DisplayRole:
-        return index.column() == kMatchNameColumn ? index_.Name(match) : GroupName(match.group);
+        return index.column() == kMatchNameColumn ? FromUtf8(index_.Name(match))
+                                                  : GroupName(match.group);
       case Qt::ToolTipRole:  // a long name is cut at the column's edge
-        return index.column() == kMatchNameColumn ? index_.Name(match) : QVariant();
+        return index.column() == kMatchNameColumn ? QVariant(FromUtf8(index_.Name(match)))
+                                                  : QVariant();
       case Qt::ForegroundRole:  // the caption set back from the name
         return index.column() == kMatchCaptionColumn
                    ? QVariant(QApplication::palette().brush(QPalette::PlaceholderText))
@@ -110,11 +115,25 @@ FoodSearch::FoodSearch(const std::array<std::vector<std::string>, kGroupCount>& 
   header->setSectionResizeMode(kMatchCaptionColumn, QHeaderView::Fixed);
   header->resizeSection(kMatchCaptionColumn, WidestGroupName(matchView_->fontMetrics()) + 12);
 
+  // In place of the matches, and looking like their empty list, when there
+  // are none for what was typed.
+  nothingFound_ = new NoticeLabel(QStringLiteral("Ничего не найдено"), this);
+  nothingFound_->setObjectName(QLatin1String(search_names::kNothingFound));
+  nothingFound_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  nothingFound_->setFrameShape(matchView_->frameShape());
+  nothingFound_->setFrameShadow(matchView_->frameShadow());
+  nothingFound_->setMargin(12);
+  nothingFound_->setBackgroundRole(QPalette::Base);
+  nothingFound_->setForegroundRole(QPalette::Text);
+  nothingFound_->setAutoFillBackground(true);
+  nothingFound_->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addWidget(field_);
-  layout->addWidget(matchView_);
+  layout->addWidget(matchView_, 1);
+  layout->addWidget(nothingFound_, 1);
   setFocusProxy(field_);
 
   connect(field_, &QLineEdit::textChanged, this, &FoodSearch::Search);
@@ -157,8 +176,13 @@ bool FoodSearch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FoodSearch::Search(const QString& text) {
-  matches_->Reset(index_.Find(text));
+  matches_->Reset(index_.Find(text.toStdString()));
   if (matches_->rowCount() > 0) matchView_->setCurrentIndex(matches_->index(0, kMatchNameColumn));
+  // A screen reader announces the notice each time it is shown: once when
+  // nothing is found, not again at every key typed after.
+  const bool nothing = matches_->rowCount() == 0 && !text.trimmed().isEmpty();
+  matchView_->setVisible(!nothing);
+  nothingFound_->setVisible(nothing);
 }
 
 void FoodSearch::Choose(const QModelIndex& match) {

@@ -1,10 +1,11 @@
 #pragma once
 
 // The food search: a popup over the product lists with a field and the
-// products whose names contain the typed text, each with its list's caption.
-// Every keystroke searches again (FoodIndex). Enter, a click or the arrow
-// keys and Enter choose a product; Escape, or a click elsewhere, closes the
-// popup and changes nothing.
+// products whose names match what is typed, best first, each with its list's
+// caption, or «Ничего не найдено». Every keystroke searches again
+// (FoodIndex, in the core). Enter, a click or the arrow keys and Enter choose
+// a product; Escape, or a click elsewhere, closes the popup and changes
+// nothing.
 
 #include <array>
 #include <string>
@@ -12,8 +13,9 @@
 
 #include <QFrame>
 
-#include "app/calorie/foodindex.h"
+#include "meal/food_search.h"
 
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QTreeView;
@@ -51,6 +53,7 @@ class FoodSearch : public QFrame {
   QLineEdit* field_;
   QTreeView* matchView_;
   FoodMatchRows* matches_;
+  QLabel* nothingFound_;
 };
 
 }  // namespace vitogram

@@ -67,11 +67,25 @@ class NamedComboAccessible : public QAccessibleWidget {
   QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A notice as screen readers see it: a notification named by its text.
+class NoticeAccessible : public QAccessibleWidget {
+ public:
+  explicit NoticeAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<QLabel*>(object())->text();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
 // Asked for each class of an object, most derived first, after the
 // toolkit's own factory: it answers only for what the toolkit does not know.
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
   if (className == QLatin1String(NamedComboBox::staticMetaObject.className())) {
     return new NamedComboAccessible(static_cast<QComboBox*>(object));
+  }
+  if (className == QLatin1String(NoticeLabel::staticMetaObject.className())) {
+    return new NoticeAccessible(static_cast<QLabel*>(object));
   }
   if (object->isWidgetType() && object->property(kWindowProperty).toBool()) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
@@ -91,6 +105,11 @@ void InstallAccessibleFactory() {
 
 NamedComboBox::NamedComboBox(QWidget* parent) : QComboBox(parent) {
   InstallAccessibleFactory();
+}
+
+NoticeLabel::NoticeLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  InstallAccessibleFactory();
+  setTextFormat(Qt::PlainText);
 }
 
 void AnnounceAsWindow(QWidget* window) {

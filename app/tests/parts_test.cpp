@@ -22,7 +22,6 @@
 #include <QToolTip>
 #include <QTranslator>
 
-#include "app/calorie/foodindex.h"
 #include "app/calorie/productlist.h"
 #include "app/diary/daymealrows.h"
 #include "app/kit/errordisplay.h"
@@ -85,9 +84,6 @@ class PartsTest : public QObject {
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
-
-  void foodIndexFindsNamesContainingTheText_data();
-  void foodIndexFindsNamesContainingTheText();
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
@@ -587,48 +583,6 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
   QCOMPARE(list.Rows().Amount(int(all.size()) - 1), "5");
   QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
-}
-
-void PartsTest::foodIndexFindsNamesContainingTheText_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QStringList>("found");  // "group:row name"
-
-  const auto row = [](const char* name, const char* text, QStringList found) {
-    QTest::newRow(name) << QString::fromUtf8(text) << found;
-  };
-  row("start of a name", "гречн", {"4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая"});
-  row("upper case typed", "ГРЕЧН", {"4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая"});
-  row("upper case in the name", "говядина", {"2:0 ГОВЯДИНА отварная"});
-  row("«е» typed for «ё»", "варен", {"4:0 Крупа гречневая ядрица, варёная"});
-  row("«ё» typed for «е»", "свёкл", {"6:0 Свекла"});
-  row("«Ё» typed", "ЁЖ", {"7:0 Ежевика"});
-  row("inside a word, across blanks", "ца, в", {"4:0 Крупа гречневая ядрица, варёная"});
-  row("a name twice: both rows", "молоко", {"0:0 Молоко 3,2%", "0:2 Молоко 3,2%"});
-  row("punctuation", "«рос", {"0:1 Сыр «Российский»"});
-  row("lists in order", "а",
-      {"2:0 ГОВЯДИНА отварная", "4:0 Крупа гречневая ядрица, варёная", "4:1 Лапша гречневая",
-       "6:0 Свекла", "7:0 Ежевика"});
-  row("nothing", "ананас", {});
-  row("empty", "", {});
-  row("blanks only", "  ", {});
-}
-
-void PartsTest::foodIndexFindsNamesContainingTheText() {
-  QFETCH(QString, text);
-  QFETCH(QStringList, found);
-  std::array<std::vector<std::string>, kGroupCount> names;
-  names[0] = {"Молоко 3,2%", "Сыр «Российский»", "Молоко 3,2%"};
-  names[2] = {"ГОВЯДИНА отварная"};
-  names[4] = {"Крупа гречневая ядрица, варёная", "Лапша гречневая"};
-  names[6] = {"Свекла"};
-  names[7] = {"Ежевика"};
-  const FoodIndex index(names);
-
-  QStringList shown;
-  for (const FoodMatch match : index.Find(text)) {
-    shown.append(QStringLiteral("%1:%2 %3").arg(match.group).arg(match.row).arg(index.Name(match)));
-  }
-  QCOMPARE(shown, found);
 }
 
 void PartsTest::reportBoxWritesLinesWithTheirAttributes() {

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   // The window whose part of the screen is taken.
   QWidget* shown = form;
   if (search) {
-    if (!OpenSearch(form, QStringLiteral("гречн"))) return 1;
+    if (!OpenSearch(form, QStringLiteral("гречка"))) return 1;
   } else if (choose) {
     if (!ChooseFood(form)) return 1;
   } else if (helpEnd) {

@@ -178,6 +178,7 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void bmiPressWritesTheMemo();
   void findListsMatchesAndReadiesTheChosenAmount();
   void escapeClosesTheSearchAndChangesNothing();
+  void searchSaysWhenNothingIsFound();
   void reportBoxesOfferPrintingAfterTheirStandardEntries();
   void printedBoxesHoldTheirLinesReadably();
   void fixedColourTextsStayReadableUnderADarkPalette();
@@ -724,6 +725,46 @@ void WindowsTest::escapeClosesTheSearchAndChangesNothing() {
   field = OpenFoodSearch();
   QCOMPARE(field->text(), "");
   QVERIFY(FoodMatches().isEmpty());
+  QTest::keyClick(field, Qt::Key_Escape);
+}
+
+void WindowsTest::searchSaysWhenNothingIsFound() {
+  StartUpShown();
+  QLineEdit* field = OpenFoodSearch();
+  QWidget* popup = QApplication::activePopupWidget();
+  auto* matches = Find<QAbstractItemView>(popup, "FoodSearchMatches");
+  auto* nothing = Find<QLabel>(popup, "FoodSearchNothingFound");
+  const auto expectNothingFound = [&](bool shown) {
+    QCOMPARE(nothing->isVisible(), shown);
+    QCOMPARE(matches->isVisible(), !shown);
+  };
+  // The field keeps the focus; a screen reader announces a notification as
+  // it appears.
+  QCOMPARE(Accessible(nothing)->role(), QAccessible::Notification);
+  QCOMPARE(Accessible(nothing)->text(QAccessible::Name), "Ничего не найдено");
+
+  TypeText(field, QStringLiteral("гречка"));
+  QCOMPARE(FoodMatches(),
+           (QStringList{"Крупа гречневая ядрица | Зернопродукты", "Лапша гречневая | Зернопродукты",
+                        "Хлебцы гречневые | Кондитерские изделия"}));
+  expectNothingFound(false);
+
+  TypeText(field, QStringLiteral(" ананас"));
+  QVERIFY(FoodMatches().isEmpty());
+  expectNothingFound(true);
+  QCOMPARE(nothing->text(), "Ничего не найдено");
+  // Enter chooses nothing and leaves the popup open.
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(QApplication::activePopupWidget(), popup);
+
+  // A match again, or nothing typed, and the list is back.
+  field->setText(QStringLiteral("ряж"));
+  QCOMPARE(FoodMatches(), QStringList{"Ряженка | Молочные продукты"});
+  expectNothingFound(false);
+  field->setText(QStringLiteral("«»"));
+  expectNothingFound(true);
+  field->setText(QStringLiteral("  "));
+  expectNothingFound(false);
   QTest::keyClick(field, Qt::Key_Escape);
 }
 

@@ -51,7 +51,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libstemmer0d \
   qt6-qpa-plugins fonts-dejavu-extra hicolor-icon-theme qt6-translations-l10n; do
   printf '%s\n' "$depends" | tr ',' '\n' | awk '{print $1}' | grep -Fqx "$package" ||
     fail "Depends lacks $package: $depends"
