@@ -5,10 +5,7 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
@@ -21,6 +18,7 @@
 #include "app/diary/recordmealdialog.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/productgroups.h"
+#include "app/kit/userfolders.h"
 #include "app/kit/utf8.h"
 #include "diary/csv_export.h"
 #include "diary/location.h"
@@ -226,24 +224,16 @@ void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
 std::optional<std::filesystem::path> DiaryCommands::AskFileToSave(const QString& title,
                                                                   const QString& filter,
                                                                   const QString& suggested) const {
-  QFileDialog dialog(window_, title, QDir::homePath());
-  // A save dialog asks before it replaces a file that is there.
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(filter);
-  dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FromQString(dialog.selectedFiles().front());
+  const std::optional<QString> file =
+      vitogram::AskFileToSave(window_, FileKind::kDocument, title, filter, suggested);
+  return file ? std::optional(FromQString(*file)) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> DiaryCommands::AskFileToOpen(const QString& title,
                                                                   const QString& filter) const {
-  QFileDialog dialog(window_, title, QDir::homePath());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(filter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FromQString(dialog.selectedFiles().front());
+  const std::optional<QString> file =
+      vitogram::AskFileToOpen(window_, FileKind::kDocument, title, filter);
+  return file ? std::optional(FromQString(*file)) : std::nullopt;
 }
 
 void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) const {
