@@ -1,17 +1,21 @@
 #include "app/chart/chartcolours.h"
 
+#include <algorithm>
 #include <array>
+#include <numbers>
 
-#include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
+#include <QPolygonF>
 #include <QRectF>
-#include <QVector>
 
 namespace vitogram {
 namespace {
 
 constexpr int kHatchStep = 6;
+// The width of a pattern's line.
+constexpr double kHatchWidth = 1.5;
 
 // The colours of the bars: a set of hues that people with the common kinds
 // of colour blindness still tell apart, lighter on a dark background.
@@ -27,6 +31,57 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
   return QColor::fromRgbF(static_cast<float>(from.redF() * (1 - share) + to.redF() * share),
                           static_cast<float>(from.greenF() * (1 - share) + to.greenF() * share),
                           static_cast<float>(from.blueF() * (1 - share) + to.blueF() * share));
+}
+
+// The part of the convex polygon `shape` inside `rect`, cut by one side of
+// the rectangle after the other.
+QPolygonF ClippedTo(const QPolygonF& shape, const QRectF& rect) {
+  struct Side {
+    bool across;  // bounds x (a left or right side), else y
+    double at;
+    bool keepsLess;  // the inside is where the coordinate is at most `at`
+  };
+  const Side sides[] = {{true, rect.left(), false},
+                        {true, rect.right(), true},
+                        {false, rect.top(), false},
+                        {false, rect.bottom(), true}};
+  QPolygonF clipped = shape;
+  for (const Side& side : sides) {
+    const auto coordinate = [&side](QPointF point) { return side.across ? point.x() : point.y(); };
+    const auto inside = [&side, &coordinate](QPointF point) {
+      return side.keepsLess ? coordinate(point) <= side.at : coordinate(point) >= side.at;
+    };
+    QPolygonF kept;
+    for (qsizetype corner = 0; corner < clipped.size(); ++corner) {
+      const QPointF from = clipped[corner];
+      const QPointF to = clipped[(corner + 1) % clipped.size()];
+      if (inside(from)) kept.append(from);
+      if (inside(from) != inside(to)) {
+        const double share = (side.at - coordinate(from)) / (coordinate(to) - coordinate(from));
+        QPointF crossing = from + (to - from) * share;
+        // Exactly on the side, whatever the rounding of the share.
+        (side.across ? crossing.rx() : crossing.ry()) = side.at;
+        kept.append(crossing);
+      }
+    }
+    clipped = kept;
+    if (clipped.isEmpty()) break;
+  }
+  return clipped;
+}
+
+// `polygon` with its corners in one turning direction, so that the bands
+// that cross in a cross-hatch add up where they overlap instead of
+// cancelling out.
+QPolygonF Counterclockwise(QPolygonF polygon) {
+  double twiceArea = 0;
+  for (qsizetype corner = 0; corner < polygon.size(); ++corner) {
+    const QPointF from = polygon[corner];
+    const QPointF to = polygon[(corner + 1) % polygon.size()];
+    twiceArea += from.x() * to.y() - to.x() * from.y();
+  }
+  if (twiceArea < 0) std::reverse(polygon.begin(), polygon.end());
+  return polygon;
 }
 
 }  // namespace
@@ -91,18 +146,33 @@ QColor SourceHatchColour() {
 }
 
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
-  if (hatch == Hatch::None || rect.width() <= 0) return;
-  QVector<QLineF> lines;
+  if (hatch == Hatch::None || rect.width() <= 0 || rect.height() <= 0) return;
+  // Each line is a band as wide across as a 1.5-pixel line at 45 degrees,
+  // cut to the rectangle in its own geometry: a file format that knows no
+  // clipping draws it as it stands.
+  const double half = kHatchWidth * std::numbers::sqrt2 / 2;
   const double height = rect.height();
+  QPainterPath bands;
+  bands.setFillRule(Qt::WindingFill);
+  const auto add = [&bands, &rect](const QPolygonF& band) {
+    const QPolygonF inside = Counterclockwise(ClippedTo(band, rect));
+    if (inside.size() < 3) return;
+    bands.addPolygon(inside);
+    bands.closeSubpath();
+  };
   for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
-    lines.append(QLineF(x, rect.bottom(), x + height, rect.top()));
-    if (hatch == Hatch::Cross) lines.append(QLineF(x, rect.top(), x + height, rect.bottom()));
+    add(QPolygonF({{x - half, rect.bottom()},
+                   {x + half, rect.bottom()},
+                   {x + height + half, rect.top()},
+                   {x + height - half, rect.top()}}));
+    if (hatch == Hatch::Cross) {
+      add(QPolygonF({{x - half, rect.top()},
+                     {x + half, rect.top()},
+                     {x + height + half, rect.bottom()},
+                     {x + height - half, rect.bottom()}}));
+    }
   }
-  painter.save();
-  painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setPen(QPen(colour, 1.5));
-  painter.drawLines(lines);
-  painter.restore();
+  painter.fillPath(bands, colour);
 }
 
 }  // namespace vitogram

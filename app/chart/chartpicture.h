@@ -33,6 +33,7 @@ class ChartPicture {
   static constexpr int kScaleCap = 200;
 
   explicit ChartPicture(const QFont& font);
+  const QFont& Font() const { return font_; }
 
   void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split);
   void Clear();

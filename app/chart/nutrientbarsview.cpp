@@ -219,9 +219,11 @@ void NutrientBarsView::SetFigures(const NutrientBars& bars,
   } else {
     TellFocusedBar();
   }
+  if (!had) emit FiguresChanged();
 }
 
 void NutrientBarsView::Clear() {
+  const bool had = picture_.HasFigures();
   picture_.Clear();
   picture_.SetWidth(width());
   current_ = -1;
@@ -232,6 +234,7 @@ void NutrientBarsView::Clear() {
     QAccessible::updateAccessibility(&reorder);
   }
   emit CurrentBarChanged(current_);
+  if (had) emit FiguresChanged();
 }
 
 void NutrientBarsView::SetCurrentBar(int bar) {

@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace vitogram {
 
+class ChartExportActions;
 class NutrientBarsView;
 
 class DiaryPeriodPanel : public QWidget {
@@ -49,6 +50,8 @@ class DiaryPeriodPanel : public QWidget {
   QLabel* summary_ = nullptr;
   QTableWidget* table_ = nullptr;
   NutrientBarsView* chart_ = nullptr;
+  // Its printing and saving, in its context menu.
+  ChartExportActions* chartExports_ = nullptr;
 };
 
 }  // namespace vitogram

@@ -1,5 +1,6 @@
 #include "app/shell/mainwindow.h"
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 
 #include "app/bmi/bmitab.h"
 #include "app/calorie/calorietab.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientchart.h"
 #include "app/kit/anchors.h"
 #include "app/kit/focusinview.h"
@@ -196,6 +198,7 @@ void MainWindow::ShowChart() {
     connect(chart_, &NutrientChart::FoodChosen, this, &MainWindow::ReadyAmount);
     if (latestFigures_) {
       chart_->ShowFigures(latestFigures_->totals, latestFigures_->norms, separator_);
+      chart_->SetTitle(MealChartTitle(latestPressDay_));
     }
   }
   BringForward(chart_);
@@ -203,7 +206,10 @@ void MainWindow::ShowChart() {
 
 void MainWindow::FollowPress(const MealFigures& figures) {
   latestFigures_ = figures;
-  if (chart_) chart_->ShowFigures(figures.totals, figures.norms, separator_);
+  latestPressDay_ = QDate::currentDate();
+  if (!chart_) return;
+  chart_->ShowFigures(figures.totals, figures.norms, separator_);
+  chart_->SetTitle(MealChartTitle(latestPressDay_));
 }
 
 void MainWindow::ReadyAmount(int group, int row) {

@@ -19,6 +19,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
@@ -78,8 +79,10 @@ class MainWindow : public QMainWindow {
 
   const Catalogue& catalogue_;
   const char separator_;
-  // The figures of the latest press, for the chart when it opens.
+  // The figures of the latest press and its day, for the chart when it
+  // opens.
   std::optional<MealFigures> latestFigures_;
+  QDate latestPressDay_;
   // Made when first shown.
   NutrientChart* chart_ = nullptr;
   QWidget* helpWindow_ = nullptr;

@@ -6,6 +6,7 @@
 // beef, an egg, boiled potatoes, butter and apples; the protein bar is
 // chosen, so «Где взять?» lists its richest sources. --dark runs under a
 // dark desktop palette; --export saves the chart as «Сохранить PNG…» does
+// (or «Сохранить SVG…», for a picture.svg), titled as a press of today,
 // instead of a picture of the window.
 
 #include <cstdio>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDate>
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
 
 #include "app/chart/chartexport.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/chart/nutrientchart.h"
 #include "app/kit/regional.h"
@@ -89,7 +92,12 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
 
   if (exported) {
-    SaveChartPng(chart.ExportPicture(), arguments.front());
+    chart.SetTitle(vitogram::MealChartTitle(QDate::currentDate()));
+    if (arguments.front().endsWith(QStringLiteral(".svg"))) {
+      SaveChartSvg(chart.ExportPicture(), arguments.front());
+    } else {
+      SaveChartPng(chart.ExportPicture(), arguments.front());
+    }
     return 0;
   }
   const QPixmap picture = chart.grab();

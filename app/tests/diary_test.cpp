@@ -112,6 +112,7 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void exportWritesTheChosenDays();
   void backupAndRestore();
   void windowFitsTheScreen();
+  void chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles();
 
  private:
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
@@ -482,6 +483,42 @@ void DiaryWindowsTest::windowFitsTheScreen() {
   auto* pages = Find<QWidget>(window, "DiaryPages");
   const QRect shown(pages->mapTo(scroll->viewport(), QPoint(0, 0)), pages->size());
   QVERIFY(scroll->viewport()->rect().contains(shown.bottomRight()));
+}
+
+void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  // The chart's own menu saves it as SVG; the title the file carries.
+  const auto savedTitle = [this](QWidget* bars) {
+    if (bars->contextMenuPolicy() != Qt::ActionsContextMenu) return QStringLiteral("no menu");
+    QStringList offered;
+    for (const QAction* action : bars->actions()) offered.append(action->objectName());
+    if (offered != QStringList({"PrintChart", "SaveChartPng", "SaveChartSvg"})) {
+      return offered.join(u' ');
+    }
+    const QString svg = dataHome_->filePath(bars->objectName() + QStringLiteral(".svg"));
+    ModalScript script({{kFiles, [&svg](QWidget* dialog) { ChooseFile(dialog, svg); }}});
+    bars->actions().back()->trigger();
+    if (!script.Done()) return QStringLiteral("no file dialog");
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no file");
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("<title>")) + 7;
+    return text.mid(from, text.indexOf(QStringLiteral("</title>")) - from);
+  };
+
+  // The day's chart is drawn when its tab is shown.
+  auto* views = Find<QTabWidget>(window, "DayViews");
+  auto* dayChart = Find<QWidget>(window, "DayChart");
+  QVERIFY(!dayChart->actions().front()->isEnabled());
+  views->setCurrentIndex(views->indexOf(Find<QWidget>(window, "DayChartScroll")));
+  QVERIFY(dayChart->actions().front()->isEnabled());
+  QCOMPARE(savedTitle(dayChart), "День: 14 мая 2026");
+
+  Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
+  Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
+  QCOMPARE(savedTitle(Find<QWidget>(window, "PeriodChart")), "В среднем за день: 11–17 мая 2026");
 }
 
 }  // namespace vitogram
