@@ -11,22 +11,27 @@
 
 namespace vitogram {
 
+FileReadError::FileReadError(const std::string& message, int error)
+    : std::runtime_error(message), error_(error) {}
+
 namespace {
 
 [[noreturn]] void ThrowFileError(const std::filesystem::path& path, int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      throw std::runtime_error("File not found");
+      throw FileReadError("File not found", error);
     case EACCES:
     case EPERM:
-      throw std::runtime_error("File access denied");
+      throw FileReadError("File access denied", error);
     case EISDIR:
-      throw std::runtime_error("Не удалось прочитать файл " + path.filename().string() +
-                               ": на его месте каталог");
+      throw FileReadError(
+          "Не удалось прочитать файл " + path.filename().string() + ": на его месте каталог",
+          error);
     default:
-      throw std::runtime_error("Не удалось прочитать файл " + path.filename().string() + ": " +
-                               std::strerror(error));
+      throw FileReadError(
+          "Не удалось прочитать файл " + path.filename().string() + ": " + std::strerror(error),
+          error);
   }
 }
 
@@ -49,8 +54,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   if (::fstat(file.fd, &status) != 0) ThrowFileError(path, errno);
   if (S_ISDIR(status.st_mode)) ThrowFileError(path, EISDIR);
   if (!S_ISREG(status.st_mode)) {
-    throw std::runtime_error("Не удалось прочитать файл " + path.filename().string() +
-                             ": это не обычный файл");
+    throw FileReadError(
+        "Не удалось прочитать файл " + path.filename().string() + ": это не обычный файл", 0);
   }
   // Reads into `buffer` as much as one call gives; 0 at the end of the file.
   const auto readSome = [&](char* buffer, std::size_t size) {

@@ -286,6 +286,24 @@ std::string FormatDecimal(Decimal4 value, char separator) {
   return std::string(begin, std::end(buffer));
 }
 
+std::optional<Decimal4> MultiplyDecimal(Decimal4 a, Decimal4 b) noexcept {
+  // The exact product of the two scaled values carries eight decimals; 128
+  // bits hold it for any two 64-bit operands.
+  __extension__ using Int128 = __int128;
+  const Int128 product = Int128{a} * b;
+  Int128 quotient = product / kDecimal4Scale;
+  const Int128 remainder = product % kDecimal4Scale;  // carries the product's sign
+  const Int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
+  if (twice > kDecimal4Scale || (twice == kDecimal4Scale && quotient % 2 != 0)) {
+    quotient += product < 0 ? -1 : 1;
+  }
+  if (quotient < std::numeric_limits<Decimal4>::min() ||
+      quotient > std::numeric_limits<Decimal4>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<Decimal4>(quotient);
+}
+
 Decimal4 FloatToDecimal4(float value) {
   // A float's 24-bit significand times 10000 (14 bits) is exact in 64 bits.
   return RoundHalfEven(Extended(value) * kDecimal4Scale);

@@ -61,6 +61,11 @@ Decimal4 ParseDecimal(std::string_view text, char separator);
 // 64000 -> "6,4", 500 -> "0,05", -25000 -> "-2,5", 20000000 -> "2000".
 std::string FormatDecimal(Decimal4 value, char separator);
 
+// a × b exactly, rounded to four decimals half to even: 1,5 × 0,0001 gives
+// 0,0002 and 0,5 × 0,0001 gives 0. Gives nothing when the product leaves the
+// signed 64-bit range.
+std::optional<Decimal4> MultiplyDecimal(Decimal4 a, Decimal4 b) noexcept;
+
 // A stored 32-bit value as a Decimal4: v x 10000 (exact in the extended
 // precision of number/extended.h), rounded half to even. Throws
 // FloatingPointError outside the 64-bit range.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -179,6 +180,13 @@ void TypeText(QWidget* widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(character.toUpper().unicode()),
                         QString(character), Qt::NoModifier);
   }
+}
+
+QMenu* PressMenuKey(QWidget* focused) {
+  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+  QApplication::sendEvent(focused, &request);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 QStringList MenuTexts(const QMenu* menu) {

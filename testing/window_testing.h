@@ -156,6 +156,10 @@ void TypeText(QWidget* widget, const QString& text);
 // The texts of a menu's entries as the user reads them: no accelerator
 // marks, no shortcut after the tab; a separator reads as an empty text.
 QStringList MenuTexts(const QMenu* menu);
+// Sends what the toolkit sends a widget for the Menu key: a keyboard request
+// for its context menu at its caret or current cell; returns the menu shown,
+// if any.
+QMenu* PressMenuKey(QWidget* focused);
 // Types `text` into the list's current cell and presses Enter.
 void TypeIntoCurrentCell(ProductListEditor* list, const QString& text);
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Builds the bundled food catalogue: the twelve composition files in data/,
-with decimal commas, and the same twelve in data/point/, with decimal full
-stops.
+"""Builds the bundled food catalogue: the twelve composition files and the
+portion file in data/, with decimal commas, and the same thirteen in
+data/point/, with decimal full stops.
 
 The foods, their product group and their Russian names come from
-tools/foods.tsv; their composition comes from the USDA National Nutrient
-Database for Standard Reference, Release 28 (SR28). data/README.md describes
-how every column is derived; this file is the one place that does it.
+tools/foods.tsv; their composition and their household measures come from
+the USDA National Nutrient Database for Standard Reference, Release 28
+(SR28); the Russian names of the measures come from tools/measures.tsv.
+data/README.md describes how every column is derived; this file is the one
+place that does it.
 
-    make_catalogue.py [--source DIR] [--foods FILE] [--out DIR] [--check]
+    make_catalogue.py [--source DIR] [--foods FILE] [--measures FILE] [--out DIR] [--check]
 
 The comma copy goes to --out and the full-stop copy to its subdirectory
 point/: the launcher picks the copy that matches the user's decimal
@@ -27,6 +29,7 @@ from decimal import Decimal
 REPO = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_SOURCE = REPO.parent / "shared" / "data" / "usda-sr28"
 DEFAULT_FOODS = REPO / "tools" / "foods.tsv"
+DEFAULT_MEASURES = REPO / "tools" / "measures.tsv"
 DEFAULT_OUT = REPO / "data"
 
 SKIPPED = 77
@@ -46,6 +49,9 @@ GROUP_FILES = (
     "cdrink.txt",
     "cketchup.txt",
 )
+
+# The household measures of the foods, beside the composition files.
+PORTION_FILE = "portions.txt"
 
 MIN_FOODS, MAX_FOODS = 600, 1500
 MIN_PER_GROUP = 20
@@ -156,6 +162,23 @@ def check_name(name, where):
         ) from None
 
 
+def table_lines(path, columns):
+    """The lines of one of the tools' UTF-8 tables: (line number, place,
+    fields) in file order, where place is "file:line" for messages and fields
+    are the `columns` tab-separated fields. Blank lines and lines beginning
+    with '#' are comments."""
+    with open(path, encoding="utf-8", newline="") as lines:
+        for number, line in enumerate(lines, start=1):
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            where = f"{path}:{number}"
+            fields = line.split("\t")
+            if len(fields) != columns:
+                raise CatalogueError(f"{where}: expected {columns} tab-separated fields, found {len(fields)}")
+            yield number, where, fields
+
+
 def read_foods(path):
     """The food list: (place, NDB number, group, name) in file order, where
     place is "file:line" for messages.
@@ -168,32 +191,23 @@ def read_foods(path):
     foods = []
     seen_names = {}
     seen_numbers = {}
-    with open(path, encoding="utf-8", newline="") as lines:
-        for number, line in enumerate(lines, start=1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = f"{path}:{number}"
-            fields = line.split("\t")
-            if len(fields) != 3:
-                raise CatalogueError(f"{where}: expected 3 tab-separated fields, found {len(fields)}")
-            ndb, group_text, name = fields
-            if len(ndb) != 5 or not ndb.isdigit():
-                raise CatalogueError(f"{where}: {ndb!r} is not a five-digit NDB number")
-            if not group_text.isdigit() or not 1 <= int(group_text) <= len(GROUP_FILES):
-                raise CatalogueError(f"{where}: {group_text!r} is not a group from 1 to 12")
-            check_name(name, where)
-            key = name.casefold()
-            if key in seen_names:
-                raise CatalogueError(
-                    f"{where}: the name {name!r} repeats line {seen_names[key]} "
-                    "(names must differ in more than letter case)"
-                )
-            seen_names[key] = number
-            if ndb in seen_numbers:
-                raise CatalogueError(f"{where}: food {ndb} repeats line {seen_numbers[ndb]}")
-            seen_numbers[ndb] = number
-            foods.append((where, ndb, int(group_text), name))
+    for number, where, (ndb, group_text, name) in table_lines(path, 3):
+        if len(ndb) != 5 or not ndb.isdigit():
+            raise CatalogueError(f"{where}: {ndb!r} is not a five-digit NDB number")
+        if not group_text.isdigit() or not 1 <= int(group_text) <= len(GROUP_FILES):
+            raise CatalogueError(f"{where}: {group_text!r} is not a group from 1 to 12")
+        check_name(name, where)
+        key = name.casefold()
+        if key in seen_names:
+            raise CatalogueError(
+                f"{where}: the name {name!r} repeats line {seen_names[key]} "
+                "(names must differ in more than letter case)"
+            )
+        seen_names[key] = number
+        if ndb in seen_numbers:
+            raise CatalogueError(f"{where}: food {ndb} repeats line {seen_numbers[ndb]}")
+        seen_numbers[ndb] = number
+        foods.append((where, ndb, int(group_text), name))
     return foods
 
 
@@ -247,6 +261,131 @@ def build(source, foods):
     return lines
 
 
+# Household measures whose unit, the words before the first comma or
+# bracket, is of no use to someone who counts in grams and Russian kitchen
+# measures: imperial weights and volumes, the American label serving, and
+# grams themselves, which the amount cell takes as they are. A unit that
+# begins with one of these ("oz 1 serving", "pint as purchased") is that unit.
+LEFT_OUT_UNITS = ("oz", "lb", "fl oz", "cubic inch", "quart", "pint", "nlea serving", "g", "grams")
+
+# A measure of the food list's foods, in the measure table: any food, or one
+# food by its Russian name.
+ANY_FOOD = "*"
+
+
+def measure_unit(description):
+    """The unit of an SR28 measure: the words before its first comma or
+    bracket, in lower case, single-spaced."""
+    head = description.split(",", 1)[0].split("(", 1)[0]
+    return " ".join(head.lower().split())
+
+
+def left_out(description):
+    """Whether the measure's unit is one of LEFT_OUT_UNITS."""
+    unit = measure_unit(description)
+    return any(unit == left or unit.startswith(left + " ") for left in LEFT_OUT_UNITS)
+
+
+def read_measures(path):
+    """The measure table: {(food, amount, description): Russian}, where food
+    is ANY_FOOD or a Russian food name, amount a Decimal and description the
+    SR28 Msre_Desc exactly as the release writes it.
+
+    One translation a line, four tab-separated fields; blank lines and lines
+    beginning with '#' are comments.
+    """
+    measures = {}
+    seen = {}
+    for number, where, (food, amount_text, description, russian) in table_lines(path, 4):
+        try:
+            amount = Decimal(amount_text)
+        except decimal.InvalidOperation:
+            amount = None
+        if amount is None or not amount.is_finite() or amount <= 0:
+            raise CatalogueError(f"{where}: {amount_text!r} is not an amount above 0")
+        if not description or description != description.strip():
+            raise CatalogueError(f"{where}: the measure {description!r} is empty or begins or ends with a blank")
+        check_name(russian, where)
+        key = (food, amount, description)
+        if key in seen:
+            raise CatalogueError(f"{where}: {amount_text} {description!r} for {food} repeats line {seen[key]}")
+        seen[key] = number
+        measures[key] = russian
+    return measures
+
+
+def read_weights(source, wanted):
+    """The SR28 household measures of the `wanted` foods: NDB number -> list
+    of (amount, description, grams), amounts and grams as Decimals, in the
+    release's order (Seq)."""
+    weights = {ndb: [] for ndb in wanted}
+    with open(source / "WEIGHT.txt", encoding="latin-1", newline="") as lines:
+        for line in lines:
+            ndb, seq, amount, description, grams = sr28_fields(line)[:5]
+            if ndb in weights:
+                weights[ndb].append((int(seq), Decimal(amount), description, Decimal(grams)))
+    return {ndb: [row[1:] for row in sorted(rows)] for ndb, rows in weights.items()}
+
+
+def build_portions(foods, weights, measures):
+    """The lines of the portion file for `foods` (as read_foods gives them),
+    in catalogue order: (name, Russian measure, grams) for each measure kept.
+
+    Gives the lines, the keys of `measures` that were used, and how many
+    measures were left out. A measure kept without a translation, or one that
+    weighs nothing, fails; a measure that repeats another of the same food in
+    Russian and in grams is given once.
+    """
+    lines = []
+    used = set()
+    dropped = 0
+    missing = []
+    for group in range(1, len(GROUP_FILES) + 1):
+        for where, ndb, food_group, name in foods:
+            if food_group != group:
+                continue
+            shown = set()
+            for amount, description, grams in weights.get(ndb, ()):
+                if left_out(description):
+                    dropped += 1
+                    continue
+                # The food's own translation first, then the one for any food.
+                keys = ((name, amount, description), (ANY_FOOD, amount, description))
+                key = next((k for k in keys if k in measures), None)
+                if key is None:
+                    missing.append(f"{where}: {name}: {format(amount, 'f')}\t{description}")
+                    continue
+                if grams <= 0:
+                    raise CatalogueError(f"{where}: the measure {description!r} of food {ndb} weighs {grams} g")
+                used.add(key)
+                line = (name, measures[key], grams)
+                if (line[1], grams) not in shown:
+                    shown.add((line[1], grams))
+                    lines.append(line)
+    if missing:
+        raise CatalogueError("measures without a Russian name in the measure table:\n  " + "\n  ".join(missing))
+    return lines, used, dropped
+
+
+def check_all_used(path, measures, used):
+    """Fails unless every translation of the measure table at `path` is one
+    that some food shows: the table holds nothing that nobody has read in its
+    place."""
+    unused = sorted(set(measures) - used, key=lambda key: (key[2].lower(), key[1], key[0]))
+    if unused:
+        raise CatalogueError(
+            f"{path}: translations that no food uses:\n  "
+            + "\n  ".join(f"{food}\t{format(amount, 'f')}\t{measure}" for food, amount, measure in unused)
+        )
+
+
+def render_portions(lines, separator):
+    """The portion file as build_portions gives its lines, exactly as it is
+    written, with `separator` as decimal separator."""
+    text = "".join(f"{name}\t{measure}\t{format_value(grams, separator)}\r\n" for name, measure, grams in lines)
+    return text.encode("cp1251")
+
+
 def render(lines, separator):
     """The twelve files as build() gives their lines: file name -> bytes,
     exactly as they are written, with `separator` as decimal separator."""
@@ -262,6 +401,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--source", type=pathlib.Path, default=DEFAULT_SOURCE, help="SR28 directory")
     parser.add_argument("--foods", type=pathlib.Path, default=DEFAULT_FOODS, help="food list")
+    parser.add_argument("--measures", type=pathlib.Path, default=DEFAULT_MEASURES, help="measure table")
     parser.add_argument("--out", type=pathlib.Path, default=DEFAULT_OUT, help="catalogue directory")
     parser.add_argument("--check", action="store_true", help="compare with --out, write nothing")
     args = parser.parse_args(argv)
@@ -273,10 +413,17 @@ def main(argv):
         foods = read_foods(args.foods)
         check_counts(foods)
         lines = build(args.source, foods)
+        measures = read_measures(args.measures)
+        weights = read_weights(args.source, {food[1] for food in foods})
+        portions, used, dropped = build_portions(foods, weights, measures)
+        check_all_used(args.measures, measures, used)
     except CatalogueError as error:
         print(f"make_catalogue: {error}", file=sys.stderr)
         return 1
-    copies = {args.out / directory: render(lines, separator) for separator, directory in COPIES.items()}
+    copies = {
+        args.out / directory: {**render(lines, separator), PORTION_FILE: render_portions(portions, separator)}
+        for separator, directory in COPIES.items()
+    }
 
     if args.check:
         stale = [out / f for out, files in copies.items() for f, data in files.items() if not _same(out / f, data)]
@@ -290,6 +437,10 @@ def main(argv):
         out.mkdir(parents=True, exist_ok=True)
         for file, data in files.items():
             (out / file).write_bytes(data)
+    print(
+        f"make_catalogue: {len(portions)} measures of {len({line[0] for line in portions})} foods kept, "
+        f"{dropped} left out"
+    )
     return 0
 
 

@@ -99,12 +99,17 @@ FIELDS = [
 ]
 
 
+def read_table(reader, text):
+    """What `reader` makes of a table file holding `text`."""
+    with tempfile.TemporaryDirectory() as directory:
+        path = pathlib.Path(directory) / "table.tsv"
+        path.write_bytes(text.encode("utf-8"))
+        return reader(path)
+
+
 class FoodListTest(unittest.TestCase):
     def read(self, text):
-        with tempfile.TemporaryDirectory() as directory:
-            path = pathlib.Path(directory) / "foods.tsv"
-            path.write_bytes(text.encode("utf-8"))
-            return mc.read_foods(path)
+        return read_table(mc.read_foods, text)
 
     def test_comments_blank_lines_and_order(self):
         foods = self.read("# header\n\n09003\t8\tЯблоки\r\n01211\t1\tМолоко 3,2%\n")
@@ -203,6 +208,159 @@ class BuildTest(unittest.TestCase):
     def test_a_food_missing_from_the_source_fails(self):
         with self.assertRaisesRegex(mc.CatalogueError, "x:3: food 99999 is not in the source"):
             mc.build(self.source, [("x:3", "99999", 1, "Нечто")])
+
+
+class LeftOutTest(unittest.TestCase):
+    def test_the_unit_decides(self):
+        left_out = [
+            "oz", "oz, boneless", "oz (49 kernels)", "oz 1 serving", "oz crumbled", "fl oz",
+            "fl oz (approximate weight, 1 serving)", "lb", "lb (with shell), yield after shell removed",
+            "cubic inch", "cubic inch, boneless", "quart", "pint as purchased, yields", "NLEA serving",
+            "NLEA Serving", "g", "grams 1 serving",
+        ]
+        kept = [
+            "cup (8 fl oz)", "cup (1 NLEA serving)", "serving 8 fl oz", "slice (1 oz)", "glass (3.5 fl oz)",
+            "can or bottle (12 fl oz)", "gumdrops", "large", "tbsp", "ml", "liter", "pat (1\" sq, 1/3\" high)",
+        ]
+        for description in left_out:
+            with self.subTest(description=description):
+                self.assertTrue(mc.left_out(description))
+        for description in kept:
+            with self.subTest(description=description):
+                self.assertFalse(mc.left_out(description))
+
+
+class MeasureTableTest(unittest.TestCase):
+    def read(self, text):
+        return read_table(mc.read_measures, text)
+
+    def test_keys_and_comments(self):
+        table = self.read("# header\n\n*\t.5\tcup\t1/2 стакана (120 мл)\r\nЯйцо куриное\t1\tlarge\t1 шт., крупное\n")
+        self.assertEqual(
+            table,
+            {
+                ("*", Decimal("0.5"), "cup"): "1/2 стакана (120 мл)",
+                ("Яйцо куриное", Decimal(1), "large"): "1 шт., крупное",
+            },
+        )
+
+    def test_rejected_lines(self):
+        cases = [
+            ("*\t1\tcup\n", "expected 4 tab-separated fields, found 3"),
+            ("*\t1\tcup\t1 стакан\tлишнее\n", "expected 4 tab-separated fields, found 5"),
+            ("*\tone\tcup\t1 стакан\n", "'one' is not an amount above 0"),
+            ("*\t0\tcup\t1 стакан\n", "'0' is not an amount above 0"),
+            ("*\tNaN\tcup\t1 стакан\n", "'NaN' is not an amount above 0"),
+            ("*\t1\t cup\t1 стакан\n", "empty or begins or ends with a blank"),
+            ("*\t1\t\t1 стакан\n", "empty or begins or ends with a blank"),
+            ("*\t1\tcup\t\n", "the name is empty"),
+            ("*\t1\tcup\t½ стакана\n", "Windows-1251 cannot write"),
+            ("*\t1\tcup\t1 стакан\n*\t1.0\tcup\t1 стакан\n", "repeats line 1"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaisesRegex(mc.CatalogueError, message):
+                    self.read(text)
+
+
+class PortionsTest(unittest.TestCase):
+    """The portion file from WEIGHT.txt rows as the release writes them."""
+
+    # NDB_No^Seq^Amount^Msre_Desc^Gm_Wgt^Num_Data_Pts^Std_Dev, LF line ends,
+    # no ~ delimiters; the egg's rows out of Seq order.
+    WEIGHT = (
+        "01123^3^1^medium^44^^\n"
+        "01123^1^1^large^50^^\n"
+        "01123^2^1^oz^28.35^^\n"
+        "01123^4^1^cup (4.86 large eggs)^243^^\n"
+        "01123^5^1^cup (4.86 large eggs)^243^^\n"
+        "15149^1^4^large^28^^\n"
+        "15149^2^3^oz^85^^\n"
+        "18069^1^1^slice^29^^\n"
+        "18069^2^1^slice^25^^\n"
+        "18069^3^1^slice, thin^12.0^^\n"
+        "09003^1^1^NLEA serving^242^^\n"
+        "09003^2^1^lb^454^^\n"
+        "99999^1^1^cup^100^^\n"
+    )
+    # In list order; the catalogue's order is by group.
+    FOODS = [
+        ("f:3", "18069", 5, "Хлеб белый"),
+        ("f:1", "01123", 2, "Яйцо куриное"),
+        ("f:2", "15149", 4, "Креветки"),
+        ("f:4", "09003", 8, "Яблоки"),
+        ("f:5", "19296", 10, "Мёд"),
+    ]
+    MEASURES = {
+        ("Яйцо куриное", Decimal(1), "large"): "1 шт., крупное",
+        ("Яйцо куриное", Decimal(1), "medium"): "1 шт., среднее",
+        ("*", Decimal(1), "cup (4.86 large eggs)"): "1 стакан (240 мл, около 5 крупных яиц)",
+        ("*", Decimal(4), "large"): "4 шт.",
+        ("Креветки", Decimal(4), "large"): "4 шт., крупные",
+        ("*", Decimal(1), "slice"): "1 ломтик",
+        ("*", Decimal(1), "slice, thin"): "1 ломтик, тонкий",
+    }
+
+    def weights(self, text=WEIGHT):
+        with tempfile.TemporaryDirectory() as directory:
+            source = pathlib.Path(directory)
+            (source / "WEIGHT.txt").write_bytes(text.encode("latin-1"))
+            return mc.read_weights(source, {food[1] for food in self.FOODS})
+
+    def test_measures_in_catalogue_and_release_order(self):
+        lines, used, dropped = mc.build_portions(self.FOODS, self.weights(), self.MEASURES)
+        self.assertEqual(
+            lines,
+            [
+                # Seq order; oz left out; the second, identical cup given once.
+                ("Яйцо куриное", "1 шт., крупное", Decimal(50)),
+                ("Яйцо куриное", "1 шт., среднее", Decimal(44)),
+                ("Яйцо куриное", "1 стакан (240 мл, около 5 крупных яиц)", Decimal(243)),
+                # The food's own translation over the one for any food; the
+                # release's amount stays: four pieces, 28 g.
+                ("Креветки", "4 шт., крупные", Decimal(28)),
+                # Two slices of different weight are both the release's.
+                ("Хлеб белый", "1 ломтик", Decimal(29)),
+                ("Хлеб белый", "1 ломтик", Decimal(25)),
+                ("Хлеб белый", "1 ломтик, тонкий", Decimal("12.0")),
+                # The apples' measures are all left out, honey has none, and
+                # food 99999 is not in the food list: no lines.
+            ],
+        )
+        self.assertEqual(dropped, 4)
+        self.assertEqual(used, set(self.MEASURES) - {("*", Decimal(4), "large")})
+        with self.assertRaisesRegex(mc.CatalogueError, r"m.tsv: translations that no food uses:\n  \*\t4\tlarge$"):
+            mc.check_all_used("m.tsv", self.MEASURES, used)
+        mc.check_all_used("m.tsv", self.MEASURES, set(self.MEASURES))
+
+        for separator in (",", "."):
+            with self.subTest(separator=separator):
+                data = mc.render_portions(lines[5:], separator)
+                self.assertEqual(
+                    data,
+                    "Хлеб белый\t1 ломтик\t25\r\nХлеб белый\t1 ломтик, тонкий\t12\r\n".encode("cp1251"),
+                )
+        # Only the grams take the separator; the names keep their commas.
+        half = [("Молоко 3,2%", "1/2 стакана (120 мл)", Decimal("122.5"))]
+        for separator in (",", "."):
+            with self.subTest(separator=separator):
+                expected = f"Молоко 3,2%\t1/2 стакана (120 мл)\t122{separator}5\r\n"
+                self.assertEqual(mc.render_portions(half, separator), expected.encode("cp1251"))
+
+    def test_a_kept_measure_without_translation_fails(self):
+        weights = self.weights(self.WEIGHT + "01123^6^.5^cup^122^^\n18069^4^1^cup, crumbs^45^^\n")
+        with self.assertRaisesRegex(
+            mc.CatalogueError,
+            r"without a Russian name in the measure table:\n"
+            r"  f:1: Яйцо куриное: 0.5\tcup\n"
+            r"  f:3: Хлеб белый: 1\tcup, crumbs$",
+        ):
+            mc.build_portions(self.FOODS, weights, self.MEASURES)
+
+    def test_a_measure_that_weighs_nothing_fails(self):
+        weights = self.weights("18069^1^1^slice^0^^\n")
+        with self.assertRaisesRegex(mc.CatalogueError, "f:3: the measure 'slice' of food 18069 weighs 0 g"):
+            mc.build_portions(self.FOODS, weights, self.MEASURES)
 
 
 if __name__ == "__main__":

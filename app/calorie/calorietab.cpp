@@ -14,6 +14,7 @@
 
 #include "app/calorie/choices.h"
 #include "app/calorie/foodsearch.h"
+#include "app/calorie/portionpicker.h"
 #include "app/calorie/productlist.h"
 #include "app/kit/anchors.h"
 #include "app/kit/controls.h"
@@ -61,8 +62,9 @@ int PickedItem(const QComboBox* combo) {
 
 }  // namespace
 
-CalorieTab::CalorieTab(const Catalogue& catalogue, char separator, Anchors& anchors)
-    : catalogue_(catalogue), separator_(separator) {
+CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
+                       Anchors& anchors)
+    : catalogue_(catalogue), portions_(portions), separator_(separator) {
   setObjectName(QLatin1String(calorie_tab_names::kTab));
   CreateProductLists(anchors);
   CreatePersonalData();
@@ -113,6 +115,8 @@ void CalorieTab::CreateProductLists(Anchors& anchors) {
     list->setCursor(Qt::ArrowCursor);
     NameByLabel(list, captions[group]);
     list->InsertRows(catalogue_.Names[group]);
+    connect(list, &ProductListEditor::PortionRequested, this,
+            [this, group](int row) { OpenPortionPicker(static_cast<int>(group), row); });
     productLists_[group] = list;
   }
 }
@@ -182,7 +186,7 @@ void CalorieTab::CreateClearListsAction() {
   clearListsAction_->setEnabled(false);
   connect(clearListsAction_, &QAction::triggered, this, &CalorieTab::AskAndClearLists);
   for (ProductListEditor* list : productLists_) {
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Its context menu offers the list's actions after its own entries.
     list->addAction(clearListsAction_);
     connect(&list->Rows(), &QAbstractItemModel::dataChanged, clearListsAction_,
             [this] { clearListsAction_->setEnabled(FilledAmounts() > 0); });
@@ -256,6 +260,28 @@ void CalorieTab::AddReportAction(QAction* action) {
 
 void CalorieTab::SetAmount(int group, int row, const QString& amount) {
   productLists_[static_cast<std::size_t>(group)]->SetAmount(row, amount);
+}
+
+void CalorieTab::OpenPortionPicker(int group, int row) {
+  ProductListEditor* list = productLists_[static_cast<std::size_t>(group)];
+  if (!portionPicker_) {
+    portionPicker_ = new PortionPicker(separator_, this);
+    connect(portionPicker_, &PortionPicker::Chosen, this, [this](const QString& grams) {
+      const auto [chosenGroup, chosenRow] = portionCell_;
+      SetAmount(chosenGroup, chosenRow, grams);
+      MakeAmountCurrent(chosenGroup, chosenRow);
+    });
+  }
+  portionCell_ = {group, row};
+  const std::string food = list->Rows().Key(row);
+  // A food without measures is offered the grams its cell held last, when
+  // they are grams.
+  const auto lastTyped =
+      TryParseDecimal(list->Rows().LastAmount(row).trimmed().toStdString(), separator_);
+  const QScreen* screen = list->screen();
+  portionPicker_->Open(
+      FromUtf8(food), PortionChoices(portions_.File().Portions.Of(food), lastTyped),
+      list->AmountCellOnScreen(row), screen ? screen->availableGeometry() : QRect());
 }
 
 void CalorieTab::ShowFoodSearch() {

@@ -11,11 +11,13 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include <QList>
 #include <QWidget>
 
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 #include "meal/meal.h"
 
 class QAction;
@@ -29,6 +31,7 @@ namespace vitogram {
 
 class Anchors;
 class FoodSearch;
+class PortionPicker;
 class ProductListEditor;
 
 class CalorieTab : public QWidget {
@@ -37,8 +40,10 @@ class CalorieTab : public QWidget {
  public:
   // Builds the tab's controls, placed and kept in place by `anchors`, with
   // one row per loaded product in each list. Reads and writes numbers with
-  // `separator`. The catalogue outlives the tab.
-  CalorieTab(const Catalogue& catalogue, char separator, Anchors& anchors);
+  // `separator`. «Порция…» offers the measures of `portions`, read at its
+  // first use. The catalogue and the portions outlive the tab.
+  CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
+             Anchors& anchors);
   ~CalorieTab() override;
 
   // Opens the food search over the lists; a product chosen there gets its
@@ -46,6 +51,9 @@ class CalorieTab : public QWidget {
   void ShowFoodSearch();
   // Readies the amount cell of row `row` of group `group`'s list for typing.
   void MakeAmountCurrent(int group, int row);
+  // Opens «Порция…» beside the amount cell of row `row` of group `group`'s
+  // list; the grams chosen there go into the cell.
+  void OpenPortionPicker(int group, int row);
   // Adds `action` to the report box's context menu, after its own entries.
   void AddReportAction(QAction* action);
 
@@ -83,6 +91,7 @@ class CalorieTab : public QWidget {
   void CalculateMeal();
 
   const Catalogue& catalogue_;
+  const PortionLoader& portions_;
   const char separator_;
 
   QGroupBox* productsBox_ = nullptr;
@@ -98,6 +107,9 @@ class CalorieTab : public QWidget {
   QList<QAction*> reportActions_;
   // Made at the first search.
   FoodSearch* foodSearch_ = nullptr;
+  // Made at the first «Порция…», and the cell it was opened for: group, row.
+  PortionPicker* portionPicker_ = nullptr;
+  std::pair<int, int> portionCell_{0, 0};
   std::unique_ptr<MealCalculator> calculator_;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -27,6 +29,24 @@ QString AmountDescription(const QString& product) {
 // The search over all the lists, told in each list's tooltip and to screen
 // readers.
 constexpr char16_t kSearchHint[] = u"Ctrl+F — найти продукт";
+
+// The portion popup's entry in the amount's context menus, and its keys:
+// F4, and Alt+Down as for a drop-down list.
+constexpr char16_t kPortionEntry[] = u"Порция…";
+
+bool IsPortionKey(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  return (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+QAction* AddPortionEntry(QMenu* menu) {
+  QAction* entry = menu->addAction(QString::fromUtf16(kPortionEntry));
+  // Shown beside the entry; the list itself takes the key (IsPortionKey).
+  entry->setShortcut(QKeySequence(Qt::Key_F4));
+  entry->setShortcutVisibleInContextMenu(true);
+  return entry;
+}
 
 // Draws and edits the cells.
 class CellDelegate : public QStyledItemDelegate {
@@ -65,28 +85,50 @@ class CellDelegate : public QStyledItemDelegate {
     const QString product = index.siblingAtColumn(kNameColumn).data().toString();
     editor->setAccessibleName(product);
     editor->setAccessibleDescription(AmountDescription(product));
+    // The editor's own menu, with «Порция…» after its standard entries.
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+      field->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(field, &QWidget::customContextMenuRequested, field, [this, field](QPoint at) {
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        connect(AddPortionEntry(menu), &QAction::triggered, field,
+                [this] { View()->RequestPortion(); });
+        menu->popup(field->mapToGlobal(at));
+      });
+    }
     return editor;
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    // The editor's Shift+Tab leaves for the previous control, as Backtab
-    // does; the base treats any Tab as a step forward.
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
+      // The editor's Shift+Tab leaves for the previous control, as Backtab
+      // does; the base treats any Tab as a step forward.
       if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, key->modifiers(), key->text());
         return QStyledItemDelegate::eventFilter(object, &backtab);
       }
+      if (IsPortionKey(key)) {
+        View()->RequestPortion();
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
+
+ private:
+  // The list whose cells these are, which ends the editing for «Порция…».
+  ProductListEditor* View() const { return static_cast<ProductListEditor*>(parent()); }
 };
 
 }  // namespace
 
 void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   if (keys.empty()) return;
-  const auto row = [](const std::string& key) { return Row{key, QString::fromStdString(key), {}}; };
+  const auto row = [](const std::string& key) {
+    return Row{key, QString::fromStdString(key), {}, {}};
+  };
   auto next = keys.begin();
   // The empty row of a list with no product becomes the first product's row.
   if (rows_.empty()) {
@@ -111,6 +153,10 @@ std::string ProductRows::Key(int row) const {
 
 std::string ProductRows::Amount(int row) const {
   return HasProducts() ? rows_[std::size_t(row)].amount.toStdString() : std::string();
+}
+
+QString ProductRows::LastAmount(int row) const {
+  return HasProducts() ? rows_[std::size_t(row)].lastAmount : QString();
 }
 
 int ProductRows::rowCount(const QModelIndex& parent) const {
@@ -146,10 +192,11 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
 
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  QString& amount = rows_[std::size_t(index.row())].amount;
+  Row& row = rows_[std::size_t(index.row())];
   const QString typed = value.toString();
-  filled_ += int(!typed.isEmpty()) - int(!amount.isEmpty());
-  amount = typed;
+  filled_ += int(!typed.isEmpty()) - int(!row.amount.isEmpty());
+  row.amount = typed;
+  if (!row.amount.trimmed().isEmpty()) row.lastAmount = row.amount;
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
@@ -248,6 +295,22 @@ void ProductListEditor::MakeAmountCurrent(int row) {
   setFocus(Qt::OtherFocusReason);
 }
 
+QRect ProductListEditor::AmountCellOnScreen(int row) const {
+  const QRect cell = visualRect(rows_->index(row, kAmountColumn));
+  return QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+void ProductListEditor::RequestPortion() {
+  const QModelIndex current = currentIndex();
+  if (!rows_->HasProducts() || !current.isValid()) return;
+  // An amount being typed is kept, as Enter keeps it.
+  if (QWidget* editor = indexWidget(current)) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  emit PortionRequested(current.row());
+}
+
 QString ProductListEditor::ToolTipAt(QPoint position) const {
   const QModelIndex index = indexAt(position);
   if (!index.isValid() || index.column() != kNameColumn || !rows_->HasProducts()) return toolTip();
@@ -273,6 +336,11 @@ bool ProductListEditor::viewportEvent(QEvent* event) {
 }
 
 void ProductListEditor::keyPressEvent(QKeyEvent* event) {
+  if (IsPortionKey(event)) {
+    RequestPortion();
+    event->accept();
+    return;
+  }
   // Delete and Backspace on an amount cell empty it, as they would empty
   // the amount typed into its editor.
   const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
@@ -306,6 +374,30 @@ void ProductListEditor::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTableView::mousePressEvent(event);
+}
+
+void ProductListEditor::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu of an amount cell, or of the row of a name clicked; from the
+  // keyboard, of the current cell, opened below it. The actions added to the
+  // list follow, for all the lists.
+  const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+  const QModelIndex at = byMouse ? indexAt(event->pos()) : currentIndex();
+  if (!rows_->HasProducts() || !at.isValid()) {
+    event->ignore();
+    return;
+  }
+  const QModelIndex amount = rows_->index(at.row(), kAmountColumn);
+  setCurrentIndex(amount);
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(AddPortionEntry(menu), &QAction::triggered, this, &ProductListEditor::RequestPortion);
+  if (!actions().isEmpty()) {
+    menu->addSeparator();
+    menu->addActions(actions());
+  }
+  const QRect cell = visualRect(amount);
+  menu->popup(byMouse ? event->globalPos() : viewport()->mapToGlobal(cell.bottomLeft()));
+  event->accept();
 }
 
 void ProductListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

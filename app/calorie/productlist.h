@@ -42,6 +42,9 @@ class ProductRows : public QAbstractTableModel, public ProductList {
   int RowCount() const override;
   std::string Key(int row) const override;
   std::string Amount(int row) const override;
+  // The last amount the cell of `row` held that was not empty, in this run;
+  // it outlives the amount being cleared. Empty for a list with no product.
+  QString LastAmount(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +58,7 @@ class ProductRows : public QAbstractTableModel, public ProductList {
     std::string key;  // UTF-8, as the catalogue holds it
     QString name;     // the same text for the screen
     QString amount;
+    QString lastAmount;
   };
   std::vector<Row> rows_;
   int filled_ = 0;
@@ -89,12 +93,23 @@ class ProductListEditor : public QTableView {
   // whose name its column cuts off, else the list's own tooltip, which
   // tells of the product search.
   QString ToolTipAt(QPoint position) const;
+  // The amount cell of `row` in screen coordinates.
+  QRect AmountCellOnScreen(int row) const;
+
+  // «Порция…» for the current amount cell, from its context menu, F4 or
+  // Alt+Down: ends an amount being typed, keeping what was typed, and asks
+  // for the popup (PortionRequested). Nothing for a list without products.
+  void RequestPortion();
+
+ signals:
+  void PortionRequested(int row);
 
  protected:
   bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 

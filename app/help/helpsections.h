@@ -10,7 +10,8 @@
 namespace vitogram {
 
 struct HelpSection {
-  // The object name of the heading; the text's is this name and "Text".
+  // The section's name: its heading's object name is this name and
+  // "Heading", its text's this name and "Text".
   const char* name;
   // Without its number, which follows from its place in the list.
   const char* heading;
@@ -19,6 +20,12 @@ struct HelpSection {
 };
 
 inline constexpr auto kHelpSections = std::to_array<HelpSection>({
+    {"HelpPortions", "Порции",
+     "Граммы не обязательно взвешивать. В ячейке граммов нажмите F4 или Alt+Стрелка вниз либо "
+     "выберите «Порция…» в её контекстном меню, выберите меру — стакан, ложку, штуку, ломтик — и "
+     "укажите их количество (можно с половинками), затем нажмите Enter: граммы будут вписаны в "
+     "ячейку, где их можно поправить. Escape закрывает окно порций, ничего не меняя. Для продукта "
+     "без мер предлагаются «100 г» и граммы, вписанные в его ячейку последними."},
     {"HelpDiary", "Дневник",
      "Чтобы записать съеденное, впишите граммы в списки и выберите «Файл» → «Записать в "
      "дневник…» (Ctrl+S). Окно записи покажет продукты и граммы, дату (сегодня, если не "

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include <QLabel>
 #include <QScrollArea>
@@ -20,6 +22,7 @@ namespace help_names {
 constexpr char kWindow[] = "HelpForm";
 constexpr char kScroll[] = "HelpScroll";
 constexpr char kContent[] = "HelpContent";
+constexpr char kPortionProblem[] = "HelpPortionsProblem";
 }  // namespace help_names
 
 // The client area of the designed 637 x 610 window.
@@ -33,9 +36,11 @@ constexpr int kSectionGap = 16;
 constexpr int kHeadingToText = 24;
 // The window's own texts are numbered «1.» and «2.»; the sections go on.
 constexpr int kFirstSectionNumber = 3;
+// The section below whose text a failure to read the portion file is told.
+constexpr char kPortionsSection[] = "HelpPortions";
 
 enum class TextKind { kStaticText, kLabel, kWrappedLabel };
-enum class TextStyle { kHeading, kSubHeading, kBody };
+enum class TextStyle { kHeading, kSubHeading, kBody, kNotice };
 
 struct HelpText {
   const char* name;
@@ -112,9 +117,19 @@ constexpr std::array<HelpText, 14> kHelpTexts = {{
      "рекомендации, характеристику своего текущего состояния и степень ожирения."},
 }};
 
-QString SectionTextName(const HelpSection& section) {
+QString HeadingName(const HelpSection& section) {
+  return QLatin1String(section.name) + QStringLiteral("Heading");
+}
+
+QString TextName(const HelpSection& section) {
   return QLatin1String(section.name) + QStringLiteral("Text");
 }
+
+// Below the portions' text when the portion file could not be read; the
+// reason follows as a sentence of its own.
+constexpr char kPortionProblemText[] =
+    "Меры продуктов не загружены, и «Порция…» предлагает только граммы. ";
+constexpr int kPortionProblemGap = 8;
 
 QFont FontOf(TextStyle style) {
   switch (style) {
@@ -123,6 +138,7 @@ QFont FontOf(TextStyle style) {
     case TextStyle::kSubHeading:
       return DialogFont(13);
     case TextStyle::kBody:
+    case TextStyle::kNotice:
       break;
   }
   return DialogFont(11);
@@ -133,6 +149,7 @@ QColor ColourOf(TextStyle style) {
     case TextStyle::kHeading:
       return QColor(0, 0, 255);
     case TextStyle::kSubHeading:
+    case TextStyle::kNotice:
       return QColor(128, 0, 0);
     case TextStyle::kBody:
       break;
@@ -140,9 +157,24 @@ QColor ColourOf(TextStyle style) {
   return QColor(0, 0, 0);
 }
 
+// A text of the window, in its style.
+QLabel* MakeText(QWidget* content, const QString& name, const QString& text, TextStyle style,
+                 bool wrapped) {
+  auto* label = new QLabel(text, content);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(FontOf(style));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ColourOf(style));
+  label->setPalette(palette);
+  label->setWordWrap(wrapped);
+  return label;
+}
+
 }  // namespace
 
-HelpWindow::HelpWindow() {
+HelpWindow::HelpWindow(std::function<QString()> portionProblem)
+    : portionProblem_(std::move(portionProblem)) {
   CreateUi();
 }
 
@@ -156,27 +188,16 @@ void HelpWindow::CreateUi() {
 
   content_ = new QWidget;
   content_->setObjectName(QLatin1String(help_names::kContent));
-  const auto addText = [this](const QString& name, const QString& text, TextStyle style,
-                              bool wrapped) {
-    auto* label = new QLabel(text, content_);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(FontOf(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(style));
-    label->setPalette(palette);
-    label->setWordWrap(wrapped);
-  };
   for (const HelpText& help : kHelpTexts) {
-    addText(QLatin1String(help.name), QString::fromUtf8(help.text), help.style,
-            help.kind == TextKind::kWrappedLabel);
+    MakeText(content_, QLatin1String(help.name), QString::fromUtf8(help.text), help.style,
+             help.kind == TextKind::kWrappedLabel);
   }
   int number = kFirstSectionNumber;
   for (const HelpSection& section : kHelpSections) {
-    addText(QLatin1String(section.name),
-            QString::number(number++) + QStringLiteral(". ") + QString::fromUtf8(section.heading),
-            TextStyle::kHeading, false);
-    addText(SectionTextName(section), QString::fromUtf8(section.text), TextStyle::kBody, true);
+    MakeText(content_, HeadingName(section),
+             QString::number(number++) + QStringLiteral(". ") + QString::fromUtf8(section.heading),
+             TextStyle::kHeading, false);
+    MakeText(content_, TextName(section), QString::fromUtf8(section.text), TextStyle::kBody, true);
   }
   scroll->setWidget(content_);
 }
@@ -205,15 +226,25 @@ void HelpWindow::PlaceTexts() {
     pushedDown += std::max(0, size.height() - help.height);
   }
   // The sections below them, each heading a little apart from the text
-  // above it.
+  // above it. The portion file is asked about only now: it is read when
+  // first needed.
+  const QString portionProblem = portionProblem_ ? portionProblem_() : QString();
   int top = content_->childrenRect().bottom() + 1;
   for (const HelpSection& section : kHelpSections) {
-    auto* heading = content_->findChild<QLabel*>(QLatin1String(section.name));
-    auto* text = content_->findChild<QLabel*>(SectionTextName(section));
+    auto* heading = content_->findChild<QLabel*>(HeadingName(section));
+    auto* text = content_->findChild<QLabel*>(TextName(section));
     heading->setGeometry(QRect(QPoint(kTextLeft, top + kSectionGap), heading->sizeHint()));
     const int textTop = heading->y() + kHeadingToText;
     text->setGeometry(kTextLeft, textTop, kSectionWidth, text->heightForWidth(kSectionWidth));
     top = text->geometry().bottom() + 1;
+    if (section.name == std::string_view(kPortionsSection) && !portionProblem.isEmpty()) {
+      QLabel* problem = MakeText(content_, QLatin1String(help_names::kPortionProblem),
+                                 QString::fromUtf8(kPortionProblemText) + portionProblem + u'.',
+                                 TextStyle::kNotice, true);
+      problem->setGeometry(kTextLeft, top + kPortionProblemGap, kSectionWidth,
+                           problem->heightForWidth(kSectionWidth));
+      top = problem->geometry().bottom() + 1;
+    }
   }
   const QRect used = content_->childrenRect();
   content_->resize(used.x() + used.width(), used.y() + used.height());

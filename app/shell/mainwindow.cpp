@@ -66,8 +66,8 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Catalogue& catalogue, char separator)
-    : catalogue_(catalogue), separator_(separator) {
+MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator)
+    : catalogue_(catalogue), portions_(portions), separator_(separator) {
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
@@ -106,7 +106,7 @@ void MainWindow::CreateClientArea() {
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(main_window_names::kTabs));
   anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
-  calorieTab_ = new CalorieTab(catalogue_, separator_, *anchors_);
+  calorieTab_ = new CalorieTab(catalogue_, portions_, separator_, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 #include "meal/calculator.h"
 
 class QAction;
@@ -41,9 +42,10 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window over `catalogue`, which outlives it, reading and
-  // writing numbers with `separator`.
-  MainWindow(const Catalogue& catalogue, char separator);
+  // Builds the window over `catalogue` and the measures of its foods,
+  // `portions`, which outlive it, reading and writing numbers with
+  // `separator`.
+  MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator);
   ~MainWindow() override;
 
   // The windows the menu shows, created after this one; they outlive it.
@@ -78,6 +80,7 @@ class MainWindow : public QMainWindow {
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
   const Catalogue& catalogue_;
+  const PortionLoader& portions_;
   const char separator_;
   // The figures of the latest press and its day, for the chart when it
   // opens.

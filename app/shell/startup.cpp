@@ -9,6 +9,7 @@
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/regional.h"
+#include "app/kit/utf8.h"
 
 namespace vitogram {
 namespace {
@@ -49,9 +50,16 @@ Windows StartUp(const std::filesystem::path& catalogueDirectory) {
   // A loading failure is shown now, before any window opens; the program
   // then runs on with whatever was loaded before it.
   RunHandler(nullptr, [&] { LoadCatalogue(catalogueDirectory, separator, *windows.catalogue); });
+  // Portions are a help, not a need: read when «Порция…» or the Help window
+  // first asks for them; without them the program works all the same, and
+  // the Help window says why there are none.
+  windows.portions = std::make_unique<PortionLoader>(catalogueDirectory, separator);
 
-  windows.mainWindow = std::make_unique<MainWindow>(*windows.catalogue, separator);
-  windows.helpWindow = std::make_unique<HelpWindow>();
+  windows.mainWindow =
+      std::make_unique<MainWindow>(*windows.catalogue, *windows.portions, separator);
+  const PortionLoader& portions = *windows.portions;
+  windows.helpWindow =
+      std::make_unique<HelpWindow>([&portions] { return FromUtf8(portions.File().Problem); });
   windows.aboutWindow = std::make_unique<AboutWindow>();
   windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
   windows.mainWindow->show();

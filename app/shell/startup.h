@@ -9,14 +9,16 @@
 #include "app/help/helpwindow.h"
 #include "app/shell/mainwindow.h"
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 
 namespace vitogram {
 
-// The catalogue and the program's three windows, alive from start-up to the
-// end of the run. Released in reverse order: the windows, then the
-// catalogue they show.
+// The catalogue, the measures of its foods and the program's three windows,
+// alive from start-up to the end of the run. Released in reverse order: the
+// windows, then what they show.
 struct Windows {
   std::unique_ptr<Catalogue> catalogue;
+  std::unique_ptr<PortionLoader> portions;
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<HelpWindow> helpWindow;
   std::unique_ptr<AboutWindow> aboutWindow;
@@ -26,8 +28,9 @@ struct Windows {
 // decimal separator from the system's regional settings, loads the catalogue
 // from `catalogueDirectory` and shows a loading failure in the error box,
 // before any window exists; then creates the main window over what was
-// loaded, the Help and About windows, hidden, and shows the main window with
-// the calorie tab in front.
+// loaded and the portion file there, read when first needed, whose problem,
+// if any, only the Help window tells, the Help and About windows, hidden,
+// and shows the main window with the calorie tab in front.
 Windows StartUp(const std::filesystem::path& catalogueDirectory);
 
 // Needs a QApplication. Installs on it Qt's own texts (the standard context

@@ -1,11 +1,13 @@
 // Starts the program as the user does and saves a picture taken from the
 // window system: the screenshots in docs/. Run it from the catalogue's folder
 // under a display (see docs/README.md):
-//   ui_screenshot [--dark] [--whole-screen] [--search | --choose | --help-end] picture.png
+//   ui_screenshot [--dark] [--whole-screen] [--search | --choose | --help-end | --portion]
+//                 picture.png
 // By default it types a meal and presses "Посчитать". --search instead opens
 // the food search and types «гречн»; --choose opens it from the age field,
 // chooses «Сироп кленовый» and types 30 into its amount; --help-end opens the
-// Help window and scrolls it to its end. --dark runs under a dark desktop
+// Help window and scrolls it to its end; --portion presses F4 in the amount
+// of «Яйцо куриное» and types a count of 2. --dark runs under a dark desktop
 // palette; --whole-screen takes the whole screen, to show how the windows fit
 // on it, where the default is the main window's part of the screen (a popup
 // over it included).
@@ -76,6 +78,22 @@ bool ChooseFood(QWidget* form) {
   return true;
 }
 
+// «Порция…» by F4 in the egg's amount, with a count of 2 typed.
+bool OpenPortion(QWidget* form) {
+  form->activateWindow();
+  if (!QTest::qWaitForWindowActive(form)) return false;
+  auto* eggs = form->findChild<vitogram::ProductListEditor*>(QStringLiteral("EggSelect"));
+  int row = 0;
+  while (row < eggs->Rows().RowCount() && eggs->Rows().Key(row) != "Яйцо куриное") ++row;
+  if (row == eggs->Rows().RowCount()) return false;
+  eggs->MakeAmountCurrent(row);
+  QTest::keyClick(eggs, Qt::Key_F4);
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup || !QTest::qWaitForWindowExposed(popup)) return false;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+  return true;
+}
+
 // Opens the Help window from the menu and scrolls it to its end; returns it.
 QWidget* ShowHelpAtItsEnd(const vitogram::Windows& windows) {
   windows.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
@@ -99,11 +117,12 @@ int main(int argc, char** argv) {
   const bool search = arguments.removeAll(QStringLiteral("--search")) > 0;
   const bool choose = arguments.removeAll(QStringLiteral("--choose")) > 0;
   const bool helpEnd = arguments.removeAll(QStringLiteral("--help-end")) > 0;
+  const bool portion = arguments.removeAll(QStringLiteral("--portion")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-') ||
-      int(search) + int(choose) + int(helpEnd) > 1) {
+      int(search) + int(choose) + int(helpEnd) + int(portion) > 1) {
     std::fprintf(stderr,
                  "usage: ui_screenshot [--dark] [--whole-screen] [--search | --choose | "
-                 "--help-end] picture.png\n");
+                 "--help-end | --portion] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -120,6 +139,8 @@ int main(int argc, char** argv) {
   } else if (helpEnd) {
     shown = ShowHelpAtItsEnd(windows);
     if (!shown) return 1;
+  } else if (portion) {
+    if (!OpenPortion(form)) return 1;
   } else {
     TypeMeal(form);
   }

@@ -83,15 +83,6 @@ QAccessibleInterface* Accessible(QObject* object) {
   return found;
 }
 
-// Sends what the toolkit sends a widget for the Menu key: a keyboard request
-// for its context menu at its caret or current cell; returns the menu shown.
-QMenu* PressMenuKey(QWidget* focused) {
-  const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
-  QApplication::sendEvent(focused, &request);
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 // A dark desktop palette while it lives.
 struct DarkPalette {
   DarkPalette() : saved(QApplication::palette()) { QApplication::setPalette(DarkDesktopPalette()); }
@@ -1608,7 +1599,7 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
   QStringList headings;
   int bottom = Find<QLabel>(help, "Label4")->geometry().bottom();
   for (const HelpSection& section : kHelpSections) {
-    auto* heading = Find<QLabel>(help, section.name);
+    auto* heading = Find<QLabel>(help, qPrintable(QLatin1String(section.name) + "Heading"));
     auto* text = Find<QLabel>(help, qPrintable(QLatin1String(section.name) + "Text"));
     headings.append(heading->text());
     // Each below the one before, the text whole within its height.
@@ -1619,8 +1610,9 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
     QCOMPARE(text->text(), QString::fromUtf8(section.text));
     bottom = text->geometry().bottom();
   }
-  QCOMPARE(headings, QStringList({"3. Дневник", "4. Диаграмма и «Где взять?»", "5. Поиск продукта",
-                                  "6. Экспорт, резервная копия и восстановление"}));
+  QCOMPARE(headings,
+           QStringList({"3. Порции", "4. Дневник", "5. Диаграмма и «Где взять?»",
+                        "6. Поиск продукта", "7. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1736,8 +1728,15 @@ void WindowsTest::clearListsEmptiesEveryAmountAfterCountingThem() {
   // In «Файл» and in every list's own menu, there only while the lists hold
   // something to clear.
   QVERIFY(Find<QMenu>(windows_.mainWindow.get(), "N1")->actions().contains(clear));
-  QCOMPARE(grain->contextMenuPolicy(), Qt::ActionsContextMenu);
-  QCOMPARE(grain->actions(), QList<QAction*>{clear});
+  grain->setFocus();
+  grain->setCurrentIndex(grain->model()->index(0, 1));
+  QMenu* menu = PressMenuKey(grain);
+  QVERIFY(menu);
+  QCOMPARE(MenuTexts(menu), QStringList({"Порция…", "", "Очистить списки"}));
+  QVERIFY(menu->actions().contains(clear));
+  menu->close();
+  QTRY_VERIFY(!QApplication::activePopupWidget());
+  Activate();
   QVERIFY(!clear->isEnabled());
   TypeAmount(milk, 0, QStringLiteral("200"));
   TypeAmount(milk, 2, QStringLiteral("50"));
@@ -1756,8 +1755,12 @@ void WindowsTest::clearListsEmptiesEveryAmountAfterCountingThem() {
     ModalScript script({answer("Отмена")});
     grain->setCurrentIndex(grain->model()->index(2, 1));
     TypeText(grain, QStringLiteral("3"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace,
-                    Qt::ControlModifier | Qt::ShiftModifier);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : grain->viewport()->findChildren<QLineEdit*>()) {
+      if (!open->isHidden()) editor = open;
+    }
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY(script.Done());
   }
   QCOMPARE(asked, QStringList{"Стереть граммы, вписанные у 4 продуктов, во всех списках?"});

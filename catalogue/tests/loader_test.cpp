@@ -2,10 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -14,6 +11,7 @@
 
 #include "number/decimal.h"
 #include "testing/composition_files.h"
+#include "testing/rights_of_nobody.h"
 #include "testing/temporary_directory.h"
 
 namespace vitogram {
@@ -316,34 +314,6 @@ TEST_F(LoaderTest, DirectoryInPlaceOfAFile) {
   EXPECT_EQ(catalogue_.Count, 1u);
 }
 
-// Takes the rights of the unprivileged user "nobody" while it lives, where the
-// process runs as root, which reads every file; elsewhere it changes nothing.
-// Only the effective user and group change, so that root's come back after.
-class RightsOfNobody {
- public:
-  RightsOfNobody() {
-    if (!root_) return;
-    if (::setegid(kNobodyGroup) != 0 || ::seteuid(kNobody) != 0) error_ = std::strerror(errno);
-  }
-  ~RightsOfNobody() {
-    if (!root_) return;
-    EXPECT_EQ(::seteuid(0), 0) << std::strerror(errno);
-    EXPECT_EQ(::setegid(0), 0) << std::strerror(errno);
-  }
-  RightsOfNobody(const RightsOfNobody&) = delete;
-  RightsOfNobody& operator=(const RightsOfNobody&) = delete;
-
-  // Empty once taken, or where there was nothing to take.
-  const std::string& error() const { return error_; }
-
- private:
-  // The user and group that own nothing, by the kernel's convention.
-  static constexpr uid_t kNobody = 65534;
-  static constexpr gid_t kNobodyGroup = 65534;
-  const bool root_ = ::geteuid() == 0;
-  std::string error_;
-};
-
 TEST_F(LoaderTest, UnreadableFile) {
   // The last file is the unreadable one, so the product loaded from the first
   // shows that the directory and the other files were within reach.
@@ -351,7 +321,7 @@ TEST_F(LoaderTest, UnreadableFile) {
   fs::permissions(directory_, fs::perms::others_read | fs::perms::others_exec,
                   fs::perm_options::add);
   fs::permissions(directory_ / ProductFiles[kGroupCount - 1].file, fs::perms::none);
-  const RightsOfNobody nobody;
+  const test::RightsOfNobody nobody;
   ASSERT_EQ(nobody.error(), "") << "cannot take the rights of nobody";
   Load("File access denied");
   EXPECT_EQ(catalogue_.Count, 1u);

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "catalogue/loader.h"
+#include "catalogue/portions.h"
 #include "catalogue/product.h"
 #include "number/decimal.h"
 
 namespace vitogram {
 namespace {
 
+using ::testing::Contains;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 
@@ -136,6 +138,31 @@ TEST_F(BundledCatalogueTest, TheFullStopCopyHoldsTheSameCatalogue) {
   EXPECT_EQ(point.Count, catalogue_->Count);
   EXPECT_EQ(point.Names, catalogue_->Names);
   EXPECT_EQ(point.ProductBase, catalogue_->ProductBase);
+}
+
+// Every food with measures is one of the catalogue's, and both copies hold
+// the same measures.
+TEST_F(BundledCatalogueTest, PortionsAreThoseOfItsFoods) {
+  const PortionFile comma = LoadPortions(kDirectory, ',');
+  ASSERT_EQ(comma.Problem, "");
+  std::size_t foods = 0;
+  std::size_t measures = 0;
+  for (const auto& names : catalogue_->Names) {
+    for (const std::string& name : names) {
+      const auto portions = comma.Portions.Of(name);
+      if (!portions.empty()) ++foods;
+      measures += portions.size();
+    }
+  }
+  EXPECT_EQ(foods, comma.Portions.FoodCount());
+  EXPECT_EQ(foods, 859u);
+  EXPECT_EQ(measures, 1843u);
+  EXPECT_THAT(comma.Portions.Of("Яйцо куриное"), Contains(Portion{"1 шт., крупное", 500000}));
+  EXPECT_THAT(comma.Portions.Of("Креветки"), Contains(Portion{"4 шт., крупные", 280000}));
+
+  const PortionFile point = LoadPortions(kFullStopDirectory, '.');
+  EXPECT_EQ(point.Problem, "");
+  EXPECT_TRUE(point.Portions == comma.Portions);
 }
 
 // Read with the other copy's separator, each copy fails at its first value

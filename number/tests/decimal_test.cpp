@@ -297,6 +297,39 @@ TEST(FloatToDecimal4, FailsOutsideTheRange) {
   }
 }
 
+TEST(MultiplyDecimal, RoundsTheExactProductHalfToEven) {
+  const struct {
+    const char* name;
+    Decimal4 a;
+    Decimal4 b;
+    std::optional<Decimal4> expected;
+  } cases[] = {
+      {"whole", 20000, 500000, 1000000},                          // 2 × 50 = 100
+      {"a half of a measure", 5000, 1225000, 612500},             // 0,5 × 122,5 = 61,25
+      {"four decimals need no rounding", 15000, 123456, 185184},  // 1,5 × 12,3456
+      {"a half, down to the even 6,1728", 5000, 123457, 61728},
+      {"a half, up to the even 6,173", 5000, 123459, 61730},
+      {"a half, up to the even 0,0002", 15000, 1, 2},
+      {"a half, down to the even 0", 5000, 1, 0},
+      {"a half, down to the even 0,0002", 25000, 1, 2},
+      {"below half the least", 1, 1, 0},
+      {"negative, a half away to the even -0,0002", -15000, 1, -2},
+      {"negative, a half to the even 0", 5000, -1, 0},
+      {"negative times negative", -20000, -25000, 50000},
+      {"zero", 0, kMax, 0},
+      {"the largest", kMax, 10000, kMax},
+      {"the smallest", kMin, 10000, kMin},
+      {"beyond the largest", kMax, 10001, kInvalid},
+      {"beyond the smallest", kMin, -10000, kInvalid},
+      {"far beyond", kMax, kMax, kInvalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MultiplyDecimal(c.a, c.b), c.expected);
+    EXPECT_EQ(MultiplyDecimal(c.b, c.a), c.expected);
+  }
+}
+
 // Decimal4ToFloat takes a shorter way than the extended quotient where it
 // can prove the same result; compare both over every magnitude.
 TEST(Decimal4ToFloat, AgreesWithTheExtendedQuotient) {

@@ -2,7 +2,7 @@
 # holds every part. Needs fail() from the sourcing script.
 
 catalogue_files="cmilk.txt cegg.txt cmeat.txt cfish.txt cgrain.txt cnut.txt
-  cmashrums.txt cberry.txt coil.txt cbread.txt cdrink.txt cketchup.txt"
+  cmashrums.txt cberry.txt coil.txt cbread.txt cdrink.txt cketchup.txt portions.txt"
 #
 # check_tree PREFIX BINDIR DATADIR LIBEXECDIR MANDIR DOCDIR WITH_PROGRAM
 # PREFIX is where the tree's prefix landed (a staging or unpacking directory
