@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +115,7 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void backupAndRestore();
   void windowFitsTheScreen();
   void chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles();
+  void fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind();
 
  private:
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
@@ -519,6 +522,50 @@ void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
   QCOMPARE(savedTitle(Find<QWidget>(window, "PeriodChart")), "В среднем за день: 11–17 мая 2026");
+}
+
+void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind() {
+  DesktopFolders folders;
+  RecordLunch(kDay);
+  StartUpShown();
+  const QString archive = folders.Folder("Архив");
+  QStringList startedIn;
+  const auto choose = [&startedIn](const QString& file) {
+    return ModalScript::Step{
+        kFiles, [&startedIn, file](QWidget* dialog) {
+          startedIn.append(qobject_cast<QFileDialog*>(dialog)->directory().absolutePath());
+          ChooseFile(dialog, file);
+        }};
+  };
+  // Documents: the export starts in the documents folder; the backup after
+  // it where the export went.
+  {
+    ModalScript script(
+        {{kRangeDialog, [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Далее…")); }},
+         choose(archive + QStringLiteral("/дневник.csv")),
+         choose(archive + QStringLiteral("/копия.sqlite"))});
+    Trigger("ExportDiary");
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Documents(), archive}));
+  QVERIFY(QFileInfo::exists(archive + QStringLiteral("/копия.sqlite")));
+
+  // Pictures are a kind of their own: the chart starts in the pictures
+  // folder, then where it was saved.
+  startedIn.clear();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* views = Find<QTabWidget>(window, "DayViews");
+  views->setCurrentIndex(views->indexOf(Find<QWidget>(window, "DayChartScroll")));
+  auto* save = Find<QWidget>(window, "DayChart")->actions().back();
+  {
+    ModalScript script({choose(archive + QStringLiteral("/день.svg")),
+                        choose(archive + QStringLiteral("/день снова.svg"))});
+    save->trigger();
+    save->trigger();
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Pictures(), archive}));
 }
 
 }  // namespace vitogram

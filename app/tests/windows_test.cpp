@@ -1124,23 +1124,8 @@ void WindowsTest::programsWritesAreNoUndoSteps() {
 
 void WindowsTest::printDialogSuggestsADatedFileInTheDocuments() {
   // The documents folder as the desktop names it.
-  QTemporaryDir home;
-  const QString documents = home.filePath(QStringLiteral("Документы"));
-  QVERIFY(QDir().mkpath(documents));
-  QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config"))));
-  QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
-  QVERIFY(dirs.open(QIODevice::WriteOnly));
-  dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
-  dirs.close();
-  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-  const auto restore = qScopeGuard([&configHome] {
-    if (configHome.isNull()) {
-      qunsetenv("XDG_CONFIG_HOME");
-    } else {
-      qputenv("XDG_CONFIG_HOME", configHome);
-    }
-  });
+  DesktopFolders folders;
+  const QString documents = folders.Documents();
   QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
 
   {
