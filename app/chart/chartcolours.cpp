@@ -1,11 +1,9 @@
 #include "app/chart/chartcolours.h"
 
-#include <algorithm>
 #include <array>
 #include <numbers>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
 #include <QRectF>
@@ -68,20 +66,6 @@ QPolygonF ClippedTo(const QPolygonF& shape, const QRectF& rect) {
     if (clipped.isEmpty()) break;
   }
   return clipped;
-}
-
-// `polygon` with its corners in one turning direction, so that the bands
-// that cross in a cross-hatch add up where they overlap instead of
-// cancelling out.
-QPolygonF Counterclockwise(QPolygonF polygon) {
-  double twiceArea = 0;
-  for (qsizetype corner = 0; corner < polygon.size(); ++corner) {
-    const QPointF from = polygon[corner];
-    const QPointF to = polygon[(corner + 1) % polygon.size()];
-    twiceArea += from.x() * to.y() - to.x() * from.y();
-  }
-  if (twiceArea < 0) std::reverse(polygon.begin(), polygon.end());
-  return polygon;
 }
 
 }  // namespace
@@ -149,18 +133,18 @@ void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor
   if (hatch == Hatch::None || rect.width() <= 0 || rect.height() <= 0) return;
   // Each line is a band as wide across as a 1.5-pixel line at 45 degrees,
   // cut to the rectangle in its own geometry: a file format that knows no
-  // clipping draws it as it stands.
+  // clipping draws it as it stands. Each is filled on its own, a convex
+  // shape, which costs far less than one shape of them all.
   const double half = kHatchWidth * std::numbers::sqrt2 / 2;
   const double height = rect.height();
-  QPainterPath bands;
-  bands.setFillRule(Qt::WindingFill);
-  const auto add = [&bands, &rect](const QPolygonF& band) {
-    const QPolygonF inside = Counterclockwise(ClippedTo(band, rect));
-    if (inside.size() < 3) return;
-    bands.addPolygon(inside);
-    bands.closeSubpath();
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  const auto add = [&painter, &rect](const QPolygonF& band) {
+    const QPolygonF inside = ClippedTo(band, rect);
+    if (inside.size() >= 3) painter.drawConvexPolygon(inside);
   };
-  for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
+  for (double x = rect.left() - height; x - half < rect.right(); x += kHatchStep) {
     add(QPolygonF({{x - half, rect.bottom()},
                    {x + half, rect.bottom()},
                    {x + height + half, rect.top()},
@@ -172,7 +156,7 @@ void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor
                      {x + height - half, rect.bottom()}}));
     }
   }
-  painter.fillPath(bands, colour);
+  painter.restore();
 }
 
 }  // namespace vitogram

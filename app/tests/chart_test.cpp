@@ -486,8 +486,7 @@ void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry() {
   QFETCH(QRectF, rect);
   QFETCH(Hatch, hatch);
   // Drawn into an SVG, which clips nothing: every corner of every shape
-  // lies in the rectangle, and the shapes turn one way, so that crossing
-  // lines add up instead of cancelling out.
+  // lies in the rectangle.
   QBuffer svg;
   svg.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
@@ -501,7 +500,6 @@ void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry() {
   static const QRegularExpression kPath(QStringLiteral(" (?:d|points)=\"([^\"]*)\""));
   static const QRegularExpression kPoint(QStringLiteral("([-0-9.e]+),([-0-9.e]+)"));
   int shapes = 0;
-  double turning = 0;
   for (const QRegularExpressionMatch& path : kPath.globalMatch(text)) {
     for (const QString& shape : path.captured(1).split(u'M', Qt::SkipEmptyParts)) {
       QPolygonF corners;
@@ -512,13 +510,6 @@ void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry() {
         QVERIFY2(rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(corner),
                  qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
       }
-      double twiceArea = 0;
-      for (qsizetype at = 0; at < corners.size(); ++at) {
-        const QPointF from = corners[at], to = corners[(at + 1) % corners.size()];
-        twiceArea += from.x() * to.y() - to.x() * from.y();
-      }
-      QVERIFY2(twiceArea * turning >= 0, "the shapes turn both ways");
-      if (turning == 0) turning = twiceArea;
       ++shapes;
     }
   }
