@@ -498,12 +498,13 @@ void Diary::Undo(const UndoStep& step) {
   });
 }
 
-DayFigures Diary::FiguresOfDay(Date date, char separator) const {
+DayFigures Diary::FiguresOfDay(Date date, char separator, const NormsChoice& choice) const {
   const std::vector<RecordedMeal> meals = Day(date);
-  return ComputeDayFigures(meals, separator);
+  return ComputeDayFigures(meals, separator, choice);
 }
 
-PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator) const {
+PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator,
+                                     const NormsChoice& choice) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
@@ -518,7 +519,7 @@ PeriodFigures Diary::FiguresOfPeriod(Date first, Date last, char separator) cons
     std::string date;
     MealId meal = 0;
     const auto endDay = [&] {
-      sum.AddDay(FiguresOfFoods(foods, eaten, person ? &*person : nullptr, separator));
+      sum.AddDay(FiguresOfFoods(foods, eaten, person ? &*person : nullptr, separator, choice));
       foods.clear();
       eaten.clear();
       person.reset();

@@ -113,12 +113,13 @@ class Diary {
   void Undo(const UndoStep& step);
 
   // A day's figures and report (diary/figures.h), with `separator` the
-  // decimal separator the person texts were typed with.
-  DayFigures FiguresOfDay(Date date, char separator) const;
+  // decimal separator the person texts were typed with, the norms by `choice`.
+  DayFigures FiguresOfDay(Date date, char separator, const NormsChoice& choice = {}) const;
 
   // The period's figures over the days from `first` to `last` inclusive
   // (diary/figures.h).
-  PeriodFigures FiguresOfPeriod(Date first, Date last, char separator) const;
+  PeriodFigures FiguresOfPeriod(Date first, Date last, char separator,
+                                const NormsChoice& choice = {}) const;
 
   // Writes a consistent copy of the diary to `target` through SQLite's
   // online backup, while other copies of the program may be writing: first

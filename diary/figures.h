@@ -1,19 +1,24 @@
 #pragma once
 
 // A day's and a period's figures from what the diary holds, computed by the
-// calorie press's own code: SumMeal for the totals, ComputeDailyNorms for
-// the norms, WriteNutritionReport for the report.
+// calorie press's own code: SumMeal for the totals, ComputeDailyNorms and
+// ComputeLineNorms for the norms, WriteNutritionReport for the report. The
+// norms follow the user's choice of norms at the time of reading, not at
+// the time of recording: the diary keeps the person data, not the norms.
 
 #include <array>
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/product.h"
 #include "diary/record.h"
 #include "meal/calculator.h"
+#include "meal/norms.h"
 #include "meal/report.h"
+#include "meal/wide.h"
 #include "number/extended.h"
 
 namespace vitogram {
@@ -37,17 +42,22 @@ struct DayFigures {
   // Decimal4ToFloat(grams): the totals a press of the same foods gives.
   // Name joins the foods' names with ", ".
   ProductBaseRec totals;
-  // ComputeDailyNorms of `person`, or the fixed norms alone (see basis).
+  // ComputeDailyNorms of `person`, or the fixed norms alone (see basis):
+  // the program's tables whatever the choice.
   ProductBaseRec norms;
+  // The norms of the report's lines by the choice: ComputeLineNorms of
+  // `person`, or LineNormsWithoutPersonalData.
+  LineNorms lineNorms = NormsOfRecord(norms);
   NormsBasis basis = NormsBasis::NoPersonalData;
   PersonalData person;       // the data the norms were taken from; empty for NoPersonalData
   std::string normsProblem;  // the ConversionError message for NotANumber, else empty
 };
 
-// The figures of one day's meals (as Diary::Day gives them). `separator` is
-// the decimal separator the person texts are read with. Never throws for
-// person texts that are not numbers (NotANumber).
-DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator);
+// The figures of one day's meals (as Diary::Day gives them), the norms by
+// `choice`. `separator` is the decimal separator the person texts are read
+// with. Never throws for person texts that are not numbers (NotANumber).
+DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
+                             const NormsChoice& choice = {});
 
 // ComputeDayFigures once the meals are read: `foods` are the products as
 // recorded, `eaten` the (index into foods, amount in grams) pairs in order,
@@ -55,9 +65,10 @@ DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator
 // none. Diary::FiguresOfPeriod calls it day by day.
 DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
                           std::span<const SelectedEntry> eaten, const PersonalData* person,
-                          char separator);
+                          char separator, const NormsChoice& choice = {});
 
-// The 79-line report of a day: WriteNutritionReport of its totals and norms.
+// The 79-line report of a day: WriteNutritionReport of its totals and line
+// norms.
 void WriteDayReport(const DayFigures& day, char separator, ReportSink& report);
 
 // A period's figures over the days that have records. For every nutrient
@@ -66,15 +77,29 @@ void WriteDayReport(const DayFigures& day, char separator, ReportSink& report);
 //                      worked in Extended) / dayCount, worked in Extended,
 //                     then stored as a float;
 //   averageNorms.F  = the same over the days' norms;
+//   averageLineNorms[b] = the average of the days' line norms of block b:
+//                     where every day's is Stored, exactly as averageNorms
+//                     (over the days, as a float); otherwise the figures
+//                     (a Stored one as the report writes it) summed exactly
+//                     over the days that have a norm of the line and divided
+//                     by their number, rounded to four decimals, halves to
+//                     even, a range's bounds apart (a single norm counts as
+//                     a range of one value when other days have ranges);
+//                     Unset when no day has one;
 //   shortDays[i]    = the number of days whose norm of the field
 //                     kNutrientColumns[i] is above 0 and whose total is below
-//                     that norm.
-// Days without records count for nothing: with none, every figure is 0.
+//                     that norm: for a report line, its line norm's figure
+//                     or lower bound against the total as the report writes
+//                     it, a Stored norm as before; days without a norm of
+//                     the line are not short.
+// Days without records count for nothing: with none, every figure is 0 and
+// every line norm Unset.
 struct PeriodFigures {
   int dayCount = 0;                             // days with records in the period
   int daysWithPersonalData = 0;                 // of them, days whose norms have basis PersonalData
   ProductBaseRec averageTotals;                 // Name empty
   ProductBaseRec averageNorms;                  // Name empty
+  LineNorms averageLineNorms{};                 // by report block
   std::array<int, kNutrientCount> shortDays{};  // by index of kNutrientColumns
 };
 
@@ -91,6 +116,19 @@ class PeriodSum {
   std::array<Extended, kNutrientCount> totals_{};
   std::array<Extended, kNutrientCount> norms_{};
   std::array<int, kNutrientCount> shortDays_{};
+
+  // The line norms of the days, by report block.
+  struct LineSum {
+    int storedDays = 0;     // days with a Stored norm
+    Extended stored = 0;    // their sum
+    int exactDays = 0;      // days with an Exact or Range norm
+    bool anyRange = false;  // of them, days with a range
+    int figureDays = 0;     // days whose norm has a figure: all but unwritable Stored ones
+    wide::Int128 from = 0;  // the sum of their figures or lower bounds
+    wide::Int128 to = 0;    // the sum of their figures or upper bounds
+    std::string_view why;   // of the first day without a norm
+  };
+  std::array<LineSum, kReportBlockCount> lines_{};
 };
 
 }  // namespace vitogram

@@ -159,11 +159,16 @@ ProductBaseRec MealCalculator::Totals(char separator) const {
 }
 
 std::optional<MealFigures> MealCalculator::Press(const PersonalData& data, char separator,
-                                                 ReportSink& report) const {
+                                                 ReportSink& report,
+                                                 const NormsChoice& choice) const {
   if (!PersonalDataComplete(data)) return std::nullopt;
-  MealFigures figures{Totals(separator), ComputeDailyNorms(data.age, data.weight, data.sexIndex,
-                                                           data.activityIndex, separator)};
-  WriteNutritionReport(figures.totals, figures.norms, separator, report);
+  MealFigures figures{
+      Totals(separator),
+      ComputeDailyNorms(data.age, data.weight, data.sexIndex, data.activityIndex, separator),
+      {}};
+  figures.lineNorms =
+      LineNormsOf(figures.norms, data.age, data.sexIndex, data.activityIndex, choice, separator);
+  WriteNutritionReport(figures.totals, figures.lineNorms, separator, report);
   return figures;
 }
 

@@ -13,6 +13,7 @@
 
 #include "catalogue/loader.h"
 #include "catalogue/product.h"
+#include "meal/norms.h"
 #include "meal/report.h"
 #include "number/decimal.h"
 
@@ -49,7 +50,8 @@ inline bool PersonalDataComplete(const PersonalData& data) {
 // What a press reported: the meal's totals and the person's daily norms.
 struct MealFigures {
   ProductBaseRec totals;
-  ProductBaseRec norms;
+  ProductBaseRec norms;  // by the program's tables (ComputeDailyNorms), whatever the choice
+  LineNorms lineNorms;   // the norms reported, by the choice (ComputeLineNorms)
 };
 
 // One selected entry: a catalogue slot and the amount in grams typed for it.
@@ -92,14 +94,14 @@ class MealCalculator {
   // built from its keys at construction. No pointer may be null.
   MealCalculator(const Catalogue& catalogue, std::array<const ProductList*, kGroupCount> lists);
 
-  // One press: check, gather+sum, norms, report (Clear() then
+  // One press: check, gather+sum, norms by `choice`, report (Clear() then
   // kReportLineCount Append()s), giving the figures reported. Gives nothing
   // (sink untouched) when the age, weight or sex text is empty; a text of
   // blanks is filled. Throws ConversionError / FloatingPointError; the sink
   // is untouched by failures before the report stage, and keeps the lines
   // appended before a failure inside it.
-  std::optional<MealFigures> Press(const PersonalData& data, char separator,
-                                   ReportSink& report) const;
+  std::optional<MealFigures> Press(const PersonalData& data, char separator, ReportSink& report,
+                                   const NormsChoice& choice = {}) const;
 
   // The gathering: every row of every list, in list order and row order,
   // whose amount (the amount of the first row of its list with the same name

@@ -9,7 +9,14 @@ namespace vitogram {
 
 std::vector<FoodSource> RichestFoods(const Catalogue& catalogue, std::size_t block,
                                      std::optional<Decimal4> shortfall, std::size_t count) {
+  return RichestFoods(catalogue, block, shortfall, FoodRanking::Per100g, count);
+}
+
+std::vector<FoodSource> RichestFoods(const Catalogue& catalogue, std::size_t block,
+                                     std::optional<Decimal4> shortfall, FoodRanking ranking,
+                                     std::size_t count) {
   const auto field = kReportBlocks.at(block).field;
+  const bool perEnergy = ranking == FoodRanking::Per100kcal;
   std::vector<FoodSource> found;
   // The loader fills the slots group by group, one slot per row of the
   // group's list, so a slot's row is counted while walking the slots.
@@ -22,18 +29,24 @@ std::vector<FoodSource> RichestFoods(const Catalogue& catalogue, std::size_t blo
       row = 0;
     }
     if (group == kGroupCount) break;
-    Decimal4 amount = 0;
-    try {
-      amount = FloatToDecimal4(catalogue.ProductBase[slot].*field);
-    } catch (const FloatingPointError&) {
-      continue;
+    const ProductBaseRec& product = catalogue.ProductBase[slot];
+    const std::optional<Decimal4> amount = ReportFigure(product.*field);
+    if (!amount || *amount <= 0) continue;
+    std::optional<Decimal4> perKcal;
+    if (perEnergy) {
+      const std::optional<Decimal4> energy = ReportFigure(product.Energy);
+      if (!energy || *energy <= 0) continue;
+      // (amount / 10^4) / (energy / 10^4) x 100 kcal, times 10^4.
+      perKcal = wide::Saturate(wide::DivideHalfToEven(wide::Int128{*amount} * 100 * kDecimal4Scale,
+                                                      wide::Int128{*energy}));
     }
-    if (amount <= 0) continue;
-    found.push_back({slot, static_cast<int>(group), static_cast<int>(row), amount, {}});
+    found.push_back({slot, static_cast<int>(group), static_cast<int>(row), *amount, perKcal, {}});
   }
 
-  const auto richer = [](const FoodSource& a, const FoodSource& b) {
-    return a.per100g != b.per100g ? a.per100g > b.per100g : a.slot < b.slot;
+  const auto richer = [perEnergy](const FoodSource& a, const FoodSource& b) {
+    const Decimal4 first = perEnergy ? *a.per100kcal : a.per100g;
+    const Decimal4 second = perEnergy ? *b.per100kcal : b.per100g;
+    return first != second ? first > second : a.slot < b.slot;
   };
   const auto kept = found.begin() + static_cast<std::ptrdiff_t>(std::min(count, found.size()));
   std::partial_sort(found.begin(), kept, found.end(), richer);

@@ -6,10 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "catalogue/product.h"
+#include "meal/report.h"
 #include "number/decimal.h"
+#include "settings/settings.h"
 
 namespace vitogram {
 
@@ -155,5 +160,114 @@ inline constexpr std::array<FixedNorm, 24> kFixedNorms = {{
 // are not checked for plausibility: a negative weight gives a negative energy.
 ProductBaseRec ComputeDailyNorms(std::string_view age, std::string_view weight, int sexIndex,
                                  int activityIndex, char separator);
+
+// Where the norms come from, by the index of the item that names it.
+enum class NormsSource {
+  ProgramTables = 0,  // GroupNorms, ActivityCoefficients and kFixedNorms above
+  Mr2021 = 1,         // the adult norms of МР 2.3.1.0253-21 (meal/mr2021.h)
+};
+
+// The user's own norms by report block (kReportBlocks order); each one set
+// is above 0.
+using OwnNorms = std::array<std::optional<Decimal4>, kReportBlockCount>;
+
+// The user's choice: one source, and own norms that replace that source's
+// norm of their line, whichever source it is.
+struct NormsChoice {
+  NormsSource source = NormsSource::ProgramTables;
+  OwnNorms own{};
+  bool HasOwnNorms() const;
+  friend bool operator==(const NormsChoice&, const NormsChoice&) = default;
+};
+
+// Why a line has no norm under МР 2.3.1.0253-21 (Norm::why).
+inline constexpr std::string_view kUnderAgeWhy = "для возраста до 18 лет нормы не заданы";
+inline constexpr std::string_view kFifthGroupWhy =
+    "5-я группа: в МР 2.3.1.0253-21 четыре группы активности";
+inline constexpr std::string_view kNoActivityWhy = "активность не выбрана";
+inline constexpr std::string_view kNoSexWhy = "пол не выбран";
+inline constexpr std::string_view kNoPersonalDataWhy = "нет личных данных";
+inline constexpr std::string_view kHourlyActivityWhy =
+    "для физической активности известен только расход энергии за час";
+inline constexpr std::string_view kNotInMr2021Why = "в МР 2.3.1.0253-21 такой нормы нет";
+inline constexpr std::string_view kWaterWhy = "в МР 2.3.1.0253-21 норма воды — это напитки";
+inline constexpr std::string_view kRetinolWhy =
+    "в МР 2.3.1.0253-21 норма витамина A — ретиноловый эквивалент";
+inline constexpr std::string_view kNiacinWhy =
+    "в МР 2.3.1.0253-21 норма ниацина — ниациновый эквивалент";
+
+// The norms of the report's lines for the texts of the age and weight
+// fields, the picked sex and activity (as ComputeDailyNorms takes them),
+// by `choice`: its source's norm of each line, and in place of it each
+// own norm. Both texts are read first, the age first, with the failures of
+// ComputeDailyNorms, whatever the source.
+//
+// With ProgramTables every line is the Stored norm of ComputeDailyNorms.
+// With Mr2021 (ages as read, to four decimals; the bands 18 to under 30, 30
+// to under 45, 45 to under 65, 65 to under 75, 75 and over):
+//   - under 18 no line has a norm;
+//   - energy, protein, fat and digestible carbohydrates come from the cell
+//     of the sex, band and group ("1-я группа" to "4-я группа" are groups 1
+//     to 4), and from 65 from the one column of the band whatever the group
+//     picked; "5-я группа" under 65, no group and no sex give none;
+//   - one of the 30 activities gives its hourly energy exactly as
+//     ComputeDailyNorms does (a Stored norm) and no protein, fat or
+//     carbohydrates;
+//   - polyunsaturated fat ranges from 6 % to 10 % of the cell's energy at
+//     9 kcal a gram, each bound rounded to four decimals, halves to even;
+//     none where the energy is not a cell's;
+//   - fibre ranges over the cell's 20 to 25 g, for every adult;
+//   - the vitamins and minerals of kMr2021MicronutrientLines, by sex where
+//     men's and women's differ (none with no sex), from 65 the over-65
+//     value where the table gives one;
+//   - water, cholesterol, starch, organic acids, retinol and niacin have
+//     none.
+// A line without a norm says why (Norm::why).
+LineNorms ComputeLineNorms(std::string_view age, std::string_view weight, int sexIndex,
+                           int activityIndex, const NormsChoice& choice, char separator);
+
+// ComputeLineNorms once ComputeDailyNorms has given `tableNorms` for the
+// same texts and picks: what a press or a diary day already holds, so that
+// the texts are read once. `age` is then known to be a number.
+LineNorms LineNormsOf(const ProductBaseRec& tableNorms, std::string_view age, int sexIndex,
+                      int activityIndex, const NormsChoice& choice, char separator);
+
+// The norms of a day or a dialog without person data: with ProgramTables
+// the fixed norms alone, energy, protein, fat and carbohydrates 0, as
+// ComputeDailyNorms gives them with no sex and no activity; with Mr2021 the
+// norms of an adult under 65 that need neither sex nor activity, the others
+// none (kNoPersonalDataWhy). Own norms replace either.
+LineNorms LineNormsWithoutPersonalData(const NormsChoice& choice);
+
+// The failure of reading an own norm; what() is the message for the user,
+// naming the line and the text.
+class OwnNormError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An own norm as typed for the line named `lineName`: nothing for an empty
+// text or one of spaces alone (no own norm), else the text read as
+// ParseDecimal reads it. Throws OwnNormError
+// "Своя норма «<line>»: «<text>» — не число." or
+// "Своя норма «<line>»: «<text>» — норма должна быть больше нуля."
+std::optional<Decimal4> ReadOwnNorm(std::string_view text, std::string_view lineName,
+                                    char separator);
+
+// Each own norm of `own` in place of its line's norm.
+void ApplyOwnNorms(const OwnNorms& own, LineNorms& norms);
+
+// The choice as the user's settings keep it: kNormsSourceKey holds "tables"
+// or "mr2021"; kOwnNormKeyPrefix followed by a block's key (OwnNormKey) holds
+// an own norm written with a full stop. StoreNormsChoice writes every key of
+// the choice and removes the own norms not set; ReadNormsChoice reads them,
+// leaving out what it cannot read (an unknown source is ProgramTables, an own
+// norm that is no number above 0 is not set), so that a setting from another
+// version never stops the program.
+inline constexpr std::string_view kNormsSourceKey = "norms.source";
+inline constexpr std::string_view kOwnNormKeyPrefix = "norms.own.";
+std::string OwnNormKey(std::size_t block);
+void StoreNormsChoice(const NormsChoice& choice, SettingsValues& settings);
+NormsChoice ReadNormsChoice(const SettingsValues& settings);
 
 }  // namespace vitogram

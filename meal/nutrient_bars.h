@@ -23,9 +23,10 @@ namespace vitogram {
 enum class NormLevel {
   Unwritten,  // the total or the norm cannot be written (see NutrientBar)
   NoNorm,     // the norm is 0 or negative: no percentage
-  Below,      // under kNearNormFrom percent
-  Near,       // kNearNormFrom to kNearNormTo percent
-  Above,      // over kNearNormTo percent
+  Unset,      // the line has no norm (NormKind::Unset)
+  Below,      // under kNearNormFrom percent, or under a range
+  Near,       // kNearNormFrom to kNearNormTo percent, or inside a range, its bounds included
+  Above,      // over kNearNormTo percent, or over a range
 };
 
 // The band of whole percentages, as written, that counts as meeting the norm.
@@ -44,11 +45,20 @@ struct NutrientBar {
   std::optional<Decimal4> norm;
   std::string valueText;
   std::string normText;
+  // A range's upper bound and its text; `norm` and `normText` are then its
+  // lower bound. Nothing and empty for a single norm. A line without a norm
+  // has no `norm` either, and an empty normText.
+  std::optional<Decimal4> normTo;
+  std::string normToText;
   // value / norm x 100 in whole percent, rounded half to even, worked
   // exactly on the two Decimal4 figures; held to the 64-bit range. A value
   // many times its norm keeps its full percentage: capping the drawing is the
-  // chart's business. 0 for Unwritten and NoNorm.
+  // chart's business. For a range, `norm` is its lower bound, so that 100 %
+  // is where the range begins, as it is where a single norm is met, and
+  // `toPercent` is the upper bound's percentage of it; the level compares
+  // the figures themselves. 0 for Unwritten, NoNorm and Unset.
   std::int64_t percent = 0;
+  std::int64_t toPercent = 0;
 
   friend bool operator==(const NutrientBar&, const NutrientBar&) = default;
 };
@@ -62,8 +72,14 @@ using NutrientBars = std::array<NutrientBar, kReportBlockCount>;
 NutrientBars MakeNutrientBars(const ProductBaseRec& totals, const ProductBaseRec& norms,
                               char separator);
 
-// What the meal lacks of the bar's norm: norm - value, from the written
-// figures, when the bar has a norm and that difference is above 0.
+// The same against a norm per line: a Stored norm as above, an Exact one
+// as its figure, a range by its bounds; a line without a norm is Unset
+// whatever its total. MakeNutrientBars of a record is this of NormsOfRecord.
+NutrientBars MakeNutrientBars(const ProductBaseRec& totals, const LineNorms& norms, char separator);
+
+// What the meal lacks of the bar's norm, or of a range's lower bound:
+// norm - value, from the written figures, when the bar has a norm above 0
+// and that difference is above 0.
 std::optional<Decimal4> Shortfall(const NutrientBar& bar);
 
 // The nutrients that give energy, with the kilocalories a gram gives.

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/product.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 
@@ -96,10 +98,65 @@ static_assert(ReportBlocksFollowTheRecord());
 // Title, empty line, products line, empty line, three lines per block.
 inline constexpr std::size_t kReportLineCount = 4 + 3 * kReportBlockCount;
 
+// How the norm of one report line is given.
+enum class NormKind : std::uint8_t {
+  // One value held as a 32-bit float, as the program's own tables and a
+  // period's average of them hold it: written as a total is (ReportNumber).
+  Stored,
+  // One value held exactly: a norm of the 2021 tables or one the user set.
+  Exact,
+  // A range from `from` to `to`, both held exactly, from <= to.
+  Range,
+  // No norm: the line reads kNoNormText, and `why` says why.
+  Unset,
+};
+
+inline constexpr std::string_view kNoNormText = "не установлена";
+
+struct Norm {
+  NormKind kind = NormKind::Unset;
+  float stored = 0;      // Stored
+  Decimal4 from = 0;     // Exact, and the lower bound of a Range
+  Decimal4 to = 0;       // the upper bound of a Range
+  std::string_view why;  // Unset: a text with static storage, or empty
+  friend bool operator==(const Norm&, const Norm&) = default;
+};
+
+constexpr Norm StoredNorm(float value) {
+  return {NormKind::Stored, value, 0, 0, {}};
+}
+constexpr Norm ExactNorm(Decimal4 value) {
+  return {NormKind::Exact, 0, value, value, {}};
+}
+constexpr Norm RangeNorm(Decimal4 from, Decimal4 to) {
+  return {NormKind::Range, 0, from, to, {}};
+}
+constexpr Norm UnsetNorm(std::string_view why) {
+  return {NormKind::Unset, 0, 0, 0, why};
+}
+
+// The norms of the report's blocks, in kReportBlocks order.
+using LineNorms = std::array<Norm, kReportBlockCount>;
+
+// The norms of a record of norms such as ComputeDailyNorms gives: each
+// block's field as a Stored norm, so that the report, the chart and the
+// diary treat them exactly as they treat the record itself.
+LineNorms NormsOfRecord(const ProductBaseRec& norms);
+
 // A stored value as the report writes it: value x 10000 rounded half to even
 // (FloatToDecimal4), then FormatDecimal. Throws FloatingPointError when that
 // leaves the signed 64-bit range (a magnitude of about 9.22e14 or more).
 std::string ReportNumber(float value, char separator);
+
+// The text of a norm line after kNormLabel, with the block's `unit`: a
+// Stored norm as ReportNumber writes it (and its FloatingPointError), an
+// Exact one as FormatDecimal does, a Range as "от <from> до <to>", each
+// followed by the unit, and an Unset one as kNoNormText alone.
+std::string NormText(const Norm& norm, std::string_view unit, char separator);
+
+// The figure ReportNumber writes for a stored value (FloatToDecimal4), or
+// nothing where it would throw.
+std::optional<Decimal4> ReportFigure(float value) noexcept;
 
 // Clears `report` and appends the kReportLineCount lines one at a time: the
 // title (bold, kTitleColour), then in regular black an empty line,
@@ -110,5 +167,10 @@ std::string ReportNumber(float value, char separator);
 // appended before it stay.
 void WriteNutritionReport(const ProductBaseRec& mealTotals, const ProductBaseRec& dailyNorms,
                           char separator, ReportSink& report);
+
+// The same with a norm per line, each norm line kNormLabel and NormText.
+// WriteNutritionReport of a record is this of NormsOfRecord.
+void WriteNutritionReport(const ProductBaseRec& mealTotals, const LineNorms& norms, char separator,
+                          ReportSink& report);
 
 }  // namespace vitogram

@@ -43,6 +43,13 @@ std::string ConversionMessage(std::string_view text) {
 
 }  // namespace
 
+std::string QuotedPart(std::string_view text) {
+  const bool cut = CutForQuoting(text);
+  std::string part(text);
+  if (cut) part += "\u2026";
+  return part;
+}
+
 ConversionError::ConversionError(std::string_view text)
     : std::runtime_error(ConversionMessage(text)) {}
 

@@ -24,6 +24,10 @@ inline constexpr Decimal4 kDecimal4Scale = 10000;
 // megabytes takes longer than the user waits.
 inline constexpr std::size_t kQuotedCharacters = 100;
 
+// `text` (UTF-8) as a message quotes it: cut after kQuotedCharacters
+// characters, never inside one, and followed by "…" when something was cut.
+std::string QuotedPart(std::string_view text);
+
 // The failure of reading a number; what() is exactly
 // "'<text>' is not a valid floating point value", where <text> is the UTF-8
 // text, cut to kQuotedCharacters characters and "…" when longer.

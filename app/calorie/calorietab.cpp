@@ -232,12 +232,22 @@ PersonalData CalorieTab::Person() const {
           PickedItem(activityCombo_)};
 }
 
+QString CalorieTab::PersonText() const {
+  QStringList parts;
+  parts << QStringLiteral("возраст ") + ageEdit_->text()
+        << QStringLiteral("вес ") + weightEdit_->text();
+  for (const QComboBox* combo : {sexCombo_, activityCombo_}) {
+    if (PickedItem(combo) >= 0) parts << combo->currentText().trimmed();
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
 void CalorieTab::CalculateMeal() {
   const PersonalData person = Person();
   std::optional<MealFigures> figures;
   {
     RichEditSink sink(report_);
-    figures = calculator_->Press(person, separator_, sink);
+    figures = calculator_->Press(person, separator_, sink, normsChoice_);
   }
   if (figures) {
     emit Reported(*figures);

@@ -59,6 +59,10 @@ class CalorieTab : public QWidget {
 
   // The personal data as a press reads them.
   PersonalData Person() const;
+  // The same as the user reads them: «возраст 25, вес 70, Мужской, 2-я группа».
+  QString PersonText() const;
+  // The norms every later press reports.
+  void SetNormsChoice(const NormsChoice& choice) { normsChoice_ = choice; }
   // The press's gathering over the lists (meal/calculator.h).
   const MealCalculator& Calculator() const { return *calculator_; }
   // Puts `amount` into the amount cell of row `row` of group `group`'s list.
@@ -104,6 +108,7 @@ class CalorieTab : public QWidget {
   QTextEdit* report_ = nullptr;
 
   QAction* clearListsAction_ = nullptr;
+  NormsChoice normsChoice_;
   QList<QAction*> reportActions_;
   // Made at the first search.
   FoodSearch* foodSearch_ = nullptr;

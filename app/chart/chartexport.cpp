@@ -84,7 +84,7 @@ void PaintExported(QPainter& painter, const ExportedChart& chart) {
 ExportedChart ExportChart(const NutrientBarsView& bars, const QString& title) {
   ExportedChart chart{ChartPicture(bars.font()), title};
   const ChartPicture& shown = bars.Picture();
-  if (shown.HasFigures()) chart.picture.SetFigures(shown.Bars(), shown.Split());
+  if (shown.HasFigures()) chart.picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
   chart.picture.SetWidth(kChartExportWidth);
   return chart;
 }

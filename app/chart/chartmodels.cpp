@@ -48,7 +48,7 @@ QVariant NutrientTableRows::data(const QModelIndex& index, int role) const {
     case kValue:
       return FigureText(bar.valueText);
     case kNorm:
-      return FigureText(bar.normText);
+      return NormFigures(bar);
     case kUnit:
       return NutrientUnit(bar.block);
     case kPercent:
@@ -88,7 +88,8 @@ int FoodSourceRows::columnCount(const QModelIndex& parent) const {
 QVariant FoodSourceRows::data(const QModelIndex& index, int role) const {
   const FoodSource& source = sources_[static_cast<std::size_t>(index.row())];
   if (role == Qt::TextAlignmentRole) {
-    return Alignment(index.column() == kPer100g || index.column() == kGrams);
+    return Alignment(index.column() == kPer100g || index.column() == kGrams ||
+                     index.column() == kPer100kcal);
   }
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   switch (index.column()) {
@@ -99,6 +100,11 @@ QVariant FoodSourceRows::data(const QModelIndex& index, int role) const {
     case kPer100g:
       return QString::fromStdString(FormatDecimal(source.per100g, separator_)) + u' ' +
              NutrientUnit(block_);
+    case kPer100kcal:
+      return source.per100kcal
+                 ? QString::fromStdString(FormatDecimal(*source.per100kcal, separator_)) + u' ' +
+                       NutrientUnit(block_)
+                 : QString();
     default:
       return source.grams ? QString::number(*source.grams) + QStringLiteral(" г") : QString();
   }
@@ -106,9 +112,9 @@ QVariant FoodSourceRows::data(const QModelIndex& index, int role) const {
 
 QVariant FoodSourceRows::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const QStringList kHeaders = {QStringLiteral("Продукт"), QStringLiteral("Группа"),
-                                       QStringLiteral("В 100 г"),
-                                       QStringLiteral("Покроет нехватку")};
+  static const QStringList kHeaders = {
+      QStringLiteral("Продукт"), QStringLiteral("Группа"), QStringLiteral("В 100 г"),
+      QStringLiteral("Покроет нехватку"), QStringLiteral("В 100 ккал")};
   return kHeaders.value(section);
 }
 

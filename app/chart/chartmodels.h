@@ -36,7 +36,7 @@ class NutrientTableRows : public QAbstractTableModel {
 // The products of «Где взять?».
 class FoodSourceRows : public QAbstractTableModel {
  public:
-  enum Column { kName, kGroup, kPer100g, kGrams, kColumnCount };
+  enum Column { kName, kGroup, kPer100g, kGrams, kPer100kcal, kColumnCount };
 
   // Keeps a reference to `catalogue`, which outlives the rows.
   FoodSourceRows(const Catalogue& catalogue, QObject* parent);

@@ -30,17 +30,25 @@ QString SplitTitle() {
   return QStringLiteral("Энергия белков, жиров и углеводов (4, 9 и 4 ккал на грамм)");
 }
 
-QString ScaleNote() {
-  return QStringLiteral(
-             "Шкала до %1 %, стрелка за ней: больше. Мало: меньше %2 % нормы, норма: %2–%3 %, "
-             "много: больше %3 %.")
-      .arg(ChartPicture::kScaleCap)
-      .arg(kNearNormFrom)
-      .arg(kNearNormTo);
+QString ScaleNote(bool anyRange) {
+  QString note =
+      QStringLiteral(
+          "Шкала до %1 %, стрелка за ней: больше. Мало: меньше %2 % нормы, норма: %2–%3 %, "
+          "много: больше %3 %.")
+          .arg(ChartPicture::kScaleCap)
+          .arg(kNearNormFrom)
+          .arg(kNearNormTo);
+  if (anyRange) {
+    note += QStringLiteral(
+        " Норма-диапазон: 100 % — его начало, черта на полосе — его конец; норма — внутри "
+        "него, мало — ниже, много — выше.");
+  }
+  return note;
 }
 
-constexpr std::array<NormLevel, 5> kLevels = {NormLevel::Unwritten, NormLevel::NoNorm,
-                                              NormLevel::Below, NormLevel::Near, NormLevel::Above};
+constexpr std::array<NormLevel, 6> kLevels = {NormLevel::Unwritten, NormLevel::NoNorm,
+                                              NormLevel::Unset,     NormLevel::Below,
+                                              NormLevel::Near,      NormLevel::Above};
 
 QStaticText Prepared(const QString& text, const QFont& font, int wrapWidth = -1) {
   QStaticText prepared(text);
@@ -77,10 +85,17 @@ ChartPicture::ChartPicture(const QFont& font)
   Clear();
 }
 
-void ChartPicture::SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split) {
+void ChartPicture::SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
+                              const NormsChoice& norms) {
   bars_ = bars;
   split_ = split;
   hasFigures_ = true;
+  if (norms_ != norms || normsLine_.text().isEmpty()) {
+    norms_ = norms;
+    normsLine_ = Prepared(NormsSourceText(norms_), preparedFont_);
+  }
+  anyRange_ = std::any_of(bars_.begin(), bars_.end(),
+                          [](const NutrientBar& bar) { return bar.normTo.has_value(); });
   figures_.clear();
   figuresWidth_ = ReservedFiguresWidth();
   for (const NutrientBar& bar : bars_) {
@@ -120,6 +135,7 @@ void ChartPicture::PrepareFor(const QFont& font) const {
     for (QStaticText& text : *texts) text.prepare(QTransform(), font);
   }
   splitTitle_.prepare(QTransform(), font);
+  normsLine_.prepare(QTransform(), font);
   wrapped_.prepare(QTransform(), font);
 }
 
@@ -133,7 +149,8 @@ const QStaticText& ChartPicture::Wrapped(int width) const {
   const int textWidth = std::max(width, MinimumWidth()) - 2 * kChartMargin;
   if (textWidth != wrappedWidth_) {
     wrappedWidth_ = textWidth;
-    wrapped_ = Prepared(hasFigures_ ? ScaleNote() : NoFiguresHint(), preparedFont_, textWidth);
+    wrapped_ =
+        Prepared(hasFigures_ ? ScaleNote(anyRange_) : NoFiguresHint(), preparedFont_, textWidth);
   }
   return wrapped_;
 }
@@ -164,10 +181,11 @@ ChartPicture::Columns ChartPicture::ColumnsAt(int width) const {
   return columns;
 }
 
-// Split title, split bar, split legend, scale figures, then the rows.
+// Split title, split bar, split legend, the norms' line, scale figures,
+// then the rows.
 int ChartPicture::FirstRowTop() const {
-  return kChartMargin + lineHeight_ + 4 + (lineHeight_ + 4) + 4 + lineHeight_ + kSectionGap +
-         lineHeight_ + 2;
+  return kChartMargin + lineHeight_ + 4 + (lineHeight_ + 4) + 4 + lineHeight_ + 4 + lineHeight_ +
+         kSectionGap + lineHeight_ + 2;
 }
 
 int ChartPicture::HeightForWidth(int width) const {
@@ -249,12 +267,20 @@ void ChartPicture::Paint(QPainter& painter, const ChartColours& colours, int cur
     painter.setPen(colours.text);
     painter.drawStaticText(columns.name, textTop, names_[figures.block]);
     const QRect track = TrackRect(bar, columns);
-    painter.fillRect(track, colours.track);
+    // A line without a norm has nothing to measure: no track, as no bar.
+    if (figures.level != NormLevel::Unset) painter.fillRect(track, colours.track);
     QRect filled = track;
     filled.setWidth(BarWidth(bar, columns));
     if (filled.width() > 0) {
       painter.fillRect(filled, LevelColour(figures.level, colours));
       PaintHatch(painter, filled, LevelHatch(figures.level), colours.hatch);
+    }
+    if (HasBar(figures) && figures.normTo && figures.toPercent <= kScaleCap) {
+      // A range's end, across the track.
+      const int end =
+          track.left() + static_cast<int>(figures.toPercent * track.width() / kScaleCap);
+      painter.setPen(QPen(colours.text, 2));
+      painter.drawLine(end, track.top() - 2, end, track.bottom() + 2);
     }
     if (HasBar(figures) && figures.percent > kScaleCap) {
       // Beyond the scale: an arrow after the track's end.
@@ -290,6 +316,7 @@ void ChartPicture::PaintSplit(QPainter& painter, const ChartColours& colours) co
   painter.drawStaticText(kChartMargin, kChartMargin, splitTitle_);
   const QRect bar(area.left(), area.top(), area.width(), lineHeight_ + 4);
   const int legendTop = bar.bottom() + 5;
+  painter.drawStaticText(kChartMargin, legendTop + lineHeight_ + 4, normsLine_);
   if (!split_) {
     painter.fillRect(bar, colours.track);
     painter.drawStaticText(kChartMargin, legendTop, splitLegend_.front());

@@ -4,11 +4,15 @@
 // how it is drawn, the same on screen, on paper and in the exported files.
 //
 // From the top: the energy split of protein, fat and carbohydrates as one
-// stacked bar with its legend; the scale; one row per report block with the
+// stacked bar with its legend; the line that names the norms measured
+// against (NormsSourceText); the scale; one row per report block with the
 // nutrient's name, its bar as a percentage of the norm on a track that ends
 // at kScaleCap percent (a bar beyond it ends in an arrow), the figures
 // («6,4 из 96 грамм, 7 %») and the level's word («мало», «норма»,
 // «много»); a line at 100 % across all rows; and a legend of the levels.
+// A range's bar is drawn against its lower bound, so that it meets the line
+// at 100 % where the range begins, and its upper bound is marked on the
+// track; a line without a norm shows its figures and no bar.
 // Each level has its colour and its pattern (hatched, plain, cross-hatched),
 // so that the bars can be told apart without colour as well as by their word.
 
@@ -21,6 +25,7 @@
 #include <QString>
 
 #include "app/chart/chartcolours.h"
+#include "meal/norms.h"
 #include "meal/nutrient_bars.h"
 
 class QPainter;
@@ -35,11 +40,14 @@ class ChartPicture {
   explicit ChartPicture(const QFont& font);
   const QFont& Font() const { return font_; }
 
-  void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split);
+  // The bars measured against the norms of `norms`.
+  void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
+                  const NormsChoice& norms = {});
   void Clear();
   bool HasFigures() const { return hasFigures_; }
   const NutrientBars& Bars() const { return bars_; }
   const std::optional<EnergySplit>& Split() const { return split_; }
+  const NormsChoice& Norms() const { return norms_; }
 
   // The narrowest width at which every text fits beside a track of its
   // least length.
@@ -103,6 +111,9 @@ class ChartPicture {
   bool hasFigures_ = false;
   NutrientBars bars_{};
   std::optional<EnergySplit> split_;
+  NormsChoice norms_;
+  bool anyRange_ = false;
+  mutable QStaticText normsLine_;
   mutable std::vector<QStaticText> names_;   // per block
   mutable std::vector<QStaticText> levels_;  // per NormLevel
   mutable std::vector<QStaticText> ticks_;   // per scale figure

@@ -6,8 +6,9 @@
 #include <QDate>
 #include <QLocale>
 
-#include "app/chart/nutrientnames.h"
+#include "app/kit/nutrientnames.h"
 #include "app/kit/utf8.h"
+#include "meal/mr2021.h"
 
 namespace vitogram {
 namespace {
@@ -41,14 +42,33 @@ QString PercentText(const NutrientBar& bar) {
     case NormLevel::NoNorm:
       return *bar.norm == 0 ? QStringLiteral("норма не задана")
                             : QStringLiteral("норма меньше нуля");
+    case NormLevel::Unset:
+      return QStringLiteral("норма не установлена");
     default:
+      if (bar.normTo) return QStringLiteral("—");
       return QString::number(bar.percent) + QStringLiteral(" %");
   }
 }
 
+QString NormFigures(const NutrientBar& bar) {
+  if (bar.level == NormLevel::Unset) return FromUtf8(kNoNormText);
+  QString figures = FigureText(bar.normText);
+  if (bar.normTo) figures += QStringLiteral("–") + FigureText(bar.normToText);
+  return figures;
+}
+
 QString BarFigures(const NutrientBar& bar) {
-  return FigureText(bar.valueText) + QStringLiteral(" из ") + FigureText(bar.normText) + u' ' +
-         NutrientUnit(bar.block) + QStringLiteral(", ") + PercentText(bar);
+  // The level's word («нет нормы») says the rest.
+  if (bar.level == NormLevel::Unset)
+    return FigureText(bar.valueText) + u' ' + NutrientUnit(bar.block);
+  QString figures = FigureText(bar.valueText) + QStringLiteral(" из ") + NormFigures(bar) + u' ' +
+                    NutrientUnit(bar.block);
+  // A range is told by its bounds: a percentage of one of them would read as
+  // a distance from the norm.
+  if (!bar.normTo || bar.level == NormLevel::Unwritten || bar.level == NormLevel::NoNorm) {
+    figures += QStringLiteral(", ") + PercentText(bar);
+  }
+  return figures;
 }
 
 QString BarAccessibleName(const NutrientBar& bar) {
@@ -60,6 +80,7 @@ QString LevelLabel(NormLevel level) {
     case NormLevel::Unwritten:
       return QStringLiteral("нет данных");
     case NormLevel::NoNorm:
+    case NormLevel::Unset:
       return QStringLiteral("нет нормы");
     case NormLevel::Below:
       return QStringLiteral("мало");
@@ -69,6 +90,22 @@ QString LevelLabel(NormLevel level) {
       return QStringLiteral("много");
   }
   return {};
+}
+
+QString NormsSourceText(const NormsChoice& norms) {
+  QString text = norms.source == NormsSource::Mr2021
+                     ? QStringLiteral("Нормы: ") + FromUtf8(kMr2021Name)
+                     : QStringLiteral("Нормы: таблицы программы");
+  int own = 0;
+  for (const std::optional<Decimal4>& norm : norms.own) own += norm ? 1 : 0;
+  if (own > 0) {
+    // «у 1 строки», «у 21 строки», «у 2 строк», «у 11 строк».
+    const bool one = own % 10 == 1 && own % 100 != 11;
+    text += QStringLiteral("; свои нормы у %1 %2")
+                .arg(own)
+                .arg(one ? QStringLiteral("строки") : QStringLiteral("строк"));
+  }
+  return text;
 }
 
 QString EnergySourceName(std::size_t source) {

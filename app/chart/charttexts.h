@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include "meal/norms.h"
 #include "meal/nutrient_bars.h"
 
 namespace vitogram {
@@ -23,18 +24,30 @@ QString FigureText(const std::string& written);
 
 // The percentage part of a bar: «7 %»; «норма не задана» for a norm of 0,
 // «норма меньше нуля» for a negative one, «процент не вычислен» when a
-// number cannot be written.
+// number cannot be written, «норма не установлена» for a line without a
+// norm and «—» for a range, which is told by its bounds.
 QString PercentText(const NutrientBar& bar);
 
-// «6,4 из 96 грамм, 7 %»: the value, the norm with the unit, the percentage.
+// The norm as the chart writes it: «96», a range as «12,6667–21,1111»,
+// «не установлена» for a line without one.
+QString NormFigures(const NutrientBar& bar);
+
+// «6,4 из 96 грамм, 7 %»: the value, the norm with the unit, the percentage;
+// a range without a percentage («14,2 из 12,6667–21,1111 грамм»), a line
+// without a norm with its value alone («176,5 грамм»).
 QString BarFigures(const NutrientBar& bar);
 
 // «Белок: 6,4 из 96 грамм, 7 %»: the name a bar has for a screen reader.
 QString BarAccessibleName(const NutrientBar& bar);
 
 // The word beside a bar that tells its level without colour: «мало»,
-// «норма», «много»; «нет нормы» and «нет данных» for the other two.
+// «норма», «много»; «нет нормы» for a norm of 0 or none, «нет данных».
 QString LevelLabel(NormLevel level);
+
+// The line under the energy split that says what the bars are measured
+// against: «Нормы: МР 2.3.1.0253-21», «Нормы: таблицы программы», and when
+// own norms are in force «…; свои нормы у 2 строк».
+QString NormsSourceText(const NormsChoice& norms);
 
 // The names of kEnergySources as the split's legend shows them.
 QString EnergySourceName(std::size_t source);

@@ -156,7 +156,11 @@ class NutrientBarsAccessible final : public QAccessibleWidget {
   }
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name) return QStringLiteral("Диаграмма");
-    if (kind == QAccessible::Description && !View()->HasFigures()) return NoFiguresHint();
+    // With figures, the list says what its bars are measured against, as
+    // the line under the split does.
+    if (kind == QAccessible::Description) {
+      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms()) : NoFiguresHint();
+    }
     return QAccessibleWidget::text(kind);
   }
 
@@ -193,11 +197,11 @@ NutrientBarsView::NutrientBarsView(QWidget* parent) : QWidget(parent), picture_(
   setAutoFillBackground(true);
 }
 
-void NutrientBarsView::SetFigures(const NutrientBars& bars,
-                                  const std::optional<EnergySplit>& split) {
+void NutrientBarsView::SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
+                                  const NormsChoice& norms) {
   const bool had = picture_.HasFigures();
   const int minimumWidth = picture_.MinimumWidth();
-  picture_.SetFigures(bars, split);
+  picture_.SetFigures(bars, split, norms);
   picture_.SetWidth(width());
   // A new size would lay the window out again, which costs more than the
   // chart's paint; the figures of most meals fit the room they had.

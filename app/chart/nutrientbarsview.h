@@ -30,7 +30,8 @@ class NutrientBarsView : public QWidget {
  public:
   explicit NutrientBarsView(QWidget* parent = nullptr);
 
-  void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split);
+  void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
+                  const NormsChoice& norms = {});
   void Clear();
   bool HasFigures() const { return picture_.HasFigures(); }
   const ChartPicture& Picture() const { return picture_; }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@ constexpr char kTableToggle[] = "ChartTableToggle";
 constexpr char kSourcesTitle[] = "FoodSourcesTitle";
 constexpr char kSourcesNote[] = "FoodSourcesNote";
 constexpr char kSources[] = "FoodSources";
+constexpr char kSourcesBasis[] = "SourcesBasis";
 }  // namespace chart_names
 
 // Fits a 1366 x 768 screen at 100 % with its panels and the window's frame.
@@ -92,6 +94,7 @@ void NutrientChart::CreateUi() {
   layout->addWidget(splitter_, 1);
   setTabOrder(bars_, table_);
   setTabOrder(table_, sources_);
+  setTabOrder(sources_, sourcesBasis_);
 }
 
 QWidget* NutrientChart::CreateTablePage() {
@@ -148,15 +151,36 @@ QWidget* NutrientChart::CreateSourcesPanel() {
   header->setSectionResizeMode(FoodSourceRows::kName, QHeaderView::Stretch);
   header->setSectionResizeMode(FoodSourceRows::kGroup, QHeaderView::Interactive);
   header->resizeSection(FoodSourceRows::kGroup, WidestGroupName(sources_->fontMetrics()) + 12);
-  for (int column : {FoodSourceRows::kPer100g, FoodSourceRows::kGrams}) {
+  for (int column :
+       {FoodSourceRows::kPer100g, FoodSourceRows::kPer100kcal, FoodSourceRows::kGrams}) {
     header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
+  // The figure the products are ranked by stands beside «В 100 г».
+  header->moveSection(header->visualIndex(FoodSourceRows::kPer100kcal),
+                      header->visualIndex(FoodSourceRows::kGrams));
+  sources_->setColumnHidden(FoodSourceRows::kPer100kcal, true);
+
+  sourcesBasis_ = new QComboBox;
+  sourcesBasis_->setObjectName(QLatin1String(chart_names::kSourcesBasis));
+  sourcesBasis_->addItem(QStringLiteral("на 100 г"));
+  sourcesBasis_->addItem(QStringLiteral("на 100 ккал"));
+  sourcesBasis_->setAccessibleName(QStringLiteral("Больше всего"));
+  auto* basisLabel = new QLabel(QStringLiteral("&Больше всего:"));
+  basisLabel->setBuddy(sourcesBasis_);
+  auto* basisRow = new QHBoxLayout;
+  basisRow->addWidget(basisLabel);
+  basisRow->addWidget(sourcesBasis_);
+  basisRow->addStretch(1);
+
   auto* panel = new QWidget;
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(sourcesTitle_);
   layout->addWidget(sourcesNote_);
   layout->addWidget(sources_, 1);
+  // Below the list, after it in the Tab order: Tab from the bars goes
+  // straight to the products.
+  layout->addLayout(basisRow);
   return panel;
 }
 
@@ -187,14 +211,20 @@ void NutrientChart::CreateConnections() {
   connect(table_, &QAbstractItemView::activated, this,
           [this](const QModelIndex& index) { ChooseBar(index.row()); });
   connect(sources_, &QAbstractItemView::activated, this, &NutrientChart::ChooseFood);
+  connect(sourcesBasis_, &QComboBox::currentIndexChanged, this, &NutrientChart::ShowSources);
 }
 
 void NutrientChart::ShowFigures(const ProductBaseRec& totals, const ProductBaseRec& norms,
                                 char separator) {
+  ShowFigures(totals, NormsOfRecord(norms), NormsChoice{}, separator);
+}
+
+void NutrientChart::ShowFigures(const ProductBaseRec& totals, const LineNorms& norms,
+                                const NormsChoice& choice, char separator) {
   separator_ = separator;
   const NutrientBars bars = MakeNutrientBars(totals, norms, separator);
   const std::optional<EnergySplit> split = SplitEnergy(totals);
-  bars_->SetFigures(bars, split);
+  bars_->SetFigures(bars, split, choice);
   RefreshTable();
   ShowSources();
 }
@@ -241,37 +271,49 @@ void NutrientChart::ChooseBar(int bar) {
 }
 
 void NutrientChart::ShowSources() {
+  const bool perEnergy = sourcesBasis_->currentIndex() == 1;
   if (chosenBar_ < 0 || !bars_->HasFigures()) {
     if (sourceRows_->rowCount() > 0) sourceRows_->Reset({}, 0, separator_);
     sourcesTitle_->setText(QStringLiteral("Где взять?"));
     sourcesNote_->setText(
         bars_->HasFigures()
-            ? QStringLiteral("Выберите вещество на диаграмме (щелчок или Enter): здесь будут "
-                             "десять продуктов, в 100 г которых его больше всего.")
+            ? (perEnergy ? QStringLiteral("Выберите вещество на диаграмме (щелчок или Enter): "
+                                          "здесь будут десять продуктов, в 100 ккал которых его "
+                                          "больше всего.")
+                         : QStringLiteral("Выберите вещество на диаграмме (щелчок или Enter): "
+                                          "здесь будут десять продуктов, в 100 г которых его "
+                                          "больше всего."))
             : NoFiguresHint());
     return;
   }
   const std::size_t block = static_cast<std::size_t>(chosenBar_);
   const NutrientBar& bar = bars_->Picture().Bars()[block];
   const std::optional<Decimal4> lack = Shortfall(bar);
-  sourceRows_->Reset(RichestFoods(catalogue_, block, lack), block, separator_);
+  sourceRows_->Reset(RichestFoods(catalogue_, block, lack,
+                                  perEnergy ? FoodRanking::Per100kcal : FoodRanking::Per100g),
+                     block, separator_);
   sources_->setColumnHidden(FoodSourceRows::kGrams, !lack);
+  sources_->setColumnHidden(FoodSourceRows::kPer100kcal, !perEnergy);
   sourcesTitle_->setText(QStringLiteral("Где взять: ") + NutrientName(block));
 
   QString note;
   if (lack) {
-    note = QStringLiteral("До нормы не хватает ") +
+    note = (bar.normTo ? QStringLiteral("До начала нормы не хватает ")
+                       : QStringLiteral("До нормы не хватает ")) +
            QString::fromStdString(FormatDecimal(*lack, separator_)) + u' ' + NutrientUnit(block) +
            QStringLiteral(". «Покроет нехватку»: сколько граммов одного продукта её восполнят.");
   } else if (bar.level == NormLevel::NoNorm) {
     note = QStringLiteral("Норма не задана.");
+  } else if (bar.level == NormLevel::Unset) {
+    note = QStringLiteral("Норма не установлена.");
   } else if (bar.level == NormLevel::Unwritten) {
     note = QStringLiteral("Число вне диапазона.");
   } else {
     note = QStringLiteral("Норма набрана.");
   }
   if (sourceRows_->rowCount() == 0) {
-    note += QStringLiteral(" В каталоге нет продуктов с этим веществом.");
+    note += perEnergy ? QStringLiteral(" В каталоге нет продуктов с этим веществом и энергией.")
+                      : QStringLiteral(" В каталоге нет продуктов с этим веществом.");
   } else {
     note += QStringLiteral(" Enter или двойной щелчок по продукту ставит курсор в его граммы.");
     sources_->setCurrentIndex(sourceRows_->index(0, FoodSourceRows::kName));

@@ -13,7 +13,8 @@
 // Keys: the arrow keys move between the bars, Enter (or a click) chooses
 // one; Ctrl+T switches between the chart and a table of the same figures;
 // Ctrl+P prints; Escape closes the window. In the «Где взять?» list, Enter
-// or a double click chooses a product.
+// or a double click chooses a product; its products are ranked per 100 g or
+// per 100 kcal (SourcesBasis).
 
 #include <optional>
 
@@ -25,6 +26,7 @@
 #include "meal/nutrient_bars.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QModelIndex;
 class QScrollArea;
@@ -49,9 +51,13 @@ class NutrientChart : public ToolWindow {
   explicit NutrientChart(const Catalogue& catalogue, QWidget* parent = nullptr);
   ~NutrientChart() override;
 
-  // Shows the meal `totals` against the daily `norms`, each number written
-  // with `separator` as the report writes it; a chosen nutrient stays chosen
-  // and its «Где взять?» list follows the new figures. Never throws.
+  // Shows the meal `totals` against the daily `norms`, worked by the choice
+  // `choice`, which the chart names, each number written with `separator` as
+  // the report writes it; a chosen nutrient stays chosen and its «Где
+  // взять?» list follows the new figures. Never throws.
+  void ShowFigures(const ProductBaseRec& totals, const LineNorms& norms, const NormsChoice& choice,
+                   char separator);
+  // The same against a record of the program's tables.
   void ShowFigures(const ProductBaseRec& totals, const ProductBaseRec& norms, char separator);
   // Back to the hint of what to do, as before the first press.
   void Clear();
@@ -111,6 +117,7 @@ class NutrientChart : public ToolWindow {
   NutrientTableRows* tableRows_ = nullptr;
   QLabel* sourcesTitle_ = nullptr;
   QLabel* sourcesNote_ = nullptr;
+  QComboBox* sourcesBasis_ = nullptr;
   QTreeView* sources_ = nullptr;
   FoodSourceRows* sourceRows_ = nullptr;
 };

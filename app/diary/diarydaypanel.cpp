@@ -57,10 +57,15 @@ constexpr int kMealsWidth = 540;
 // The day's views, in their tabs' order.
 constexpr int kChartView = 1;
 
-QString NormsNote(const DayFigures& day) {
-  const QString norms = QStringLiteral(
-      "нормы калорийности, белка, жира и усвояемых углеводов не рассчитаны (0), остальные "
-      "нормы — общие для всех.");
+QString NormsNote(const DayFigures& day, const NormsChoice& choice) {
+  const QString norms =
+      choice.source == NormsSource::Mr2021
+          ? QStringLiteral(
+                "нормы, которым нужны возраст, пол и активность, не установлены, остальные — "
+                "для взрослого до 65 лет.")
+          : QStringLiteral(
+                "нормы калорийности, белка, жира и усвояемых углеводов не рассчитаны (0), "
+                "остальные нормы — общие для всех.");
   switch (day.basis) {
     case NormsBasis::PersonalData:
       return {};
@@ -262,12 +267,12 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
     normsNote_->show();
     return;
   }
-  const DayFigures day = ComputeDayFigures(meals, separator_);
-  const QString note = NormsNote(day);
+  const DayFigures day = ComputeDayFigures(meals, separator_, norms_);
+  const QString note = NormsNote(day, norms_);
   normsNote_->setText(note);
   normsNote_->setVisible(!note.isEmpty());
   chartTotals_ = day.totals;
-  chartNorms_ = day.norms;
+  chartNorms_ = day.lineNorms;
   chartStale_ = true;
   if (views_->currentIndex() == kChartView) RefreshChart();
   RichEditSink sink(report_);
@@ -278,7 +283,7 @@ void DiaryDayPanel::RefreshChart() {
   if (!chartStale_) return;
   chartStale_ = false;
   chart_->SetFigures(MakeNutrientBars(chartTotals_, chartNorms_, separator_),
-                     SplitEnergy(chartTotals_));
+                     SplitEnergy(chartTotals_), norms_);
 }
 
 void DiaryDayPanel::UpdateActions() {

@@ -44,6 +44,8 @@ class DiaryDayPanel : public QWidget {
   // Reads the shown day again; may throw DiaryError.
   void Reload() { ShowDay(date_); }
   QDate Day() const { return date_; }
+  // The norms the day is shown against from the next ShowDay or Reload.
+  void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
 
   // Undo and redo, whose keys work anywhere in the window they are added to.
   QList<QAction*> HistoryActions() const;
@@ -84,10 +86,11 @@ class DiaryDayPanel : public QWidget {
 
   Diary& diary_;
   const char separator_;
+  NormsChoice norms_;
   DiaryEdits edits_;
   QDate date_;
   ProductBaseRec chartTotals_;  // the figures the chart is to show
-  ProductBaseRec chartNorms_;
+  LineNorms chartNorms_{};
   bool chartStale_ = false;  // the chart has not been given them yet
 
   QAction* deleteAction_ = nullptr;

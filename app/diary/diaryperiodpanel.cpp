@@ -15,10 +15,10 @@
 #include "app/chart/chartexport.h"
 #include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
-#include "app/chart/nutrientnames.h"
 #include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
 #include "app/kit/errordisplay.h"
+#include "app/kit/nutrientnames.h"
 #include "app/kit/utf8.h"
 #include "diary/short_days.h"
 #include "meal/nutrient_bars.h"
@@ -158,7 +158,7 @@ void DiaryPeriodPanel::Reload() {
     return;
   }
   chartExports_->SetTitle(PeriodChartTitle(first, last));
-  ShowFigures(diary_.FiguresOfPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_),
+  ShowFigures(diary_.FiguresOfPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_, norms_),
               int(first.daysTo(last)) + 1);
 }
 
@@ -173,26 +173,36 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
   }
   QString summary = QStringLiteral("Дней с записями: %1 из %2.").arg(period.dayCount).arg(days);
   if (period.daysWithPersonalData < period.dayCount) {
-    summary += QStringLiteral(
-                   " Возраст, вес и пол записаны не во все эти дни, а только в %1; в остальные "
-                   "нормы калорийности, белка, жира и усвояемых углеводов — 0, и средние нормы "
-                   "их ниже.")
-                   .arg(period.daysWithPersonalData);
+    summary += norms_.source == NormsSource::Mr2021
+                   ? QStringLiteral(
+                         " Возраст, вес и пол записаны не во все эти дни, а только в %1; средние "
+                         "нормы, которым они нужны, взяты по дням, где они есть.")
+                         .arg(period.daysWithPersonalData)
+                   : QStringLiteral(
+                         " Возраст, вес и пол записаны не во все эти дни, а только в %1; в "
+                         "остальные нормы калорийности, белка, жира и усвояемых углеводов — 0, и "
+                         "средние нормы их ниже.")
+                         .arg(period.daysWithPersonalData);
   }
   summary_->setText(summary);
-  const NutrientBars bars = MakeNutrientBars(period.averageTotals, period.averageNorms, separator_);
+  const NutrientBars bars =
+      MakeNutrientBars(period.averageTotals, period.averageLineNorms, separator_);
   const std::array<int, kReportBlockCount> shortDays = ShortDaysByReportLine(period);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const NutrientBar& bar = bars[block];
     const int row = int(block);
     table_->item(row, kAverage)->setText(FromUtf8(bar.valueText));
-    table_->item(row, kNorm)->setText(FromUtf8(bar.normText));
+    QString norm = FromUtf8(bar.normText);
+    if (bar.normTo) norm += QStringLiteral("–") + FromUtf8(bar.normToText);
+    if (bar.level == NormLevel::Unset) norm = FromUtf8(kNoNormText);
+    table_->item(row, kNorm)->setText(norm);
     // A nutrient with no norm falls short on no day: a dash, not a 0.
-    const bool hasNorm = bar.level != NormLevel::NoNorm && bar.level != NormLevel::Unwritten;
+    const bool hasNorm = bar.level != NormLevel::NoNorm && bar.level != NormLevel::Unwritten &&
+                         bar.level != NormLevel::Unset;
     table_->item(row, kShortDays)
         ->setText(hasNorm ? QString::number(shortDays[block]) : QStringLiteral("—"));
   }
-  chart_->SetFigures(bars, SplitEnergy(period.averageTotals));
+  chart_->SetFigures(bars, SplitEnergy(period.averageTotals), norms_);
 }
 
 }  // namespace vitogram

@@ -33,6 +33,8 @@ class DiaryPeriodPanel : public QWidget {
   void Reload();
   // The day whose week or month «Неделя» and «Месяц» choose.
   void SetChosenDay(QDate day) { chosenDay_ = day; }
+  // The norms the period is shown against from the next Reload.
+  void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
 
  private:
   void CreateUi();
@@ -40,6 +42,7 @@ class DiaryPeriodPanel : public QWidget {
 
   const Diary& diary_;
   const char separator_;
+  NormsChoice norms_;
   QDate chosenDay_;
   bool settingDates_ = false;  // both fields are being set: read once
 

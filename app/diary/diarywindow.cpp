@@ -45,12 +45,15 @@ QTextCharFormat RecordedDayFormat() {
 
 }  // namespace
 
-DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent)
+DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsChoice& norms,
+                         QWidget* parent)
     : ToolWindow({diary_window_names::kWindow, QStringLiteral("Дневник"), kDiaryWindowSize},
                  parent),
       diary_(diary) {
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
+  day_->SetNormsChoice(norms);
+  period_->SetNormsChoice(norms);
   CreateUi(today);
   CreateConnections();
   period_->SetChosenDay(today);
@@ -129,6 +132,12 @@ void DiaryWindow::Reload() {
 
 void DiaryWindow::ForgetEdits() {
   day_->ForgetEdits();
+}
+
+void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
+  day_->SetNormsChoice(norms);
+  period_->SetNormsChoice(norms);
+  Reload();
 }
 
 void DiaryWindow::MarkDays(int year, int month) {

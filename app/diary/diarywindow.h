@@ -13,6 +13,7 @@
 
 #include "app/kit/toolwindow.h"
 #include "diary/diary.h"
+#include "meal/norms.h"
 
 class QCalendarWidget;
 class QTabWidget;
@@ -27,9 +28,11 @@ class DiaryWindow : public ToolWindow {
 
  public:
   // Keeps a reference to `diary`, which outlives the window, and writes
-  // numbers with `separator`. With a parent the window still is a window of
-  // its own. Reads the diary: may throw DiaryError.
-  DiaryWindow(Diary& diary, char separator, QDate today, QWidget* parent = nullptr);
+  // numbers with `separator`; shows the days against `norms`. With a parent
+  // the window still is a window of its own. Reads the diary: may throw
+  // DiaryError.
+  DiaryWindow(Diary& diary, char separator, QDate today, const NormsChoice& norms = {},
+              QWidget* parent = nullptr);
   ~DiaryWindow() override;
 
   // Reads everything shown again, as after a record made elsewhere; a
@@ -37,6 +40,8 @@ class DiaryWindow : public ToolWindow {
   void Reload();
   // After the diary was replaced: its edits can no longer be undone.
   void ForgetEdits();
+  // Shows everything again against `norms`.
+  void SetNormsChoice(const NormsChoice& norms);
 
  signals:
   void RepeatRequested(const vitogram::RecordedMeal& meal);

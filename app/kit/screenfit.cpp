@@ -1,5 +1,8 @@
 #include "app/kit/screenfit.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace vitogram {
@@ -19,6 +22,15 @@ QRect FitToScreen(QRect designFrame, QRect available) {
   return QRect(Inside(designFrame.left(), size.width(), available.left(), available.width()),
                Inside(designFrame.top(), size.height(), available.top(), available.height()),
                size.width(), size.height());
+}
+
+void FitWindowToItsScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect fitted = FitToScreen(window->frameGeometry(), screen->availableGeometry());
+  const QSize frame = window->frameGeometry().size() - window->size();
+  window->resize(fitted.size() - frame);
+  window->move(fitted.topLeft());
 }
 
 }  // namespace vitogram

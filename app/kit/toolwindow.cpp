@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QToolButton>
 
 #include "app/kit/fonts.h"
@@ -23,12 +22,7 @@ void ToolWindow::showEvent(QShowEvent* event) {
   if (!placed_ && screen()) {
     placed_ = true;
     FirstShown();
-    // Opened on a small screen, or at a large scale, the window takes what
-    // room there is; its parts scroll.
-    const QRect fitted = FitToScreen(frameGeometry(), screen()->availableGeometry());
-    const QSize frame = frameGeometry().size() - size();
-    resize(fitted.size() - frame);
-    move(fitted.topLeft());
+    FitWindowToItsScreen(this);
   }
   QWidget::showEvent(event);
 }

@@ -98,6 +98,11 @@ QList<QAction*> DiaryCommands::FileActions() const {
   return {exportAction_, backupAction_, restoreAction_};
 }
 
+void DiaryCommands::SetNormsChoice(const NormsChoice& norms) {
+  norms_ = norms;
+  if (diaryWindow_) diaryWindow_->SetNormsChoice(norms_);
+}
+
 Diary& DiaryCommands::OpenedDiary() {
   if (!diary_) {
     // The environment is read here, when the diary is first needed.
@@ -130,7 +135,7 @@ void DiaryCommands::RecordMeal() {
 void DiaryCommands::OpenDiary() {
   Diary& diary = OpenedDiary();
   if (!diaryWindow_) {
-    diaryWindow_ = new DiaryWindow(diary, separator_, QDate::currentDate(), window_);
+    diaryWindow_ = new DiaryWindow(diary, separator_, QDate::currentDate(), norms_, window_);
     connect(diaryWindow_, &DiaryWindow::RepeatRequested, this, &DiaryCommands::RepeatMeal);
   }
   diaryWindow_->show();

@@ -23,6 +23,7 @@
 
 #include "catalogue/loader.h"
 #include "diary/diary.h"
+#include "meal/norms.h"
 
 class QAction;
 class QWidget;
@@ -46,6 +47,8 @@ class DiaryCommands : public QObject {
   QList<QAction*> RecordingActions() const;
   // «Экспорт…», «Резервная копия…» and «Восстановить…».
   QList<QAction*> FileActions() const;
+  // The norms the diary window shows the days against, now and when opened.
+  void SetNormsChoice(const NormsChoice& norms);
 
  signals:
   // «Повторить» put amounts into the lists, the first of them into row
@@ -91,6 +94,7 @@ class DiaryCommands : public QObject {
   QAction* backupAction_ = nullptr;
   QAction* restoreAction_ = nullptr;
 
+  NormsChoice norms_;
   std::unique_ptr<Diary> diary_;
   // Made when first opened; deleted before the diary it shows.
   DiaryWindow* diaryWindow_ = nullptr;

@@ -15,10 +15,13 @@
 #include "app/chart/charttexts.h"
 #include "app/chart/nutrientchart.h"
 #include "app/kit/anchors.h"
+#include "app/kit/errordisplay.h"
 #include "app/kit/focusinview.h"
 #include "app/kit/fonts.h"
 #include "app/kit/menubar.h"
 #include "app/kit/screenfit.h"
+#include "app/kit/usersettings.h"
+#include "app/norms/normsdialog.h"
 #include "app/shell/diarycommands.h"
 
 namespace vitogram {
@@ -33,6 +36,7 @@ constexpr char kClientArea[] = "ClientArea";
 constexpr char kMenuBar[] = "MainMenu1";
 constexpr char kFileMenu[] = "N1";
 constexpr char kShowChart[] = "ShowChart";
+constexpr char kEditNorms[] = "EditNorms";
 constexpr char kExit[] = "N2";
 constexpr char kAboutMenu[] = "N3";
 constexpr char kHelp[] = "N4";
@@ -67,7 +71,11 @@ void BringForward(QWidget* window) {
 }  // namespace
 
 MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator)
-    : catalogue_(catalogue), portions_(portions), separator_(separator) {
+    : catalogue_(catalogue),
+      portions_(portions),
+      separator_(separator),
+      settings_(std::make_unique<UserSettings>(UserSettings::FromEnvironment())),
+      norms_(ReadNormsChoice(settings_->Values())) {
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
@@ -75,6 +83,12 @@ MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions
   CreateMenus();
   PlaceOnScreen();
   CreateConnections();
+  calorieTab_->SetNormsChoice(norms_);
+  diary_->SetNormsChoice(norms_);
+}
+
+void MainWindow::ShowSettingsProblem() {
+  if (!settings_->Problem().empty()) ShowDefaultError(this, settings_->Problem());
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,6 +144,9 @@ void MainWindow::CreateMenus() {
   fileMenu->addSeparator();
   fileMenu->addActions(diary_->FileActions());
   fileMenu->addSeparator();
+  editNormsAction_ = MakeAction(fileMenu, main_window_names::kEditNorms, QStringLiteral("Нормы…"));
+  editNormsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("&О программе"));
   aboutMenu->setObjectName(QLatin1String(main_window_names::kAboutMenu));
@@ -183,6 +200,7 @@ void MainWindow::CreateConnections() {
   connect(aboutAction_, &QAction::triggered, this, [this] { BringForward(aboutWindow_); });
   connect(findFoodAction_, &QAction::triggered, this, &MainWindow::ShowFoodSearch);
   connect(showChartAction_, &QAction::triggered, this, &MainWindow::ShowChart);
+  connect(editNormsAction_, &QAction::triggered, this, &MainWindow::EditNorms);
   connect(calorieTab_, &CalorieTab::Reported, this, &MainWindow::FollowPress);
   connect(diary_, &DiaryCommands::AmountsRepeated, this, &MainWindow::ReadyAmount);
 }
@@ -197,7 +215,8 @@ void MainWindow::ShowChart() {
     chart_ = new NutrientChart(catalogue_, this);
     connect(chart_, &NutrientChart::FoodChosen, this, &MainWindow::ReadyAmount);
     if (latestFigures_) {
-      chart_->ShowFigures(latestFigures_->totals, latestFigures_->norms, separator_);
+      chart_->ShowFigures(latestFigures_->totals, latestFigures_->lineNorms, latestNorms_,
+                          separator_);
       chart_->SetTitle(MealChartTitle(latestPressDay_));
     }
   }
@@ -206,10 +225,29 @@ void MainWindow::ShowChart() {
 
 void MainWindow::FollowPress(const MealFigures& figures) {
   latestFigures_ = figures;
+  latestNorms_ = norms_;
   latestPressDay_ = QDate::currentDate();
   if (!chart_) return;
-  chart_->ShowFigures(figures.totals, figures.norms, separator_);
+  chart_->ShowFigures(figures.totals, figures.lineNorms, norms_, separator_);
   chart_->SetTitle(MealChartTitle(latestPressDay_));
+}
+
+void MainWindow::EditNorms() {
+  NormsDialog dialog(
+      norms_, calorieTab_->Person(), calorieTab_->PersonText(), separator_,
+      [this](const NormsChoice& choice) {
+        SettingsValues values = settings_->Values();
+        StoreNormsChoice(choice, values);
+        settings_->Save(values);
+      },
+      this);
+  if (dialog.exec() == QDialog::Accepted) ApplyNorms(dialog.Choice());
+}
+
+void MainWindow::ApplyNorms(const NormsChoice& choice) {
+  norms_ = choice;
+  calorieTab_->SetNormsChoice(norms_);
+  diary_->SetNormsChoice(norms_);
 }
 
 void MainWindow::ReadyAmount(int group, int row) {

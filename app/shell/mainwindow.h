@@ -12,11 +12,16 @@
 //  - the BMI tab (bmitab.h): weight, height, age, «Посчитать» and the memo.
 // The menu records the meal in the diary, shows the diary window, the chart
 // of the latest press («Диаграмма», which follows every press once open),
-// exports, backs up or restores the diary (diarycommands.h), shows the Help
-// or About window, or closes the main window, which ends the program. The cores throw on failure;
-// every handler runs through RunHandler (errordisplay.h), which shows the message and lets the
-// program go on.
+// exports, backs up or restores the diary (diarycommands.h), sets where the
+// norms come from and the user's own norms («Нормы…», normsdialog.h), shows
+// the Help or About window, or closes the main window, which ends the
+// program. The user's settings (usersettings.h) are read when the window is
+// made and written only by «Нормы…»'s OK; the norms they hold go to every
+// later press, to the diary window and, with each press's figures, to the
+// chart. The cores throw on failure; every handler runs through RunHandler
+// (errordisplay.h), which shows the message and lets the program go on.
 
+#include <memory>
 #include <optional>
 
 #include <QDate>
@@ -25,6 +30,7 @@
 #include "catalogue/loader.h"
 #include "catalogue/portions.h"
 #include "meal/calculator.h"
+#include "meal/norms.h"
 
 class QAction;
 class QScrollArea;
@@ -37,6 +43,7 @@ class BmiTab;
 class CalorieTab;
 class DiaryCommands;
 class NutrientChart;
+class UserSettings;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -51,6 +58,10 @@ class MainWindow : public QMainWindow {
   // The windows the menu shows, created after this one; they outlive it.
   void SetSecondaryWindows(QWidget* helpWindow, QWidget* aboutWindow);
 
+  // Tells the user, once, why the settings were not read; nothing when they
+  // were. Start-up calls it once the window shows.
+  void ShowSettingsProblem();
+
  private:
   void CreateClientArea();
   void CreateMenus();
@@ -59,6 +70,9 @@ class MainWindow : public QMainWindow {
 
   void ShowFoodSearch();
   void ShowChart();
+  // «Нормы…»: on OK the settings are written and the new norms go out.
+  void EditNorms();
+  void ApplyNorms(const NormsChoice& choice);
   // A press has reported `figures`: the chart, when open, follows it.
   void FollowPress(const MealFigures& figures);
   // A product chosen outside the calorie tab: its amount cell ready for
@@ -74,6 +88,7 @@ class MainWindow : public QMainWindow {
   DiaryCommands* diary_ = nullptr;
 
   QAction* showChartAction_ = nullptr;
+  QAction* editNormsAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
@@ -82,9 +97,12 @@ class MainWindow : public QMainWindow {
   const Catalogue& catalogue_;
   const PortionLoader& portions_;
   const char separator_;
-  // The figures of the latest press and its day, for the chart when it
-  // opens.
+  std::unique_ptr<UserSettings> settings_;
+  NormsChoice norms_;
+  // The figures of the latest press, the norms they were worked with and
+  // its day, for the chart when it opens.
   std::optional<MealFigures> latestFigures_;
+  NormsChoice latestNorms_;
   QDate latestPressDay_;
   // Made when first shown.
   NutrientChart* chart_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/kit/errordisplay.h"
@@ -63,6 +64,9 @@ Windows StartUp(const std::filesystem::path& catalogueDirectory) {
   windows.aboutWindow = std::make_unique<AboutWindow>();
   windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
   windows.mainWindow->show();
+  // Settings that could not be read are told once the window is there: the
+  // program runs on the defaults meanwhile.
+  QTimer::singleShot(0, windows.mainWindow.get(), &MainWindow::ShowSettingsProblem);
   return windows;
 }
 

@@ -1,13 +1,15 @@
 // Shows the «Диаграмма» window for a day's meals from the catalogue in the
 // working directory and saves a picture of it: the chart screenshots in
 // docs/. Run it from the catalogue's folder (see docs/README.md):
-//   ui_chart_screenshot [--dark] [--export] picture.png
+//   ui_chart_screenshot [--dark] [--export] [--mr2021] picture.png
 // The meal is a man's of 25, 70 kg, "2-я группа": milk, boiled buckwheat,
 // beef, an egg, boiled potatoes, butter and apples; the protein bar is
 // chosen, so «Где взять?» lists its richest sources. --dark runs under a
 // dark desktop palette; --export saves the chart as «Сохранить PNG…» does
 // (or «Сохранить SVG…», for a picture.svg), titled as a press of today,
-// instead of a picture of the window.
+// instead of a picture of the window; --mr2021 measures the meal against the
+// norms of МР 2.3.1.0253-21 and chooses the fibre bar, a range, ranking
+// «Где взять?» per 100 kcal.
 
 #include <cstdio>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLocale>
 #include <QPixmap>
@@ -54,8 +57,9 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments().mid(1);
   const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
   const bool exported = arguments.removeAll(QStringLiteral("--export")) > 0;
+  const bool mr2021 = arguments.removeAll(QStringLiteral("--mr2021")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
-    std::fprintf(stderr, "usage: ui_chart_screenshot [--dark] [--export] picture.png\n");
+    std::fprintf(stderr, "usage: ui_chart_screenshot [--dark] [--export] [--mr2021] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -77,16 +81,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const vitogram::ProductBaseRec totals = vitogram::SumMeal(catalogue.ProductBase, selection);
-  const vitogram::ProductBaseRec norms =
-      vitogram::ComputeDailyNorms("25", "70", vitogram::kMaleIndex, 1, separator);
+  const vitogram::NormsChoice choice{
+      mr2021 ? vitogram::NormsSource::Mr2021 : vitogram::NormsSource::ProgramTables, {}};
+  const vitogram::LineNorms norms =
+      vitogram::ComputeLineNorms("25", "70", vitogram::kMaleIndex, 1, choice, separator);
 
   vitogram::NutrientChart chart(catalogue);
   chart.show();
   if (!QTest::qWaitForWindowExposed(&chart)) return 1;
-  chart.ShowFigures(totals, norms, separator);
+  chart.ShowFigures(totals, norms, choice, separator);
   auto* bars = chart.findChild<vitogram::NutrientBarsView*>(QStringLiteral("NutrientBars"));
+  if (mr2021) chart.findChild<QComboBox*>(QStringLiteral("SourcesBasis"))->setCurrentIndex(1);
   bars->setFocus();
-  bars->SetCurrentBar(2);  // protein
+  bars->SetCurrentBar(mr2021 ? 8 : 2);  // fibre, or protein
   QTest::keyClick(bars, Qt::Key_Return);
   // Laid out for the figures, and painted, on the next turns.
   QTest::qWait(300);

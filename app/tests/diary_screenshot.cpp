@@ -2,12 +2,14 @@
 // scratch diary, opens the «Дневник» window on it and saves a picture of the
 // window as the program drew it: the diary screenshots in docs/. Run it from
 // the catalogue's folder (see docs/README.md):
-//   ui_diary_screenshot [--day] picture.png
+//   ui_diary_screenshot [--day] [--mr2021] picture.png
 // The week is 11 to 17 May 2026, three or four meals a day of a man of 25,
 // 70 kg, "2-я группа"; the window shows the week's averages («Период»), or
-// with --day the Wednesday's meals, its lunch chosen, and its report («День»).
+// with --day the Wednesday's meals, its lunch chosen, and its report («День»),
+// against the program's tables or with --mr2021 against МР 2.3.1.0253-21.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,8 @@
 #include "catalogue/loader.h"
 #include "diary/diary.h"
 #include "diary/location.h"
+#include "meal/norms.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -90,12 +94,23 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments().mid(1);
   const bool day = arguments.removeAll(QStringLiteral("--day")) > 0;
+  const bool mr2021 = arguments.removeAll(QStringLiteral("--mr2021")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
-    std::fprintf(stderr, "usage: ui_diary_screenshot [--day] picture.png\n");
+    std::fprintf(stderr, "usage: ui_diary_screenshot [--day] [--mr2021] picture.png\n");
     return 2;
   }
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+  // The program's own settings, not the user's: the norms of its tables, or
+  // with --mr2021 those of МР 2.3.1.0253-21.
+  const std::filesystem::path configHome =
+      dataHome.filePath(QStringLiteral("config")).toStdString();
+  qputenv("XDG_CONFIG_HOME", QByteArray(configHome.c_str()));
+  if (mr2021) {
+    vitogram::SettingsValues settings;
+    vitogram::StoreNormsChoice({vitogram::NormsSource::Mr2021, {}}, settings);
+    vitogram::WriteSettings(vitogram::SettingsPath(configHome.c_str(), nullptr), settings);
+  }
 
   const char separator = vitogram::DecimalSeparatorOf(QLocale::system());
   vitogram::Catalogue catalogue;

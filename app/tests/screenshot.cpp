@@ -1,22 +1,27 @@
 // Starts the program as the user does and saves a picture taken from the
 // window system: the screenshots in docs/. Run it from the catalogue's folder
 // under a display (see docs/README.md):
-//   ui_screenshot [--dark] [--whole-screen] [--search | --choose | --help-end | --portion]
+//   ui_screenshot [--dark] [--whole-screen]
+//                 [--search | --choose | --help-end | --portion | --norms]
 //                 picture.png
 // By default it types a meal and presses "Посчитать". --search instead opens
 // the food search and types «гречн»; --choose opens it from the age field,
 // chooses «Сироп кленовый» and types 30 into its amount; --help-end opens the
 // Help window and scrolls it to its end; --portion presses F4 in the amount
-// of «Яйцо куриное» and types a count of 2. --dark runs under a dark desktop
-// palette; --whole-screen takes the whole screen, to show how the windows fit
-// on it, where the default is the main window's part of the screen (a popup
-// over it included).
+// of «Яйцо куриное» and types a count of 2; --norms types a woman's personal
+// data (25, 60 kg, "1-я группа"), opens «Нормы…», picks «МР 2.3.1.0253-21»,
+// types an own norm of protein and takes the dialog. --dark runs under a dark
+// desktop palette; --whole-screen takes the whole screen, to show how the
+// windows fit on it, where the default is the main window's part of the
+// screen (a popup over it included).
 
 #include <cstdio>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,7 +29,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/calorie/productlist.h"
 #include "app/shell/startup.h"
@@ -107,6 +114,30 @@ QWidget* ShowHelpAtItsEnd(const vitogram::Windows& windows) {
   return help;
 }
 
+// Types a woman's personal data, opens «Нормы…», picks the 2021 norms and
+// types an own norm of 75 g of protein; gives the dialog, open, or null.
+// The dialog is modal: `take` runs while it is open.
+bool ShowNorms(QWidget* form, const std::function<bool(QWidget*)>& take) {
+  QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("age")), QStringLiteral("25"));
+  QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("vashves")), QStringLiteral("60"));
+  form->findChild<QComboBox*>(QStringLiteral("pol"))->setCurrentIndex(1);
+  form->findChild<QComboBox*>(QStringLiteral("active"))->setCurrentIndex(0);
+  bool taken = false;
+  QTimer::singleShot(0, form, [&take, &taken] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+    dialog->findChild<QComboBox*>(QStringLiteral("NormsSource"))->setCurrentIndex(1);
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("NormsTable"));
+    table->item(2, 2)->setText(QStringLiteral("75"));
+    table->setCurrentCell(4, 1);
+    table->setFocus();
+    taken = take(dialog);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  form->findChild<QAction*>(QStringLiteral("EditNorms"))->trigger();
+  return taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,20 +149,39 @@ int main(int argc, char** argv) {
   const bool choose = arguments.removeAll(QStringLiteral("--choose")) > 0;
   const bool helpEnd = arguments.removeAll(QStringLiteral("--help-end")) > 0;
   const bool portion = arguments.removeAll(QStringLiteral("--portion")) > 0;
+  const bool norms = arguments.removeAll(QStringLiteral("--norms")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-') ||
-      int(search) + int(choose) + int(helpEnd) + int(portion) > 1) {
+      int(search) + int(choose) + int(helpEnd) + int(portion) + int(norms) > 1) {
     std::fprintf(stderr,
                  "usage: ui_screenshot [--dark] [--whole-screen] [--search | --choose | "
-                 "--help-end | --portion] picture.png\n");
+                 "--help-end | --portion | --norms] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
+
+  // The window system draws what the program painted on its next turns;
+  // then the picture of `shown`'s part of the screen, or of all of it.
+  const auto save = [wholeScreen, &arguments](QWidget* shown) {
+    QTest::qWait(500);
+    QScreen* screen = shown->screen();
+    const QRect frame = shown->frameGeometry();
+    const QPixmap picture =
+        wholeScreen ? screen->grabWindow(0)
+                    : screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (!picture.save(arguments.front(), "PNG")) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
+      return false;
+    }
+    std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
+    return true;
+  };
 
   const vitogram::Windows windows = vitogram::StartUp(".");
   QWidget* form = windows.mainWindow.get();
   if (!QTest::qWaitForWindowExposed(form)) return 1;
   // The window whose part of the screen is taken.
   QWidget* shown = form;
+  if (norms) return ShowNorms(form, save) ? 0 : 1;
   if (search) {
     if (!OpenSearch(form, QStringLiteral("гречка"))) return 1;
   } else if (choose) {
@@ -144,18 +194,5 @@ int main(int argc, char** argv) {
   } else {
     TypeMeal(form);
   }
-  // The window system draws what the program painted on its next turns.
-  QTest::qWait(500);
-
-  QScreen* screen = shown->screen();
-  const QRect frame = shown->frameGeometry();
-  const QPixmap picture =
-      wholeScreen ? screen->grabWindow(0)
-                  : screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  if (!picture.save(arguments.front(), "PNG")) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
-    return 1;
-  }
-  std::printf("%dx%d+%d+%d\n", frame.width(), frame.height(), frame.x(), frame.y());
-  return 0;
+  return save(shown) ? 0 : 1;
 }

@@ -1596,8 +1596,8 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
     bottom = text->geometry().bottom();
   }
   QCOMPARE(headings,
-           QStringList({"3. Порции", "4. Дневник", "5. Диаграмма и «Где взять?»",
-                        "6. Поиск продукта", "7. Экспорт, резервная копия и восстановление"}));
+           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Диаграмма и «Где взять?»",
+                        "7. Поиск продукта", "8. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1690,9 +1690,10 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowActive(windows_.mainWindow.get()));
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
-  QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
-           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "",
-                        "Экспорт…", "Резервная копия…", "Восстановить…", "", "Выход"}));
+  QCOMPARE(
+      MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
+      QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "", "Экспорт…",
+                   "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.

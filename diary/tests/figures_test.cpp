@@ -9,6 +9,7 @@
 #include "meal/norms.h"
 #include "testing/diary_records.h"
 #include "testing/fake_product_list.h"
+#include "testing/line_norms.h"
 #include "testing/recording_sinks.h"
 
 namespace vitogram::test {
@@ -160,6 +161,96 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   const PeriodFigures none = diary.FiguresOfPeriod(Day(2026, 12, 9), Day(2027, 1, 1), kComma);
   EXPECT_EQ(none.dayCount, 0);
   EXPECT_EQ(none.averageNorms, ProductBaseRec{});
+}
+
+// Under the 2021 norms: a woman of 25 and a man of 25, both in "1-я
+// группа", and a day without person data. Per 100 g each day's food holds
+// the day's totals.
+TEST_F(DiaryTest, PeriodOfRangesAndLinesWithoutANorm) {
+  const auto food = [](float energy, float pufa, float fibre) {
+    ProductBaseRec product;
+    product.Name = "Обед";
+    product.Energy = energy;
+    product.Pufa = pufa;
+    product.Fibre = fibre;
+    return Food(product, "100");
+  };
+  const PersonalData woman{"25", "60", "Женский", kFemaleIndex, 0};  // 1900 kcal
+  const PersonalData man{"25", "70", "Мужской", kMaleIndex, 0};      // 2400 kcal
+  const NormsChoice choice{NormsSource::Mr2021, {}};
+  Diary diary(path_);
+  diary.Record(Meal(Day(2026, 12, 1), "Обед", {food(2000, 13, 19)}, woman));  // fibre short
+  diary.Record(Meal(Day(2026, 12, 2), "Обед", {food(2000, 15, 22)}, man));    // energy, PUFA short
+  diary.Record(Meal(Day(2026, 12, 3), "Обед", {food(500, 5, 10)}));           // fibre short
+
+  const PeriodFigures period =
+      diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 3), kComma, choice);
+  const LineNorms& norms = period.averageLineNorms;
+  // Over the days that have each norm: energy and iron over two days.
+  EXPECT_EQ(norms[0], ExactNorm(2150'0000));
+  EXPECT_EQ(norms[15], ExactNorm(14'0000));
+  // Bounds averaged apart: (12,6667 + 16) / 2 = 14,33335 halves to even.
+  EXPECT_EQ(norms[4], RangeNorm(14'3334, 23'8889));
+  EXPECT_EQ(norms[8], RangeNorm(20'0000, 25'0000));
+  EXPECT_EQ(norms[11], ExactNorm(1000'0000));
+  EXPECT_EQ(norms[1], UnsetNorm(kWaterWhy));
+
+  const auto shortDaysOf = [&period](float ProductBaseRec::*field) {
+    for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
+      if (kNutrientColumns[i].field == field) return period.shortDays[i];
+    }
+    return -1;
+  };
+  EXPECT_EQ(shortDaysOf(&ProductBaseRec::Energy), 1);
+  EXPECT_EQ(shortDaysOf(&ProductBaseRec::Pufa), 1);
+  EXPECT_EQ(shortDaysOf(&ProductBaseRec::Fibre), 2);
+  EXPECT_EQ(shortDaysOf(&ProductBaseRec::Calcium), 3);
+  EXPECT_EQ(shortDaysOf(&ProductBaseRec::Water), 0);
+
+  // The days' own figures say the same, and the program's tables stay beside them.
+  PeriodSum sum;
+  for (unsigned d = 1; d <= 3; ++d) {
+    const DayFigures day = diary.FiguresOfDay(Day(2026, 12, d), kComma, choice);
+    EXPECT_EQ(day.norms, diary.FiguresOfDay(Day(2026, 12, d), kComma).norms);
+    sum.AddDay(day);
+  }
+  const PeriodFigures byDays = sum.Result();
+  EXPECT_EQ(byDays.averageLineNorms, period.averageLineNorms);
+  EXPECT_EQ(byDays.shortDays, period.shortDays);
+  EXPECT_EQ(byDays.averageNorms, period.averageNorms);
+  EXPECT_EQ(diary.FiguresOfDay(Day(2026, 12, 3), kComma, choice).lineNorms,
+            LineNormsWithoutPersonalData(choice));
+}
+
+// With the program's tables the line norms are the record's, day and
+// period alike; an own norm is in force on every day.
+TEST(PeriodSumTest, TheProgramsTablesAverageAsTheRecordAndOwnNormsStandAlone) {
+  const std::vector<RecordedMeal> days[] = {
+      {Meal(Day(2026, 12, 1), "Обед", {Food(Product("Суп", 30), "100")},
+            {"25", "70", "Мужской", kMaleIndex, 5})},  // "Сон": 65,1 kcal
+      {Meal(Day(2026, 12, 2), "Обед", {Food(Product("Суп", 30), "100")},
+            {"25", "71", "Мужской", kMaleIndex, 5})},  // 66,03 kcal
+      {Meal(Day(2026, 12, 3), "Обед", {Food(Product("Суп", 30), "7")})},
+  };
+  NormsChoice own;
+  own.own[2] = 50'0000;
+  PeriodSum tables;
+  PeriodSum withOwn;
+  for (const auto& meals : days) {
+    tables.AddDay(ComputeDayFigures(meals, kComma));
+    withOwn.AddDay(ComputeDayFigures(meals, kComma, own));
+  }
+  const PeriodFigures period = tables.Result();
+  EXPECT_EQ(period.averageLineNorms, NormsOfRecord(period.averageNorms));
+  LineNorms expected = NormsOfRecord(period.averageNorms);
+  expected[2] = ExactNorm(50'0000);
+  EXPECT_EQ(withOwn.Result().averageLineNorms, expected);
+  // The activity gives no protein norm; the own one finds every day short.
+  std::array<int, kNutrientCount> shortDays = period.shortDays;
+  ASSERT_EQ(kNutrientColumns[1].field, &ProductBaseRec::Protein);
+  EXPECT_EQ(shortDays[1], 0);
+  shortDays[1] = 3;
+  EXPECT_EQ(withOwn.Result().shortDays, shortDays);
 }
 
 }  // namespace

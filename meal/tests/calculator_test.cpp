@@ -104,6 +104,38 @@ TEST(MealPressTest, WorkedExample) {
   EXPECT_EQ(sink.lines[26].text, "Необходимо до нормы:  412 грамм");
 }
 
+// The press reports the norms of the choice, and keeps the program's tables
+// beside them.
+TEST(MealPressTest, NormsOfTheChoice) {
+  Fixture f;
+  f.Put(0, Milk());
+  f.lists[0].rows = {{"Молоко коровье", "200"}};
+  const MealCalculator calculator = f.Calculator();
+  const PersonalData woman{"25", "60", "Женский", 1, 0};
+  NormsChoice choice{NormsSource::Mr2021, {}};
+  choice.own[2] = 70'0000;  // protein
+
+  RecordingReportSink sink;
+  const std::optional<MealFigures> figures = calculator.Press(woman, kComma, sink, choice);
+  ASSERT_TRUE(figures);
+  EXPECT_EQ(figures->norms, ComputeDailyNorms("25", "60", 1, 0, kComma));
+  EXPECT_EQ(figures->lineNorms, ComputeLineNorms("25", "60", 1, 0, choice, kComma));
+  ASSERT_EQ(sink.lines.size(), kReportLineCount);
+  EXPECT_EQ(sink.lines[5].text, "Необходимо до нормы:  1900 ккал");
+  EXPECT_EQ(sink.lines[8].text, "Необходимо до нормы:  не установлена");
+  EXPECT_EQ(sink.lines[11].text, "Необходимо до нормы:  70 грамм");
+  EXPECT_EQ(sink.lines[17].text, "Необходимо до нормы:  от 12,6667 до 21,1111 грамм");
+
+  // The same failures before the report, whatever the source.
+  RecordingReportSink kept;
+  kept.lines.push_back({"previous report", 12, 0, false});
+  const PersonalData badWeight{"25", "шестьдесят", "Женский", 1, 0};
+  EXPECT_THAT(
+      [&] { calculator.Press(badWeight, kComma, kept, choice); },
+      ThrowsMessage<ConversionError>(StrEq("'шестьдесят' is not a valid floating point value")));
+  EXPECT_EQ(kept.lines.size(), 1u);
+}
+
 TEST(MealPressTest, PersonalDataCheckLooksOnlyForEmptyTexts) {
   Fixture f;
   f.Put(0, Milk());

@@ -136,6 +136,55 @@ TEST(RichestFoodsTest, GramsThatCoverTheShortfallRoundedUp) {
   EXPECT_EQ(energy[0].grams, 758);
 }
 
+// Ranked by the nutrient in 100 kcal of each product: the grams to cover
+// a shortfall still come from its 100 g.
+TEST(RichestFoodsTest, Per100KilocaloriesLeavingOutFoodsWithoutEnergy) {
+  struct Expected {
+    std::string name;
+    Decimal4 per100kcal;
+    std::int64_t grams;
+  };
+  const std::vector<Expected> expected = {
+      {"Печень", 13'3846, 515},   // 17,4 g in 130 kcal: 13,38461…
+      {"Творог", 11'2500, 498},   // 18 in 160
+      {"Говядина", 9'9474, 475},  // 18,9 in 190: 9,94736…
+      {"Соя", 9'1842, 257},       // 34,9 in 380
+      {"Курица", 9'0000, 498},    // 18 in 200
+      {"Фасоль", 7'2414, 427},    // 21 in 290
+      {"Сыр", 6'9444, 359},       // 25 in 360
+      {"Горох", 6'8333, 438},     // 20,5 in 300
+      {"Молоко", 5'3333, 2800},   // 3,2 in 60
+      {"Гречка", 4'0645, 712},    // 12,6 in 310, before Овсянка's 3,7059
+  };
+  const Catalogue catalogue = Fixture();
+  const std::vector<FoodSource> ranked =
+      RichestFoods(catalogue, kProtein, 89'6000, FoodRanking::Per100kcal);
+  ASSERT_EQ(ranked.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(catalogue.ProductBase[ranked[i].slot].Name, expected[i].name);
+    EXPECT_EQ(ranked[i].per100kcal, expected[i].per100kcal);
+    EXPECT_EQ(ranked[i].grams, expected[i].grams);
+  }
+  EXPECT_EQ(RichestFoods(catalogue, kProtein, std::nullopt)[0].per100kcal, std::nullopt);
+
+  // Equal figures keep catalogue order; no energy, or less than none, is
+  // left out, however rich the product.
+  const Catalogue few = FixtureCatalogue()
+                            .Add(0, "Порошок", 80, 0)
+                            .Add(0, "Двойной", 20, 200)
+                            .Add(1, "Одинарный", 10, 100)
+                            .Add(1, "Странный", 5, -10)
+                            .Get();
+  std::vector<std::string> names;
+  for (const FoodSource& source :
+       RichestFoods(few, kProtein, std::nullopt, FoodRanking::Per100kcal)) {
+    names.push_back(few.ProductBase[source.slot].Name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Двойной", "Одинарный"}));
+  EXPECT_EQ(RichestFoods(few, kProtein, std::nullopt, FoodRanking::Per100kcal, 1).size(), 1u);
+}
+
 }  // namespace
 }  // namespace food_sources_test
 }  // namespace vitogram

@@ -253,6 +253,58 @@ TEST(NutrientBarsTest, ShortfallIsWhatTheWrittenTotalLacksOfItsNorm) {
   EXPECT_EQ(Shortfall(MakeNutrientBars(totals, norms, ',')[kEnergy]), std::nullopt);
 }
 
+// A range counts as the norm from its lower bound to its upper one, both
+// included, whatever their percentages; its percentages are of the lower
+// bound, where the range begins.
+TEST(NutrientBarsTest, RangesCountByTheirBoundsAndLinesWithoutANormHaveNoBar) {
+  struct Case {
+    float value;
+    NormLevel level;
+    std::int64_t percent;  // of the lower bound
+    std::optional<Decimal4> shortfall;
+  };
+  constexpr std::size_t kPufa = 4;
+  const Case cases[] = {
+      {0, NormLevel::Below, 0, 12'6667},
+      {12.6666f, NormLevel::Below, 100, 1},  // written 12,6666: 99,9992 %, one unit short
+      {12.6667f, NormLevel::Near, 100, std::nullopt},
+      {14.2f, NormLevel::Near, 112, std::nullopt},
+      {21.1111f, NormLevel::Near, 167, std::nullopt},
+      {21.1112f, NormLevel::Above, 167, std::nullopt},  // as many percent, and yet above
+      {50, NormLevel::Above, 395, std::nullopt},
+      {-1, NormLevel::Below, -8, 13'6667},
+  };
+  LineNorms norms = NormsOfRecord(ManNorms());
+  norms[kPufa] = RangeNorm(12'6667, 21'1111);
+  norms[kEnergy] = UnsetNorm("why");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ProductBaseRec totals = Milk();
+    totals.Pufa = c.value;
+    const NutrientBars bars = MakeNutrientBars(totals, norms, '.');
+    const NutrientBar& bar = bars[kPufa];
+    EXPECT_EQ(bar.level, c.level);
+    EXPECT_EQ(bar.percent, c.percent);
+    EXPECT_EQ(bar.toPercent, 167);
+    EXPECT_EQ(bar.norm, 12'6667);
+    EXPECT_EQ(bar.normTo, 21'1111);
+    EXPECT_EQ(bar.normText, "12.6667");
+    EXPECT_EQ(bar.normToText, "21.1111");
+    EXPECT_EQ(Shortfall(bar), c.shortfall);
+
+    EXPECT_EQ(bars[kEnergy].level, NormLevel::Unset);
+    EXPECT_EQ(bars[kEnergy].valueText, "120");
+    EXPECT_EQ(bars[kEnergy].norm, std::nullopt);
+    EXPECT_EQ(bars[kEnergy].normText, "");
+    EXPECT_EQ(Shortfall(bars[kEnergy]), std::nullopt);
+    // An exact norm counts like a stored one.
+    EXPECT_EQ(bars[kProtein], MakeNutrientBars(totals, ManNorms(), '.')[kProtein]);
+  }
+  norms[kProtein] = ExactNorm(96'0000);
+  EXPECT_EQ(MakeNutrientBars(Milk(), norms, ',')[kProtein],
+            MakeNutrientBars(Milk(), ManNorms(), ',')[kProtein]);
+}
+
 TEST(EnergySplitTest, SharesOfFourNineAndFourKilocaloriesPerGram) {
   struct Case {
     const char* name;

@@ -254,5 +254,62 @@ TEST(NutritionReportTest, ANumberOutOfRangeStopsAtItsLineKeepingTheLinesBefore) 
   }
 }
 
+// The norm lines under the 2021 norms, a woman of 25 in "1-я группа": whole
+// figures, decimals, ranges and lines without a norm; the other lines as
+// with a record of norms.
+TEST(NutritionReportTest, RangesAndLinesWithoutANorm) {
+  const LineNorms norms =
+      ComputeLineNorms("25", "60", kFemaleIndex, 0, {NormsSource::Mr2021, {}}, ',');
+  const std::vector<std::string> normLines = {
+      "Необходимо до нормы:  1900 ккал",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  67 грамм",
+      "Необходимо до нормы:  63 грамм",
+      "Необходимо до нормы:  от 12,6667 до 21,1111 грамм",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  266 грамм",
+      "Необходимо до нормы:  от 20 до 25 грамм",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  1300 мг",
+      "Необходимо до нормы:  1000 мг",
+      "Необходимо до нормы:  3500 мг",
+      "Необходимо до нормы:  2 мг",
+      "Необходимо до нормы:  1120 мг",
+      "Необходимо до нормы:  18 мг",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  5000 мкг",
+      "Необходимо до нормы:  800 мкг",
+      "Необходимо до нормы:  15 мг",
+      "Необходимо до нормы:  1,5 мг",
+      "Необходимо до нормы:  1,8 мг",
+      "Необходимо до нормы:  не установлена",
+      "Необходимо до нормы:  20 мг",
+      "Необходимо до нормы:  100 мг",
+  };
+  RecordingReportSink sink;
+  WriteNutritionReport(KnownMeal(), norms, ',', sink);
+  RecordingReportSink byRecord;
+  WriteNutritionReport(KnownMeal(), KnownNorms(), ',', byRecord);
+  ASSERT_EQ(sink.lines.size(), kReportLineCount);
+  for (std::size_t i = 0; i < kReportLineCount; ++i) {
+    const bool normLine = i >= 5 && (i - 5) % 3 == 0;
+    EXPECT_EQ(sink.lines[i].text, normLine ? normLines[(i - 5) / 3] : byRecord.lines[i].text)
+        << "line " << i + 1;
+    EXPECT_EQ(sink.lines[i].bold, byRecord.lines[i].bold) << "line " << i + 1;
+  }
+
+  // With a full stop; an own norm as any norm; an hourly activity's energy
+  // as the program's tables write it.
+  NormsChoice choice{NormsSource::Mr2021, {}};
+  choice.own[2] = 70'2500;
+  sink = {};
+  WriteNutritionReport({}, ComputeLineNorms("25", "70", kMaleIndex, 5, choice, '.'), '.', sink);
+  EXPECT_EQ(sink.lines[5].text, "Необходимо до нормы:  65.1 ккал");
+  EXPECT_EQ(sink.lines[11].text, "Необходимо до нормы:  70.25 грамм");
+  EXPECT_EQ(sink.lines[17].text, "Необходимо до нормы:  не установлена");
+  EXPECT_EQ(sink.lines[29].text, "Необходимо до нормы:  от 20 до 25 грамм");
+}
+
 }  // namespace
 }  // namespace vitogram

@@ -1,8 +1,9 @@
 #pragma once
 
-// The names the nutrient chart gives the report's blocks: the nutrient alone,
-// in the nominative («Белок», not the report's «Всего белка:  »), and the
-// unit of its line without the blank before it.
+// The names the windows give the report's blocks, on the chart, in the
+// period's table and in «Нормы…»: the nutrient alone, in the nominative
+// («Белок», not the report's «Всего белка:  »), and the unit of its line
+// without the blank before it.
 
 #include <array>
 #include <string_view>
