@@ -8,14 +8,30 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
+#include "app/kit/usersettings.h"
+
 namespace vitogram {
 namespace {
 
-// The folders last used, for this run.
-QString& LastFolder(FileKind kind) {
+// The settings the last folders are kept in, while LastFoldersInSettings
+// lives.
+UserSettings* keptIn = nullptr;
+
+const char* KeyOf(FileKind kind) {
+  return kind == FileKind::kPicture ? kLastPicturesFolderKey : kLastDocumentsFolderKey;
+}
+
+// The folders last used in this run.
+QString& RunFolder(FileKind kind) {
   static QString picture;
   static QString document;
   return kind == FileKind::kPicture ? picture : document;
+}
+
+QString LastFolder(FileKind kind) {
+  if (!RunFolder(kind).isEmpty() || !keptIn) return RunFolder(kind);
+  const auto kept = keptIn->Values().find(KeyOf(kind));
+  return kept == keptIn->Values().end() ? QString() : QString::fromStdString(kept->second);
 }
 
 QString UsersFolder(FileKind kind) {
@@ -40,7 +56,28 @@ QString StartFolder(FileKind kind) {
 }
 
 void RememberFolder(FileKind kind, const QString& file) {
-  LastFolder(kind) = QFileInfo(file).absolutePath();
+  const QString folder = QFileInfo(file).absolutePath();
+  RunFolder(kind) = folder;
+  if (!keptIn || !keptIn->Problem().empty()) return;
+  SettingsValues values = keptIn->Values();
+  std::string& kept = values[KeyOf(kind)];
+  if (kept == folder.toStdString()) return;
+  kept = folder.toStdString();
+  try {
+    keptIn->Save(values);
+  } catch (const SettingsError&) {
+    // Kept for the run: see LastFoldersInSettings.
+  }
+}
+
+LastFoldersInSettings::LastFoldersInSettings(UserSettings& settings) {
+  keptIn = &settings;
+  RunFolder(FileKind::kPicture).clear();
+  RunFolder(FileKind::kDocument).clear();
+}
+
+LastFoldersInSettings::~LastFoldersInSettings() {
+  keptIn = nullptr;
 }
 
 std::optional<QString> AskFileToSave(QWidget* parent, FileKind kind, const QString& title,

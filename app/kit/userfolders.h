@@ -5,7 +5,9 @@
 // directory (the catalogue's folder, which the user may not write). Pictures
 // (the chart's PNG and SVG) start in the pictures folder, documents (a PDF,
 // the diary's CSV and its backups) in the documents folder; each falls back
-// on the home folder where that one does not exist.
+// on the home folder where that one does not exist. The last folders are
+// kept in the user's settings (LastFoldersInSettings), so that they outlive
+// the run.
 
 #include <optional>
 
@@ -17,7 +19,28 @@ class QWidget;
 
 namespace vitogram {
 
+class UserSettings;
+
 enum class FileKind { kPicture, kDocument };
+
+// The settings keys of the last folders.
+inline constexpr char kLastPicturesFolderKey[] = "folders.pictures";
+inline constexpr char kLastDocumentsFolderKey[] = "folders.documents";
+
+// While it lives, the last folders are read from `settings`, the program's
+// one settings, and each folder newly taken is written there at once: the
+// user chose it in a dialog. Settings that could not be read at start-up are
+// not written for this (a damaged or foreign file is replaced only when the
+// user saves settings of their own), and a write that fails keeps the folder
+// for the run alone: neither is worth a message where the user only saves a
+// file. Without one, the folders are kept for the run.
+class LastFoldersInSettings {
+ public:
+  explicit LastFoldersInSettings(UserSettings& settings);
+  ~LastFoldersInSettings();
+  LastFoldersInSettings(const LastFoldersInSettings&) = delete;
+  LastFoldersInSettings& operator=(const LastFoldersInSettings&) = delete;
+};
 
 // The folder a dialog for `kind` starts in: the last one used for it while
 // it is still a folder, else the user's folder for that kind.

@@ -20,6 +20,7 @@
 #include "app/kit/fonts.h"
 #include "app/kit/menubar.h"
 #include "app/kit/screenfit.h"
+#include "app/kit/userfolders.h"
 #include "app/kit/usersettings.h"
 #include "app/norms/normsdialog.h"
 #include "app/shell/diarycommands.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions
       portions_(portions),
       separator_(separator),
       settings_(std::make_unique<UserSettings>(UserSettings::FromEnvironment())),
+      lastFolders_(std::make_unique<LastFoldersInSettings>(*settings_)),
       norms_(ReadNormsChoice(settings_->Values())) {
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));

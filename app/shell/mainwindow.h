@@ -43,6 +43,7 @@ class BmiTab;
 class CalorieTab;
 class DiaryCommands;
 class NutrientChart;
+class LastFoldersInSettings;
 class UserSettings;
 
 class MainWindow : public QMainWindow {
@@ -98,6 +99,8 @@ class MainWindow : public QMainWindow {
   const PortionLoader& portions_;
   const char separator_;
   std::unique_ptr<UserSettings> settings_;
+  // The file dialogs' last folders, kept in the settings.
+  std::unique_ptr<LastFoldersInSettings> lastFolders_;
   NormsChoice norms_;
   // The figures of the latest press, the norms they were worked with and
   // its day, for the chart when it opens.

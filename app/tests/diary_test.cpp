@@ -35,7 +35,9 @@
 #include <QTreeWidget>
 
 #include "app/calorie/productlist.h"
+#include "app/kit/userfolders.h"
 #include "diary/csv_export.h"
+#include "settings/settings.h"
 #include "testing/diary_records.h"
 #include "testing/window_testing.h"
 
@@ -566,6 +568,47 @@ void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirK
     QVERIFY(script.Done());
   }
   QCOMPARE(startedIn, QStringList({folders.Pictures(), archive}));
+
+  // Kept in the settings across a restart, each kind on its own.
+  windows_ = {};
+  StartUpShown();
+  startedIn.clear();
+  {
+    ModalScript script({choose(folders.Documents() + QStringLiteral("/копия.sqlite"))});
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList{archive});
+  const QString settings = folders.Folder("config") + QStringLiteral("/vitogram/settings.conf");
+  const std::string kept = ReadSettings(settings.toStdString()).values.at(kLastDocumentsFolderKey);
+  QCOMPARE(QString::fromStdString(kept), folders.Documents());
+
+  // Settings that could not be read are left as they are: the folder is
+  // kept for the run alone.
+  windows_ = {};
+  QFile damaged(settings);
+  QVERIFY(damaged.open(QIODevice::WriteOnly));
+  damaged.write("другой программы\n");
+  damaged.close();
+  startedIn.clear();
+  bool told = false;
+  {
+    ModalScript script({{kBox,
+                         [&told](QWidget* box) {
+                           told = true;
+                           AnswerBox(box);
+                         }},
+                        choose(archive + QStringLiteral("/ещё копия.sqlite")),
+                        choose(archive + QStringLiteral("/и ещё.sqlite"))});
+    StartUpShown();
+    QTRY_VERIFY(told && !QApplication::activeModalWidget());
+    Trigger("BackupDiary");
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Documents(), archive}));
+  QVERIFY(damaged.open(QIODevice::ReadOnly));
+  QCOMPARE(damaged.readAll(), QByteArray("другой программы\n"));
 }
 
 }  // namespace vitogram
