@@ -200,20 +200,13 @@ void CalorieTab::AskAndClearLists() {
   if (filled == 0) return;
   // «у 1 продукта», «у 21 продукта», «у 3 продуктов», «у 11 продуктов».
   const bool singular = filled % 10 == 1 && filled % 100 != 11;
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Очистить списки"),
-                  QStringLiteral("Стереть граммы, вписанные у %1 %2, во всех списках?")
-                      .arg(filled)
-                      .arg(singular ? QStringLiteral("продукта") : QStringLiteral("продуктов")),
-                  QMessageBox::NoButton, this);
-  box.setObjectName(QLatin1String(calorie_tab_names::kClearListsBox));
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* clear = box.addButton(QStringLiteral("Очистить"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  box.setDefaultButton(clear);
-  box.setEscapeButton(cancel);
-  FitTitle(box);
-  box.exec();
-  if (box.clickedButton() == clear) ClearAmounts();
+  const Question question{
+      calorie_tab_names::kClearListsBox, QStringLiteral("Очистить списки"),
+      QStringLiteral("Стереть граммы, вписанные у %1 %2, во всех списках?")
+          .arg(filled)
+          .arg(singular ? QStringLiteral("продукта") : QStringLiteral("продуктов")),
+      QStringLiteral("Очистить"), true};
+  if (Confirm(this, question)) ClearAmounts();
 }
 
 void CalorieTab::ClearAmounts() {

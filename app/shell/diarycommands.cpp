@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTime>
 #include <QWidget>
 
@@ -188,20 +187,13 @@ bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
   const std::filesystem::path kept =
       diary_->Path().parent_path() /
       ("diary-" + IsoDate(ToDiaryDate(QDate::currentDate())) + ".sqlite");
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановить дневник"),
+  return Confirm(window_,
+                 {diary_commands_names::kRestoreBox, QStringLiteral("Восстановить дневник"),
                   QStringLiteral("Заменить записи дневника записями из файла %1?\n\n"
                                  "Нынешний дневник не пропадёт: он будет сохранён рядом с "
                                  "собой как копия с сегодняшней датой, %2.")
                       .arg(Shown(chosen), Shown(kept)),
-                  QMessageBox::NoButton, window_);
-  box.setObjectName(QLatin1String(diary_commands_names::kRestoreBox));
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == restore;
+                  QStringLiteral("Восстановить"), false});
 }
 
 void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
