@@ -51,7 +51,7 @@ std::optional<QString> Chosen(QFileDialog& dialog, FileKind kind) {
 }  // namespace
 
 QString StartFolder(FileKind kind) {
-  const QString& last = LastFolder(kind);
+  const QString last = LastFolder(kind);
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : UsersFolder(kind);
 }
 
