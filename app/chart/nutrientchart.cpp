@@ -78,10 +78,7 @@ void NutrientChart::CreateUi() {
 
   // The table, then printing and saving, each with the keys on its button.
   exports_ = new ChartExportActions(bars_);
-  QAction* print = exports_->Print();
-  print->setShortcut(QKeySequence::Print);
-  print->setToolTip(print->text() + QStringLiteral(" (") +
-                    print->shortcut().toString(QKeySequence::NativeText) + u')');
+  GiveToolKeys(exports_->Print(), QKeySequence::Print);
   addActions(exports_->Actions());
   const QList<QAction*> exports = exports_->Actions();
   QHBoxLayout* buttons =
