@@ -29,6 +29,7 @@ class QTreeView;
 namespace vitogram {
 
 class DayMealRows;
+class ChartExportActions;
 class NutrientBarsView;
 
 class DiaryDayPanel : public QWidget {
@@ -104,6 +105,8 @@ class DiaryDayPanel : public QWidget {
   QTabWidget* views_ = nullptr;
   QTextEdit* report_ = nullptr;
   NutrientBarsView* chart_ = nullptr;
+  // Its printing and saving, in its context menu.
+  ChartExportActions* chartExports_ = nullptr;
 };
 
 }  // namespace vitogram
