@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -134,6 +135,30 @@ void PrepareWindowTestEnvironment(const char* largeScreen) {
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
   }
+}
+
+DesktopFolders::DesktopFolders() : configHome_(qgetenv("XDG_CONFIG_HOME")) {
+  const QString config = Folder("config");
+  QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+  if (!dirs.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(dirs.fileName()));
+  dirs.write("XDG_PICTURES_DIR=\"" + Pictures().toUtf8() + "\"\nXDG_DOCUMENTS_DIR=\"" +
+             Documents().toUtf8() + "\"\n");
+  dirs.close();
+  qputenv("XDG_CONFIG_HOME", config.toUtf8());
+}
+
+DesktopFolders::~DesktopFolders() {
+  if (configHome_.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", configHome_);
+  }
+}
+
+QString DesktopFolders::Folder(const char* name) const {
+  const QString folder = home_.filePath(QString::fromUtf8(name));
+  if (!QDir().mkpath(folder)) qFatal("cannot make %s", qPrintable(folder));
+  return folder;
 }
 
 void ProgramUnderTest::FillPersonalData() const {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/shell/startup.h"
@@ -144,6 +145,27 @@ class ProgramUnderTest {
 // designed main window: the platform's own screen is too small for it, and
 // the window would open fitted into it.
 void PrepareWindowTestEnvironment(const char* largeScreen);
+
+// While it lives, a desktop whose pictures and documents folders are
+// Pictures() and Documents(), in a temporary home of its own: the
+// user-dirs.dirs of XDG_CONFIG_HOME names them, which is set to that home's
+// config folder, and set back after.
+class DesktopFolders {
+ public:
+  DesktopFolders();
+  ~DesktopFolders();
+  DesktopFolders(const DesktopFolders&) = delete;
+  DesktopFolders& operator=(const DesktopFolders&) = delete;
+
+  QString Pictures() const { return Folder("Изображения"); }
+  QString Documents() const { return Folder("Документы"); }
+  // A folder `name` in the home, made where missing.
+  QString Folder(const char* name) const;
+
+ private:
+  QTemporaryDir home_;
+  QByteArray configHome_;
+};
 
 // The lines (paragraphs) of a report box's document.
 QStringList Lines(const QTextDocument* document);

@@ -1,6 +1,7 @@
 #include "app/calorie/calorietab.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,6 +45,8 @@ constexpr char kSex[] = "pol";
 constexpr char kActivity[] = "active";
 constexpr char kCalculate[] = "Button1";
 constexpr char kReport[] = "CaloriOtchet";
+constexpr char kClearLists[] = "ClearLists";
+constexpr char kClearListsBox[] = "ClearListsConfirmation";
 }  // namespace calorie_tab_names
 
 // The food search popup, placed inside the products box.
@@ -67,6 +70,7 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions
   CreatePersonalData();
   CreateReport(anchors);
   CreateTabOrder();
+  CreateClearListsAction();
   connect(calculateButton_, &QPushButton::clicked, this,
           [this] { RunHandler(this, [this] { CalculateMeal(); }); });
   // Enter in a personal-data field presses «Посчитать», as it does on the
@@ -173,6 +177,46 @@ void CalorieTab::CreateTabOrder() {
   for (ProductListEditor* list : productLists_) chain(list);
   chain(calculateButton_);
   chain(report_);
+}
+
+void CalorieTab::CreateClearListsAction() {
+  clearListsAction_ = new QAction(QStringLiteral("Очистить списки"), this);
+  clearListsAction_->setObjectName(QLatin1String(calorie_tab_names::kClearLists));
+  clearListsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace));
+  clearListsAction_->setEnabled(false);
+  connect(clearListsAction_, &QAction::triggered, this, &CalorieTab::AskAndClearLists);
+  for (ProductListEditor* list : productLists_) {
+    // Its context menu offers the list's actions after its own entries.
+    list->addAction(clearListsAction_);
+    connect(&list->Rows(), &QAbstractItemModel::dataChanged, clearListsAction_,
+            [this] { clearListsAction_->setEnabled(FilledAmounts() > 0); });
+  }
+}
+
+void CalorieTab::AskAndClearLists() {
+  // An amount being typed counts, and goes, with the others.
+  for (ProductListEditor* list : productLists_) list->FinishTyping();
+  const int filled = FilledAmounts();
+  if (filled == 0) return;
+  // «у 1 продукта», «у 21 продукта», «у 3 продуктов», «у 11 продуктов».
+  const bool singular = filled % 10 == 1 && filled % 100 != 11;
+  const Question question{
+      calorie_tab_names::kClearListsBox, QStringLiteral("Очистить списки"),
+      QStringLiteral("Стереть граммы, вписанные у %1 %2, во всех списках?")
+          .arg(filled)
+          .arg(singular ? QStringLiteral("продукта") : QStringLiteral("продуктов")),
+      QStringLiteral("Очистить"), true};
+  if (Confirm(this, question)) ClearAmounts();
+}
+
+void CalorieTab::ClearAmounts() {
+  for (ProductListEditor* list : productLists_) list->ClearAmounts();
+}
+
+int CalorieTab::FilledAmounts() const {
+  int filled = 0;
+  for (const ProductListEditor* list : productLists_) filled += list->Rows().FilledAmounts();
+  return filled;
 }
 
 PersonalData CalorieTab::Person() const {

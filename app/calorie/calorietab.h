@@ -68,6 +68,15 @@ class CalorieTab : public QWidget {
   // Puts `amount` into the amount cell of row `row` of group `group`'s list.
   void SetAmount(int group, int row, const QString& amount);
 
+  // «Очистить списки» (Ctrl+Shift+Backspace), also in each list's context
+  // menu: asks, counting the amounts, then empties them. Enabled while an
+  // amount cell holds text.
+  QAction* ClearListsAction() const { return clearListsAction_; }
+  // Empties every amount cell of the twelve lists, without asking.
+  void ClearAmounts();
+  // The number of amount cells that hold text, in all the lists.
+  int FilledAmounts() const;
+
  signals:
   // A press has written its report of these figures.
   void Reported(const vitogram::MealFigures& figures);
@@ -77,6 +86,10 @@ class CalorieTab : public QWidget {
   void CreatePersonalData();
   void CreateReport(Anchors& anchors);
   void CreateTabOrder();
+  void CreateClearListsAction();
+
+  // «Очистить списки»: the question, then ClearAmounts.
+  void AskAndClearLists();
 
   // «Посчитать»; may throw, and is called through RunHandler.
   void CalculateMeal();
@@ -94,6 +107,7 @@ class CalorieTab : public QWidget {
   QPushButton* calculateButton_ = nullptr;
   QTextEdit* report_ = nullptr;
 
+  QAction* clearListsAction_ = nullptr;
   NormsChoice normsChoice_;
   QList<QAction*> reportActions_;
   // Made at the first search.

@@ -193,10 +193,20 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
 bool ProductRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   Row& row = rows_[std::size_t(index.row())];
-  row.amount = value.toString();
+  const QString typed = value.toString();
+  filled_ += int(!typed.isEmpty()) - int(!row.amount.isEmpty());
+  row.amount = typed;
   if (!row.amount.trimmed().isEmpty()) row.lastAmount = row.amount;
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
+}
+
+void ProductRows::ClearAmounts() {
+  if (filled_ == 0) return;
+  for (Row& row : rows_) row.amount.clear();
+  filled_ = 0;
+  emit dataChanged(index(0, kAmountColumn), index(RowCount() - 1, kAmountColumn),
+                   {Qt::DisplayRole, Qt::EditRole});
 }
 
 Qt::ItemFlags ProductRows::flags(const QModelIndex& index) const {
@@ -260,6 +270,24 @@ void ProductListEditor::SetAmount(int row, const QString& amount) {
   rows_->setData(rows_->index(row, kAmountColumn), amount, Qt::EditRole);
 }
 
+void ProductListEditor::ClearAmounts() {
+  // The editor of an amount being typed would write it back as it closes.
+  if (state() == EditingState) {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+  }
+  rows_->ClearAmounts();
+}
+
+void ProductListEditor::FinishTyping() {
+  if (state() != EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void ProductListEditor::MakeAmountCurrent(int row) {
   const QModelIndex amount = rows_->index(row, kAmountColumn);
   scrollTo(amount);
@@ -307,6 +335,26 @@ bool ProductListEditor::viewportEvent(QEvent* event) {
   return QTableView::viewportEvent(event);
 }
 
+void ProductListEditor::keyPressEvent(QKeyEvent* event) {
+  if (IsPortionKey(event)) {
+    RequestPortion();
+    event->accept();
+    return;
+  }
+  // Delete and Backspace on an amount cell empty it, as they would empty
+  // the amount typed into its editor.
+  const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+  const QModelIndex current = currentIndex();
+  if (erase && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      state() != EditingState && current.isValid() &&
+      (rows_->flags(current) & Qt::ItemIsEditable)) {
+    rows_->setData(current, QString(), Qt::EditRole);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
 void ProductListEditor::resizeEvent(QResizeEvent* event) {
   // Also called when the viewport alone changes, as when the vertical scroll
   // bar comes or goes: the amount column takes the rest of the inner width.
@@ -328,18 +376,10 @@ void ProductListEditor::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
 }
 
-void ProductListEditor::keyPressEvent(QKeyEvent* event) {
-  if (IsPortionKey(event)) {
-    RequestPortion();
-    event->accept();
-    return;
-  }
-  QTableView::keyPressEvent(event);
-}
-
 void ProductListEditor::contextMenuEvent(QContextMenuEvent* event) {
   // The menu of an amount cell, or of the row of a name clicked; from the
-  // keyboard, of the current cell, opened below it.
+  // keyboard, of the current cell, opened below it. The actions added to the
+  // list follow, for all the lists.
   const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
   const QModelIndex at = byMouse ? indexAt(event->pos()) : currentIndex();
   if (!rows_->HasProducts() || !at.isValid()) {
@@ -351,6 +391,10 @@ void ProductListEditor::contextMenuEvent(QContextMenuEvent* event) {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(AddPortionEntry(menu), &QAction::triggered, this, &ProductListEditor::RequestPortion);
+  if (!actions().isEmpty()) {
+    menu->addSeparator();
+    menu->addActions(actions());
+  }
   const QRect cell = visualRect(amount);
   menu->popup(byMouse ? event->globalPos() : viewport()->mapToGlobal(cell.bottomLeft()));
   event->accept();

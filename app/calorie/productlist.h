@@ -32,6 +32,10 @@ class ProductRows : public QAbstractTableModel, public ProductList {
   void AppendNames(const std::vector<std::string>& keys);
   bool HasProducts() const { return !rows_.empty(); }
   const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
+  // The number of amount cells that hold any text.
+  int FilledAmounts() const { return filled_; }
+  // Empties every amount cell, telling the views once.
+  void ClearAmounts();
 
   // ProductList: the number of rows (1 for a list with no product), the
   // name and the amount text of a row.
@@ -57,6 +61,7 @@ class ProductRows : public QAbstractTableModel, public ProductList {
     QString lastAmount;
   };
   std::vector<Row> rows_;
+  int filled_ = 0;
 };
 
 class ProductListEditor : public QTableView {
@@ -75,6 +80,11 @@ class ProductListEditor : public QTableView {
   const ProductRows& Rows() const { return *rows_; }
   // Puts `amount` into the amount cell of `row`, as if typed there.
   void SetAmount(int row, const QString& amount);
+  // Empties every amount cell; an amount being typed is dropped, not put
+  // back when its editor closes.
+  void ClearAmounts();
+  // Ends the typing of an amount, if one is being typed, keeping it.
+  void FinishTyping();
 
   // Makes the amount cell of `row` current, scrolled into view, with the
   // keyboard focus: the first digit typed starts editing that amount.
@@ -96,9 +106,9 @@ class ProductListEditor : public QTableView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

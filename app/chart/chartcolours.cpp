@@ -1,17 +1,19 @@
 #include "app/chart/chartcolours.h"
 
 #include <array>
+#include <numbers>
 
-#include <QLineF>
 #include <QPainter>
 #include <QPalette>
+#include <QPolygonF>
 #include <QRectF>
-#include <QVector>
 
 namespace vitogram {
 namespace {
 
 constexpr int kHatchStep = 6;
+// The width of a pattern's line.
+constexpr double kHatchWidth = 1.5;
 
 // The colours of the bars: a set of hues that people with the common kinds
 // of colour blindness still tell apart, lighter on a dark background.
@@ -27,6 +29,43 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
   return QColor::fromRgbF(static_cast<float>(from.redF() * (1 - share) + to.redF() * share),
                           static_cast<float>(from.greenF() * (1 - share) + to.greenF() * share),
                           static_cast<float>(from.blueF() * (1 - share) + to.blueF() * share));
+}
+
+// The part of the convex polygon `shape` inside `rect`, cut by one side of
+// the rectangle after the other.
+QPolygonF ClippedTo(const QPolygonF& shape, const QRectF& rect) {
+  struct Side {
+    bool across;  // bounds x (a left or right side), else y
+    double at;
+    bool keepsLess;  // the inside is where the coordinate is at most `at`
+  };
+  const Side sides[] = {{true, rect.left(), false},
+                        {true, rect.right(), true},
+                        {false, rect.top(), false},
+                        {false, rect.bottom(), true}};
+  QPolygonF clipped = shape;
+  for (const Side& side : sides) {
+    const auto coordinate = [&side](QPointF point) { return side.across ? point.x() : point.y(); };
+    const auto inside = [&side, &coordinate](QPointF point) {
+      return side.keepsLess ? coordinate(point) <= side.at : coordinate(point) >= side.at;
+    };
+    QPolygonF kept;
+    for (qsizetype corner = 0; corner < clipped.size(); ++corner) {
+      const QPointF from = clipped[corner];
+      const QPointF to = clipped[(corner + 1) % clipped.size()];
+      if (inside(from)) kept.append(from);
+      if (inside(from) != inside(to)) {
+        const double share = (side.at - coordinate(from)) / (coordinate(to) - coordinate(from));
+        QPointF crossing = from + (to - from) * share;
+        // Exactly on the side, whatever the rounding of the share.
+        (side.across ? crossing.rx() : crossing.ry()) = side.at;
+        kept.append(crossing);
+      }
+    }
+    clipped = kept;
+    if (clipped.isEmpty()) break;
+  }
+  return clipped;
 }
 
 }  // namespace
@@ -91,17 +130,32 @@ QColor SourceHatchColour() {
 }
 
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
-  if (hatch == Hatch::None || rect.width() <= 0) return;
-  QVector<QLineF> lines;
+  if (hatch == Hatch::None || rect.width() <= 0 || rect.height() <= 0) return;
+  // Each line is a band as wide across as a 1.5-pixel line at 45 degrees,
+  // cut to the rectangle in its own geometry: a file format that knows no
+  // clipping draws it as it stands. Each is filled on its own, a convex
+  // shape, which costs far less than one shape of them all.
+  const double half = kHatchWidth * std::numbers::sqrt2 / 2;
   const double height = rect.height();
-  for (double x = rect.left() - height; x < rect.right() + height; x += kHatchStep) {
-    lines.append(QLineF(x, rect.bottom(), x + height, rect.top()));
-    if (hatch == Hatch::Cross) lines.append(QLineF(x, rect.top(), x + height, rect.bottom()));
-  }
   painter.save();
-  painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setPen(QPen(colour, 1.5));
-  painter.drawLines(lines);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  const auto add = [&painter, &rect](const QPolygonF& band) {
+    const QPolygonF inside = ClippedTo(band, rect);
+    if (inside.size() >= 3) painter.drawConvexPolygon(inside);
+  };
+  for (double x = rect.left() - height; x - half < rect.right(); x += kHatchStep) {
+    add(QPolygonF({{x - half, rect.bottom()},
+                   {x + half, rect.bottom()},
+                   {x + height + half, rect.top()},
+                   {x + height - half, rect.top()}}));
+    if (hatch == Hatch::Cross) {
+      add(QPolygonF({{x - half, rect.top()},
+                     {x + half, rect.top()},
+                     {x + height + half, rect.bottom()},
+                     {x + height - half, rect.bottom()}}));
+    }
+  }
   painter.restore();
 }
 

@@ -46,8 +46,10 @@ Hatch SourceHatch(std::size_t source);
 // The colour of the pattern over a part of the energy split.
 QColor SourceHatchColour();
 
-// Lines across `rect` at 45 degrees, one way or both, in `colour`: drawn as
-// lines, not as a pattern brush, so that they scale on paper and in SVG.
+// Lines across `rect` at 45 degrees, one way or both, in `colour`: shapes,
+// not a pattern brush, so that they scale on paper and in SVG, and cut to
+// `rect` in their own geometry, so that they stay inside it in a file
+// format that clips nothing.
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour);
 
 }  // namespace vitogram

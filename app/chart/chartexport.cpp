@@ -1,15 +1,22 @@
 #include "app/chart/chartexport.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "app/chart/chartpicture.h"
+#include "app/chart/nutrientbarsview.h"
+#include "app/kit/errordisplay.h"
+#include "app/kit/keyboardmenu.h"
+#include "app/kit/userfolders.h"
 
 namespace vitogram {
 namespace {
@@ -28,18 +35,69 @@ void Commit(QSaveFile& file) {
   if (!file.commit()) FailToSave(file.fileName(), file.errorString());
 }
 
+constexpr int kTitleMargin = 8;
+
+QFont TitleFont(const ExportedChart& chart) {
+  QFont font = chart.picture.Font();
+  font.setBold(true);
+  return font;
+}
+
+// Where the title goes above the picture, wrapped at the picture's width.
+QRect TitleRect(const ExportedChart& chart) {
+  const int width = chart.picture.Width() - 2 * kTitleMargin;
+  const QRect needed =
+      QFontMetrics(TitleFont(chart))
+          .boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, chart.title);
+  return QRect(kTitleMargin, kTitleMargin, width, needed.height());
+}
+
+// The height of the band above the picture that holds the title.
+int TitleBand(const ExportedChart& chart) {
+  return chart.title.isEmpty() ? 0 : TitleRect(chart).bottom() + 1;
+}
+
+QSize SizeOf(const ExportedChart& chart) {
+  return QSize(chart.picture.Width(), TitleBand(chart) + chart.picture.Height());
+}
+
+// The title, then the picture under it, black on white.
+void PaintExported(QPainter& painter, const ExportedChart& chart) {
+  const ChartColours paper = ChartColours::ForPaper();
+  painter.fillRect(QRect(QPoint(0, 0), SizeOf(chart)), paper.background);
+  if (!chart.title.isEmpty()) {
+    painter.save();
+    painter.setFont(TitleFont(chart));
+    painter.setPen(paper.text);
+    painter.drawText(TitleRect(chart), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                     chart.title);
+    painter.restore();
+  }
+  painter.save();
+  painter.translate(0, TitleBand(chart));
+  chart.picture.Paint(painter, paper);
+  painter.restore();
+}
+
 }  // namespace
 
-void SaveChartPng(const ChartPicture& picture, const QString& path) {
+ExportedChart ExportChart(const NutrientBarsView& bars, const QString& title) {
+  ExportedChart chart{ChartPicture(bars.font()), title};
+  const ChartPicture& shown = bars.Picture();
+  if (shown.HasFigures()) chart.picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
+  chart.picture.SetWidth(kChartExportWidth);
+  return chart;
+}
+
+void SaveChartPng(const ExportedChart& chart, const QString& path) {
   // Twice the pixels, so that the picture stays sharp when enlarged.
   constexpr int kScale = 2;
-  QImage image(QSize(picture.Width(), picture.Height()) * kScale, QImage::Format_RGB32);
+  QImage image(SizeOf(chart) * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);
-  image.fill(Qt::white);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    picture.Paint(painter, ChartColours::ForPaper());
+    PaintExported(painter, chart);
   }
   QSaveFile file(path);
   OpenForSaving(file);
@@ -47,35 +105,92 @@ void SaveChartPng(const ChartPicture& picture, const QString& path) {
   Commit(file);
 }
 
-void SaveChartSvg(const ChartPicture& picture, const QString& path) {
+void SaveChartSvg(const ExportedChart& chart, const QString& path) {
   QSaveFile file(path);
   OpenForSaving(file);
   QSvgGenerator generator;
   generator.setOutputDevice(&file);
-  generator.setSize(QSize(picture.Width(), picture.Height()));
-  generator.setViewBox(QRect(0, 0, picture.Width(), picture.Height()));
+  const QSize size = SizeOf(chart);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setResolution(96);
-  generator.setTitle(QStringLiteral("Диаграмма"));
-  generator.setDescription(QStringLiteral("Съеденное за приём пищи в процентах дневной нормы"));
+  generator.setTitle(chart.title.isEmpty() ? QStringLiteral("Диаграмма") : chart.title);
+  generator.setDescription(QStringLiteral("Съеденное в процентах дневной нормы"));
   QPainter painter;
   if (!painter.begin(&generator)) FailToSave(path, file.errorString());
-  picture.Paint(painter, ChartColours::ForPaper());
+  PaintExported(painter, chart);
   painter.end();
   Commit(file);
 }
 
-void PrintChart(const ChartPicture& picture, QPrinter* printer) {
+void PrintChart(const ExportedChart& chart, QPrinter* printer) {
   QPainter painter;
   if (!painter.begin(printer)) {
     throw std::runtime_error("Не удалось начать печать диаграммы.");
   }
   // The whole chart on one page, as wide as the page allows.
   const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-  const double scale = std::min(page.width() / picture.Width(), page.height() / picture.Height());
+  const QSize size = SizeOf(chart);
+  const double scale = std::min(page.width() / size.width(), page.height() / size.height());
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::Antialiasing);
-  picture.Paint(painter, ChartColours::ForPaper());
+  PaintExported(painter, chart);
   painter.end();
+}
+
+ChartExportActions::ChartExportActions(NutrientBarsView* bars) : QObject(bars), bars_(bars) {
+  const auto action = [this](const char* name, const QString& text) {
+    auto* made = new QAction(text, this);
+    made->setObjectName(QLatin1String(name));
+    made->setEnabled(bars_->HasFigures());
+    connect(bars_, &NutrientBarsView::FiguresChanged, made,
+            [this, made] { made->setEnabled(bars_->HasFigures()); });
+    return made;
+  };
+  print_ = action("PrintChart", QStringLiteral("Печать…"));
+  savePng_ = action("SaveChartPng", QStringLiteral("Сохранить PNG…"));
+  saveSvg_ = action("SaveChartSvg", QStringLiteral("Сохранить SVG…"));
+  connect(print_, &QAction::triggered, this, &ChartExportActions::AskAndPrint);
+  connect(savePng_, &QAction::triggered, this, [this] { AskAndSave(true); });
+  connect(saveSvg_, &QAction::triggered, this, [this] { AskAndSave(false); });
+}
+
+ExportedChart ChartExportActions::Exported() const {
+  return ExportChart(*bars_, title_);
+}
+
+void ChartExportActions::OfferInContextMenu() {
+  bars_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  bars_->addActions(Actions());
+  OpenContextMenuOnShiftF10(bars_);
+}
+
+void ChartExportActions::AskAndPrint() {
+  if (!bars_->HasFigures()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  const QString name = title_.isEmpty() ? QStringLiteral("Диаграмма") : title_;
+  printer.setDocName(name);
+  printer.setCreator(QStringLiteral("Витограм"));
+  QPrintDialog dialog(&printer, bars_->window());
+  OfferPdfFile(dialog, name);
+  if (dialog.exec() != QDialog::Accepted) return;
+  RememberPrintedFile(printer);
+  RunHandler(bars_->window(), [this, &printer] { PrintChart(Exported(), &printer); });
+}
+
+void ChartExportActions::AskAndSave(bool png) {
+  if (!bars_->HasFigures()) return;
+  const QString suffix = png ? QStringLiteral("png") : QStringLiteral("svg");
+  const std::optional<QString> path = AskFileToSave(
+      bars_->window(), FileKind::kPicture,
+      png ? QStringLiteral("Сохранить диаграмму как PNG")
+          : QStringLiteral("Сохранить диаграмму как SVG"),
+      png ? QStringLiteral("Изображение PNG (*.png)") : QStringLiteral("Рисунок SVG (*.svg)"),
+      QStringLiteral("диаграмма.") + suffix);
+  if (!path) return;
+  RunHandler(bars_->window(), [this, png, &path] {
+    png ? SaveChartPng(Exported(), *path) : SaveChartSvg(Exported(), *path);
+  });
 }
 
 }  // namespace vitogram

@@ -1,23 +1,76 @@
 #pragma once
 
-// The chart on paper and in files: black on white, at the picture's width.
-// A file is written through QSaveFile, so one written part-way is never left
-// behind and one that stood there before stays as it was. Each throws
+// The chart on paper and in files: black on white, at kChartExportWidth,
+// under its title, which says what the chart shows and of which day. A file
+// is written through QSaveFile, so one written part-way is never left behind
+// and one that stood there before stays as it was. Each throws
 // std::runtime_error with the message for the user.
 
+#include <QList>
+#include <QObject>
 #include <QString>
 
+#include "app/chart/chartpicture.h"
+
+class QAction;
 class QPrinter;
+class QWidget;
 
 namespace vitogram {
 
-class ChartPicture;
+class NutrientBarsView;
+
+// The width of a printed or saved chart, in pixels at 96 dpi.
+inline constexpr int kChartExportWidth = 800;
+
+// A chart as it prints and is saved: the picture, laid out at
+// kChartExportWidth, under its title.
+struct ExportedChart {
+  ChartPicture picture;
+  QString title;
+};
+
+// The figures of `bars` as they print and are saved, under `title`.
+ExportedChart ExportChart(const NutrientBarsView& bars, const QString& title);
 
 // A PNG of twice the picture's pixels, so that it stays sharp when enlarged.
-void SaveChartPng(const ChartPicture& picture, const QString& path);
-// An SVG whose texts stay texts.
-void SaveChartSvg(const ChartPicture& picture, const QString& path);
+void SaveChartPng(const ExportedChart& chart, const QString& path);
+// An SVG whose texts stay texts; the title is also the document's.
+void SaveChartSvg(const ExportedChart& chart, const QString& path);
 // The whole chart on one page, as wide as the page allows.
-void PrintChart(const ChartPicture& picture, QPrinter* printer);
+void PrintChart(const ExportedChart& chart, QPrinter* printer);
+
+// «Печать…», «Сохранить PNG…» and «Сохранить SVG…» of a chart on screen,
+// named PrintChart, SaveChartPng and SaveChartSvg: each asks where (the print
+// dialog, a save dialog) and prints or saves the chart under its title; a
+// failure is shown in the error box. They are enabled while the chart has
+// figures.
+class ChartExportActions : public QObject {
+  Q_OBJECT
+
+ public:
+  // The actions of `bars`, which outlives them; the dialogs open over the
+  // window of `bars`.
+  explicit ChartExportActions(NutrientBarsView* bars);
+
+  QAction* Print() const { return print_; }
+  QList<QAction*> Actions() const { return {print_, savePng_, saveSvg_}; }
+  // The title of what is printed and saved from now on.
+  void SetTitle(const QString& title) { title_ = title; }
+  ExportedChart Exported() const;
+  // Makes the actions the context menu of the bars, opened by the right
+  // mouse button, the Menu key and Shift+F10.
+  void OfferInContextMenu();
+
+ private:
+  void AskAndPrint();
+  void AskAndSave(bool png);
+
+  NutrientBarsView* bars_;
+  QString title_;
+  QAction* print_;
+  QAction* savePng_;
+  QAction* saveSvg_;
+};
 
 }  // namespace vitogram

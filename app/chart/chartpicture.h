@@ -38,6 +38,7 @@ class ChartPicture {
   static constexpr int kScaleCap = 200;
 
   explicit ChartPicture(const QFont& font);
+  const QFont& Font() const { return font_; }
 
   // The bars measured against the norms of `norms`.
   void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,

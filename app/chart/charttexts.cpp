@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include <QDate>
+#include <QLocale>
+
 #include "app/kit/nutrientnames.h"
 #include "app/kit/utf8.h"
 #include "meal/mr2021.h"
@@ -12,6 +15,11 @@ namespace {
 
 constexpr std::array<std::string_view, kEnergySourceCount> kEnergySourceNames = {"Белки", "Жиры",
                                                                                  "Углеводы"};
+
+// «19 декабря 2026».
+QString LongDate(QDate day, const QString& format = QStringLiteral("d MMMM yyyy")) {
+  return QLocale(QLocale::Russian).toString(day, format);
+}
 
 }  // namespace
 
@@ -120,6 +128,31 @@ QString EnergySplitText(const std::optional<EnergySplit>& split) {
 
 QString NoFiguresHint() {
   return QStringLiteral("Заполните граммы и нажмите «Посчитать» на вкладке «Калькулятор калорий».");
+}
+
+QString MealChartTitle(QDate day) {
+  return QStringLiteral("Приём пищи, ") + LongDate(day);
+}
+
+QString DayChartTitle(QDate day) {
+  return QStringLiteral("День: ") + LongDate(day);
+}
+
+QString PeriodChartTitle(QDate first, QDate last) {
+  // The month and the year once where both days share them.
+  QString from;
+  if (first.year() != last.year()) {
+    from = LongDate(first);
+  } else if (first.month() != last.month()) {
+    from = LongDate(first, QStringLiteral("d MMMM"));
+  } else {
+    from = QString::number(first.day());
+  }
+  const QString range = first == last ? LongDate(last)
+                        : first.year() == last.year() && first.month() == last.month()
+                            ? from + u'–' + LongDate(last)
+                            : from + QStringLiteral(" – ") + LongDate(last);
+  return QStringLiteral("В среднем за день: ") + range;
 }
 
 }  // namespace vitogram

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 
+#include <QDate>
 #include <QString>
 
 #include "meal/norms.h"
@@ -57,5 +58,14 @@ QString EnergySplitText(const std::optional<EnergySplit>& split);
 
 // What the chart shows before any figures are given.
 QString NoFiguresHint();
+
+// The title of a printed or saved chart: what it shows and of which days.
+// «Приём пищи, 19 декабря 2026»: a press on that day.
+QString MealChartTitle(QDate day);
+// «День: 19 декабря 2026»: a day of the diary.
+QString DayChartTitle(QDate day);
+// «В среднем за день: 1–7 декабря 2026»; «… 28 ноября – 4 декабря 2026»
+// across months, with both years across years: a period of the diary.
+QString PeriodChartTitle(QDate first, QDate last);
 
 }  // namespace vitogram

@@ -223,9 +223,11 @@ void NutrientBarsView::SetFigures(const NutrientBars& bars, const std::optional<
   } else {
     TellFocusedBar();
   }
+  if (!had) emit FiguresChanged();
 }
 
 void NutrientBarsView::Clear() {
+  const bool had = picture_.HasFigures();
   picture_.Clear();
   picture_.SetWidth(width());
   current_ = -1;
@@ -236,6 +238,7 @@ void NutrientBarsView::Clear() {
     QAccessible::updateAccessibility(&reorder);
   }
   emit CurrentBarChanged(current_);
+  if (had) emit FiguresChanged();
 }
 
 void NutrientBarsView::SetCurrentBar(int bar) {

@@ -53,6 +53,8 @@ class NutrientBarsView : public QWidget {
   // The user chose a bar (Enter, Space or a click).
   void BarChosen(int bar);
   void CurrentBarChanged(int bar);
+  // The view came to have figures, or to have none.
+  void FiguresChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

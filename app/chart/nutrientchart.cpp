@@ -3,12 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
@@ -39,9 +36,6 @@ constexpr char kBars[] = "NutrientBars";
 constexpr char kTable[] = "NutrientTable";
 constexpr char kTableNote[] = "NutrientTableNote";
 constexpr char kTableToggle[] = "ChartTableToggle";
-constexpr char kPrint[] = "PrintChart";
-constexpr char kSavePng[] = "SaveChartPng";
-constexpr char kSaveSvg[] = "SaveChartSvg";
 constexpr char kSourcesTitle[] = "FoodSourcesTitle";
 constexpr char kSourcesNote[] = "FoodSourcesNote";
 constexpr char kSources[] = "FoodSources";
@@ -82,8 +76,13 @@ void NutrientChart::CreateUi() {
   splitter_->setStretchFactor(1, 2);
   splitter_->setSizes({700, 540});
 
-  QHBoxLayout* buttons = MakeToolButtonRow(
-      {tableAction_, printAction_, savePngAction_, saveSvgAction_}, KeysOnButton::kShown);
+  // The table, then printing and saving, each with the keys on its button.
+  exports_ = new ChartExportActions(bars_);
+  GiveToolKeys(exports_->Print(), QKeySequence::Print);
+  addActions(exports_->Actions());
+  const QList<QAction*> exports = exports_->Actions();
+  QHBoxLayout* buttons =
+      MakeToolButtonRow({tableAction_, exports[0], exports[1], exports[2]}, KeysOnButton::kShown);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -191,9 +190,6 @@ void NutrientChart::CreateActions() {
   tableAction_ = action(chart_names::kTableToggle, QStringLiteral("Таблица"),
                         QKeySequence(Qt::CTRL | Qt::Key_T));
   tableAction_->setCheckable(true);
-  printAction_ = action(chart_names::kPrint, QStringLiteral("Печать…"), QKeySequence::Print);
-  savePngAction_ = action(chart_names::kSavePng, QStringLiteral("Сохранить PNG…"), {});
-  saveSvgAction_ = action(chart_names::kSaveSvg, QStringLiteral("Сохранить SVG…"), {});
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -201,9 +197,6 @@ void NutrientChart::CreateActions() {
 
 void NutrientChart::CreateConnections() {
   connect(tableAction_, &QAction::toggled, this, &NutrientChart::ShowTable);
-  connect(printAction_, &QAction::triggered, this, &NutrientChart::AskAndPrint);
-  connect(savePngAction_, &QAction::triggered, this, [this] { AskAndSave("png"); });
-  connect(saveSvgAction_, &QAction::triggered, this, [this] { AskAndSave("svg"); });
   connect(bars_, &NutrientBarsView::BarChosen, this, &NutrientChart::ChooseBar);
   connect(bars_, &NutrientBarsView::CurrentBarChanged, this, [this](int bar) {
     if (bar >= 0 && table_->currentIndex().row() != bar) table_->selectRow(bar);
@@ -230,7 +223,6 @@ void NutrientChart::ShowFigures(const ProductBaseRec& totals, const LineNorms& n
   const std::optional<EnergySplit> split = SplitEnergy(totals);
   bars_->SetFigures(bars, split, choice);
   RefreshTable();
-  for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(true);
   ShowSources();
 }
 
@@ -238,7 +230,6 @@ void NutrientChart::Clear() {
   bars_->Clear();
   RefreshTable();
   chosenBar_ = -1;
-  for (QAction* action : {printAction_, savePngAction_, saveSvgAction_}) action->setEnabled(false);
   ShowSources();
 }
 
@@ -333,39 +324,12 @@ void NutrientChart::ChooseFood(const QModelIndex& index) {
   emit FoodChosen(source.group, source.row);
 }
 
-ChartPicture NutrientChart::ExportPicture() const {
-  ChartPicture picture(bars_->font());
-  const ChartPicture& shown = bars_->Picture();
-  if (shown.HasFigures()) picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
-  picture.SetWidth(kExportWidth);
-  return picture;
+void NutrientChart::SetTitle(const QString& title) {
+  exports_->SetTitle(title);
 }
 
-void NutrientChart::AskAndPrint() {
-  if (!HasFigures()) return;
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  RunHandler(this, [this, &printer] { PrintChart(ExportPicture(), &printer); });
-}
-
-void NutrientChart::AskAndSave(const char* format) {
-  if (!HasFigures()) return;
-  const QString suffix = QLatin1String(format);
-  const bool png = suffix == QLatin1String("png");
-  QFileDialog dialog(this, png ? QStringLiteral("Сохранить диаграмму как PNG")
-                               : QStringLiteral("Сохранить диаграмму как SVG"));
-  // A save dialog asks before it replaces a file that is there.
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(suffix);
-  dialog.setNameFilter(png ? QStringLiteral("Изображение PNG (*.png)")
-                           : QStringLiteral("Рисунок SVG (*.svg)"));
-  dialog.selectFile(QStringLiteral("диаграмма.") + suffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
-  RunHandler(this, [this, png, &path] {
-    png ? SaveChartPng(ExportPicture(), path) : SaveChartSvg(ExportPicture(), path);
-  });
+ExportedChart NutrientChart::ExportPicture() const {
+  return exports_->Exported();
 }
 
 void NutrientChart::FirstShown() {

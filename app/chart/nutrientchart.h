@@ -18,6 +18,7 @@
 
 #include <optional>
 
+#include "app/chart/chartexport.h"
 #include "app/chart/chartpicture.h"
 #include "app/kit/toolwindow.h"
 #include "catalogue/loader.h"
@@ -28,7 +29,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QModelIndex;
-class QPrinter;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
@@ -67,10 +67,11 @@ class NutrientChart : public ToolWindow {
   // switches them.
   void ShowTable(bool table);
 
-  // The chart as it prints and exports (chartexport.h): kExportWidth wide.
-  ChartPicture ExportPicture() const;
-
-  static constexpr int kExportWidth = 800;
+  // The title of the chart as it prints and is saved: what it shows and of
+  // which day, as MealChartTitle says.
+  void SetTitle(const QString& title);
+  // The chart as it prints and is saved (chartexport.h).
+  ExportedChart ExportPicture() const;
 
  signals:
   // The user chose a product in «Где взять?»: row `row` of the list of
@@ -97,8 +98,6 @@ class NutrientChart : public ToolWindow {
   void ChooseBar(int bar);
   void ShowSources();
   void ChooseFood(const QModelIndex& index);
-  void AskAndPrint();
-  void AskAndSave(const char* format);
 
   const Catalogue& catalogue_;
   char separator_ = ',';
@@ -106,9 +105,8 @@ class NutrientChart : public ToolWindow {
   bool tableStale_ = false;
 
   QAction* tableAction_ = nullptr;
-  QAction* printAction_ = nullptr;
-  QAction* savePngAction_ = nullptr;
-  QAction* saveSvgAction_ = nullptr;
+  // «Печать…» (Ctrl+P), «Сохранить PNG…» and «Сохранить SVG…».
+  ChartExportActions* exports_ = nullptr;
 
   QSplitter* splitter_ = nullptr;
   QStackedWidget* pages_ = nullptr;

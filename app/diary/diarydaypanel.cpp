@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/chart/chartexport.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/diary/daymealrows.h"
 #include "app/diary/diarydates.h"
@@ -194,6 +196,8 @@ QWidget* DiaryDayPanel::CreateFiguresPanel() {
   const ScrolledBars chart =
       MakeScrolledBars(day_panel_names::kChart, day_panel_names::kChartScroll);
   chart_ = chart.bars;
+  chartExports_ = new ChartExportActions(chart_);
+  chartExports_->OfferInContextMenu();
   views_ = new QTabWidget;
   views_->setObjectName(QLatin1String(day_panel_names::kViews));
   views_->addTab(report_, QStringLiteral("Отчёт"));
@@ -222,6 +226,7 @@ void DiaryDayPanel::ForgetEdits() {
 void DiaryDayPanel::ShowDay(QDate date) {
   date_ = date;
   title_->setText(QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy, dddd")));
+  chartExports_->SetTitle(DayChartTitle(date));
   FillTree(diary_.Day(ToDiaryDate(date)));
   UpdateActions();
   ShowFigures(rows_->Meals());

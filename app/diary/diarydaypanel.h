@@ -31,6 +31,7 @@ class QTreeView;
 namespace vitogram {
 
 class DayMealRows;
+class ChartExportActions;
 class NutrientBarsView;
 
 class DiaryDayPanel : public QWidget {
@@ -109,6 +110,8 @@ class DiaryDayPanel : public QWidget {
   QTabWidget* views_ = nullptr;
   QTextEdit* report_ = nullptr;
   NutrientBarsView* chart_ = nullptr;
+  // Its printing and saving, in its context menu.
+  ChartExportActions* chartExports_ = nullptr;
 };
 
 }  // namespace vitogram

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/chart/chartexport.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
@@ -119,6 +121,8 @@ void DiaryPeriodPanel::CreateUi() {
   const ScrolledBars chart =
       MakeScrolledBars(period_panel_names::kChart, period_panel_names::kChartScroll);
   chart_ = chart.bars;
+  chartExports_ = new ChartExportActions(chart_);
+  chartExports_->OfferInContextMenu();
 
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->setObjectName(QLatin1String(period_panel_names::kSplitter));
@@ -153,6 +157,7 @@ void DiaryPeriodPanel::Reload() {
     summary_->setText(QStringLiteral("Начало периода позже его конца."));
     return;
   }
+  chartExports_->SetTitle(PeriodChartTitle(first, last));
   ShowFigures(diary_.FiguresOfPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_, norms_),
               int(first.daysTo(last)) + 1);
 }

@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace vitogram {
 
+class ChartExportActions;
 class NutrientBarsView;
 
 class DiaryPeriodPanel : public QWidget {
@@ -52,6 +53,8 @@ class DiaryPeriodPanel : public QWidget {
   QLabel* summary_ = nullptr;
   QTableWidget* table_ = nullptr;
   NutrientBarsView* chart_ = nullptr;
+  // Its printing and saving, in its context menu.
+  ChartExportActions* chartExports_ = nullptr;
 };
 
 }  // namespace vitogram

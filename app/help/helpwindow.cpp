@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include <QLabel>
 #include <QScrollArea>
 
+#include "app/help/helpsections.h"
 #include "app/help/secondarywindow.h"
 #include "app/kit/fonts.h"
 #include "app/kit/lightbox.h"
@@ -27,6 +29,15 @@ constexpr char kPortionProblem[] = "HelpPortionsProblem";
 constexpr QSize kHelpClientSize(629, 576);
 constexpr QPoint kHelpScreenPosition(491, 277);
 constexpr int kTextLeft = 16;
+// The sections after the window's own texts: their width, the room above a
+// heading and from a heading's top to its text.
+constexpr int kSectionWidth = 575;
+constexpr int kSectionGap = 16;
+constexpr int kHeadingToText = 24;
+// The window's own texts are numbered «1.» and «2.»; the sections go on.
+constexpr int kFirstSectionNumber = 3;
+// The section below whose text a failure to read the portion file is told.
+constexpr char kPortionsSection[] = "HelpPortions";
 
 enum class TextKind { kStaticText, kLabel, kWrappedLabel };
 enum class TextStyle { kHeading, kSubHeading, kBody, kNotice };
@@ -43,7 +54,7 @@ struct HelpText {
 
 // In reading order. The texts are kept exactly as written, double spaces,
 // trailing spaces and spelling included.
-constexpr std::array<HelpText, 18> kHelpTexts = {{
+constexpr std::array<HelpText, 14> kHelpTexts = {{
     {"StaticText1", TextKind::kStaticText, TextStyle::kHeading, 16, 153, 20,
      "1. Калькулятор каллорий"},
     {"Label1", TextKind::kWrappedLabel, TextStyle::kBody, 40, 575, 39,
@@ -99,32 +110,20 @@ constexpr std::array<HelpText, 18> kHelpTexts = {{
      "Для остальных физических нагрузок, например бега, плавания, сна и т.п. расчет идет  для "
      "одного часа упражнений. Например если вы выбрали \"Ходяба в помещении 100м/мин, то расчет "
      "будет идти как для одного часа ходьбы по помещению со скоростью 100м/мин."},
-    {"NormsHeading", TextKind::kLabel, TextStyle::kSubHeading, 680, 130, 16, "Нормы:"},
-    {"NormsHelp", TextKind::kWrappedLabel, TextStyle::kBody, 704, 583, 104,
-     "«Нормы…» в меню «Файл» (Ctrl+N) выбирает, откуда берутся нормы. «Таблицы программы» — "
-     "нормы, которыми программа пользовалась всегда. «МР 2.3.1.0253-21» — действующие нормы "
-     "физиологических потребностей взрослых 2021 года: четыре группы активности (5-й группы в "
-     "них нет), с 65 лет одна норма для любой группы, для ПНЖК и пищевых волокон — диапазон "
-     "«от … до …», а для воды, холестерина, крахмала, органических кислот, ретинола и ниацина "
-     "нормы нет: строка отчёта скажет «не установлена». Нормы для детей до 18 лет в программу не "
-     "включены. В столбце «Своя норма» можно задать свою норму любой строки: она заменяет норму "
-     "при любом источнике — в отчёте, в дневнике, на диаграмме и в «Где взять?». Выбор хранится "
-     "в файле settings.conf папки ~/.config/vitogram/ (или $XDG_CONFIG_HOME/vitogram/) и "
-     "записывается только по кнопке OK."},
-    {"Label3", TextKind::kLabel, TextStyle::kHeading, 818, 165, 16, "2. ИМТ- индекс массы тела"},
-    {"Label4", TextKind::kWrappedLabel, TextStyle::kBody, 842, 543, 39,
+    {"Label3", TextKind::kLabel, TextStyle::kHeading, 680, 165, 16, "2. ИМТ- индекс массы тела"},
+    {"Label4", TextKind::kWrappedLabel, TextStyle::kBody, 704, 543, 39,
      "Индекс массы тела позволяет определить степень избыточности веса и связанную с ним степень "
      "риска развития сопутствующих ожирению заболеваний. Вы вводите данные о себе и получаете "
      "рекомендации, характеристику своего текущего состояния и степень ожирения."},
-    // Portions, below the designed texts.
-    {"HelpPortionsHeading", TextKind::kLabel, TextStyle::kHeading, 891, 165, 16, "3. Порции"},
-    {"HelpPortionsText", TextKind::kWrappedLabel, TextStyle::kBody, 915, 575, 65,
-     "Граммы не обязательно взвешивать. В ячейке граммов нажмите F4 или Alt+Стрелка вниз либо "
-     "выберите «Порция…» в её контекстном меню, выберите меру — стакан, ложку, штуку, ломтик — и "
-     "укажите их количество (можно с половинками), затем нажмите Enter: граммы будут вписаны в "
-     "ячейку, где их можно поправить. Escape закрывает окно порций, ничего не меняя. Для продукта "
-     "без мер предлагаются «100 г» и граммы, вписанные в его ячейку последними."},
 }};
+
+QString HeadingName(const HelpSection& section) {
+  return QLatin1String(section.name) + QStringLiteral("Heading");
+}
+
+QString TextName(const HelpSection& section) {
+  return QLatin1String(section.name) + QStringLiteral("Text");
+}
 
 // Below the portions' text when the portion file could not be read; the
 // reason follows as a sentence of its own.
@@ -159,10 +158,10 @@ QColor ColourOf(TextStyle style) {
 }
 
 // A text of the window, in its style.
-QLabel* MakeText(QWidget* content, const char* name, const QString& text, TextStyle style,
+QLabel* MakeText(QWidget* content, const QString& name, const QString& text, TextStyle style,
                  bool wrapped) {
   auto* label = new QLabel(text, content);
-  label->setObjectName(QLatin1String(name));
+  label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
   label->setFont(FontOf(style));
   QPalette palette = label->palette();
@@ -190,8 +189,15 @@ void HelpWindow::CreateUi() {
   content_ = new QWidget;
   content_->setObjectName(QLatin1String(help_names::kContent));
   for (const HelpText& help : kHelpTexts) {
-    MakeText(content_, help.name, QString::fromUtf8(help.text), help.style,
+    MakeText(content_, QLatin1String(help.name), QString::fromUtf8(help.text), help.style,
              help.kind == TextKind::kWrappedLabel);
+  }
+  int number = kFirstSectionNumber;
+  for (const HelpSection& section : kHelpSections) {
+    MakeText(content_, HeadingName(section),
+             QString::number(number++) + QStringLiteral(". ") + QString::fromUtf8(section.heading),
+             TextStyle::kHeading, false);
+    MakeText(content_, TextName(section), QString::fromUtf8(section.text), TextStyle::kBody, true);
   }
   scroll->setWidget(content_);
 }
@@ -219,15 +225,26 @@ void HelpWindow::PlaceTexts() {
     label->setGeometry(QRect(QPoint(kTextLeft, help.top + pushedDown), size));
     pushedDown += std::max(0, size.height() - help.height);
   }
-  // Asked only now: the portion file is read when first needed.
+  // The sections below them, each heading a little apart from the text
+  // above it. The portion file is asked about only now: it is read when
+  // first needed.
   const QString portionProblem = portionProblem_ ? portionProblem_() : QString();
-  if (!portionProblem.isEmpty()) {
-    QLabel* problem = MakeText(content_, help_names::kPortionProblem,
-                               QString::fromUtf8(kPortionProblemText) + portionProblem + u'.',
-                               TextStyle::kNotice, true);
-    const HelpText& above = kHelpTexts.back();
-    const int top = above.top + above.height + pushedDown + kPortionProblemGap;
-    problem->setGeometry(kTextLeft, top, above.width, problem->heightForWidth(above.width));
+  int top = content_->childrenRect().bottom() + 1;
+  for (const HelpSection& section : kHelpSections) {
+    auto* heading = content_->findChild<QLabel*>(HeadingName(section));
+    auto* text = content_->findChild<QLabel*>(TextName(section));
+    heading->setGeometry(QRect(QPoint(kTextLeft, top + kSectionGap), heading->sizeHint()));
+    const int textTop = heading->y() + kHeadingToText;
+    text->setGeometry(kTextLeft, textTop, kSectionWidth, text->heightForWidth(kSectionWidth));
+    top = text->geometry().bottom() + 1;
+    if (section.name == std::string_view(kPortionsSection) && !portionProblem.isEmpty()) {
+      QLabel* problem = MakeText(content_, QLatin1String(help_names::kPortionProblem),
+                                 QString::fromUtf8(kPortionProblemText) + portionProblem + u'.',
+                                 TextStyle::kNotice, true);
+      problem->setGeometry(kTextLeft, top + kPortionProblemGap, kSectionWidth,
+                           problem->heightForWidth(kSectionWidth));
+      top = problem->geometry().bottom() + 1;
+    }
   }
   const QRect used = content_->childrenRect();
   content_->resize(used.x() + used.width(), used.y() + used.height());

@@ -1,8 +1,9 @@
 #pragma once
 
 // The Help window: fixed texts on the calorie calculator, the fatty-acid
-// abbreviations, the activity groups, the BMI and portions, and, where the
-// portion file could not be read, why. Created hidden at start-up,
+// abbreviations, the activity groups and the BMI, then the sections on the
+// rest of the program (helpsections.h), and, where the portion file could
+// not be read, why, below the section on portions. Created hidden at start-up,
 // shown from the main window's menu, hidden again on closing; it reads and
 // changes no data. Every fixed text exists from start-up; the texts are
 // measured and placed when the window is first shown, so that start-up

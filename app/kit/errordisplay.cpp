@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/kit/utf8.h"
 
@@ -55,6 +56,20 @@ void ShowDefaultError(QWidget* parent, std::string_view message) {
   box.setTextFormat(Qt::PlainText);
   FitTitle(box);
   box.exec();
+}
+
+bool Confirm(QWidget* parent, const Question& question) {
+  QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
+                  parent);
+  box.setObjectName(QLatin1String(question.name));
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* action = box.addButton(question.action, QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(question.actionIsDefault ? action : cancel);
+  box.setEscapeButton(cancel);
+  FitTitle(box);
+  box.exec();
+  return box.clickedButton() == action;
 }
 
 }  // namespace vitogram

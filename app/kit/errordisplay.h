@@ -36,6 +36,22 @@ void FitTitle(QMessageBox& box);
 // button and the message (plus its full stop) as plain text.
 void ShowDefaultError(QWidget* parent, std::string_view message);
 
+// What a question's box is made of: the box's object name (for users' tools
+// and the tests), its title, the question as plain text, and the button that
+// does what it asks, beside «Отмена».
+struct Question {
+  const char* name;
+  QString title;
+  QString text;
+  QString action;
+  // Enter presses `action`; else «Отмена», for a step hard to take back.
+  bool actionIsDefault;
+};
+
+// Asks `question` in a modal box over `parent`; Escape is «Отмена». Whether
+// the user chose the action.
+bool Confirm(QWidget* parent, const Question& question);
+
 // Runs an event handler; a failure ends it and is shown by ShowDefaultError.
 template <class Handler>
 void RunHandler(QWidget* parent, Handler&& handler) {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QScrollArea>
 
 namespace vitogram {
@@ -19,6 +20,24 @@ class FocusInView : public QObject {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Show(now); });
   }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        QApplication::mouseButtons() == Qt::NoButton) {
+      qApp->removeEventFilter(this);
+      // After the control has had the release: a button clicked has then
+      // been pressed.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (QWidget* focused = afterRelease_) Show(focused);
+            afterRelease_ = nullptr;
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
  private:
   void Show(QWidget* focused) {
     // The focus also moves while the window is taken down, when the scroll
@@ -26,6 +45,14 @@ class FocusInView : public QObject {
     if (!qobject_cast<QScrollArea*>(static_cast<QObject*>(scroll_))) return;
     QWidget* content = scroll_->widget();
     if (!focused || !content || !content->isAncestorOf(focused)) return;
+    // A control that a click gives the focus is scrolled into view once
+    // the mouse button is up: moved under the pressed button, a button
+    // partly in view would not take the click.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+      if (!afterRelease_) qApp->installEventFilter(this);
+      afterRelease_ = focused;
+      return;
+    }
     if (auto* list = qobject_cast<QAbstractItemView*>(focused)) {
       Follow(list);
       ShowCurrentCell(list);
@@ -66,6 +93,7 @@ class FocusInView : public QObject {
   }
 
   QScrollArea* scroll_;
+  QPointer<QWidget> afterRelease_;
 };
 
 }  // namespace

@@ -31,12 +31,15 @@ QAction* MakeToolAction(QObject* parent, const char* name, const QString& text,
                         const QKeySequence& keys, Qt::ShortcutContext context) {
   auto* made = new QAction(text, parent);
   made->setObjectName(QLatin1String(name));
-  if (!keys.isEmpty()) {
-    made->setShortcut(keys);
-    made->setShortcutContext(context);
-    made->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
-  }
+  if (!keys.isEmpty()) GiveToolKeys(made, keys, context);
   return made;
+}
+
+void GiveToolKeys(QAction* action, const QKeySequence& keys, Qt::ShortcutContext context) {
+  action->setShortcut(keys);
+  action->setShortcutContext(context);
+  action->setToolTip(action->text() + QStringLiteral(" (") +
+                     keys.toString(QKeySequence::NativeText) + u')');
 }
 
 QHBoxLayout* MakeToolButtonRow(std::initializer_list<QAction*> actions, KeysOnButton keys) {

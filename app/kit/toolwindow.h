@@ -48,6 +48,10 @@ class ToolWindow : public QWidget {
 QAction* MakeToolAction(QObject* parent, const char* name, const QString& text,
                         const QKeySequence& keys = {},
                         Qt::ShortcutContext context = Qt::WindowShortcut);
+// Gives `action` the `keys` that trigger it in `context`, said in its
+// tooltip as MakeToolAction says them.
+void GiveToolKeys(QAction* action, const QKeySequence& keys,
+                  Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // Whether a tool button says its action's keys beside its text, so that they
 // are seen without a tooltip.

@@ -6,18 +6,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,6 +22,7 @@
 #include <QTextFrame>
 
 #include "app/kit/keyboardmenu.h"
+#include "app/kit/userfolders.h"
 
 namespace vitogram {
 namespace {
@@ -137,14 +134,6 @@ void PrintPages(QTextDocument* document, QPrinter* printer) {
   }
 }
 
-// Offers `file` in the print dialog's field for printing into a file, where
-// the dialog has one (the toolkit's own dialog on this platform). Setting it
-// on the printer instead would also choose printing into a file over the
-// user's printer.
-void SuggestFile(QPrintDialog& dialog, const QString& file) {
-  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) field->setText(file);
-}
-
 // Opens the box's menu at `at` in its viewport, or at the nearest point
 // inside the viewport.
 template <class Box>
@@ -190,8 +179,10 @@ void ShowPrintDialog(Box* box) {
   NamePrintout(&printer, box->accessibleName(), QDate::currentDate());
   QPrintDialog dialog(&printer, box->window());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, box->textCursor().hasSelection());
-  SuggestFile(dialog, SuggestedPdfFile(printer.docName()));
-  if (dialog.exec() == QDialog::Accepted) PrintReport(box, &printer);
+  OfferPdfFile(dialog, printer.docName());
+  if (dialog.exec() != QDialog::Accepted) return;
+  RememberPrintedFile(printer);
+  PrintReport(box, &printer);
 }
 
 }  // namespace
@@ -199,12 +190,6 @@ void ShowPrintDialog(Box* box) {
 void NamePrintout(QPrinter* printer, const QString& title, QDate today) {
   printer->setDocName(title + u' ' + today.toString(Qt::ISODate));
   printer->setCreator(QStringLiteral("Витограм"));
-}
-
-QString SuggestedPdfFile(const QString& name) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-  return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 template <class Box>

@@ -5,7 +5,8 @@
 // prints the box's content with its character formats (the report's bold,
 // coloured title). The program itself writes no file: printing into one is
 // a choice the print dialog offers the user, who is offered a file named
-// after the report and the day in the documents folder.
+// after the report and the day in the folder last used for documents, or
+// the documents folder (userfolders.h).
 //
 // The printout is named as screen readers name the box (its accessible
 // name): that is the PDF's title, with the day.
@@ -41,10 +42,6 @@ QMenu* ReportContextMenu(Box* box);
 // PDF's title) is the title and the date as 2026-12-16, its creator
 // «Витограм».
 void NamePrintout(QPrinter* printer, const QString& title, QDate today);
-
-// The PDF file the print dialog suggests for the document `name`: that name,
-// in the user's documents folder (the home folder when there is none).
-QString SuggestedPdfFile(const QString& name);
 
 // Prints the box's document on `printer` as «Печать…» does once the print
 // dialog is accepted: only the selection when the dialog asked for it. A

@@ -5,12 +5,8 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTime>
 #include <QWidget>
 
@@ -21,6 +17,7 @@
 #include "app/diary/recordmealdialog.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/productgroups.h"
+#include "app/kit/userfolders.h"
 #include "app/kit/utf8.h"
 #include "diary/csv_export.h"
 #include "diary/location.h"
@@ -195,20 +192,13 @@ void DiaryCommands::RestoreDiary() {
 bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
   const std::filesystem::path kept =
       KeptCopyPath(diary_->Path(), ToDiaryDate(QDate::currentDate()));
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановить дневник"),
+  return Confirm(window_,
+                 {diary_commands_names::kRestoreBox, QStringLiteral("Восстановить дневник"),
                   QStringLiteral("Заменить записи дневника записями из файла %1?\n\n"
                                  "Нынешний дневник не пропадёт: он будет сохранён рядом с "
                                  "собой как копия с сегодняшней датой, %2.")
                       .arg(Shown(chosen), Shown(kept)),
-                  QMessageBox::NoButton, window_);
-  box.setObjectName(QLatin1String(diary_commands_names::kRestoreBox));
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* restore = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == restore;
+                  QStringLiteral("Восстановить"), false});
 }
 
 void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
@@ -236,24 +226,16 @@ void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
 std::optional<std::filesystem::path> DiaryCommands::AskFileToSave(const QString& title,
                                                                   const QString& filter,
                                                                   const QString& suggested) const {
-  QFileDialog dialog(window_, title, QDir::homePath());
-  // A save dialog asks before it replaces a file that is there.
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(filter);
-  dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
-  dialog.selectFile(suggested);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FromQString(dialog.selectedFiles().front());
+  const std::optional<QString> file =
+      vitogram::AskFileToSave(window_, FileKind::kDocument, title, filter, suggested);
+  return file ? std::optional(FromQString(*file)) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> DiaryCommands::AskFileToOpen(const QString& title,
                                                                   const QString& filter) const {
-  QFileDialog dialog(window_, title, QDir::homePath());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(filter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return FromQString(dialog.selectedFiles().front());
+  const std::optional<QString> file =
+      vitogram::AskFileToOpen(window_, FileKind::kDocument, title, filter);
+  return file ? std::optional(FromQString(*file)) : std::nullopt;
 }
 
 void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) const {

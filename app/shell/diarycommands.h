@@ -72,7 +72,8 @@ class DiaryCommands : public QObject {
   // ConversionError.
   std::vector<RecordedFood> FoodsInTheLists() const;
   // Asks for a file to write (asking again before replacing one) or to
-  // read; nothing when the user cancels.
+  // read, starting in the folder last used for documents; nothing when the
+  // user cancels.
   std::optional<std::filesystem::path> AskFileToSave(const QString& title, const QString& filter,
                                                      const QString& suggested) const;
   std::optional<std::filesystem::path> AskFileToOpen(const QString& title,

@@ -1,20 +1,26 @@
 #include "app/shell/mainwindow.h"
 
+#include <QDate>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "app/bmi/bmitab.h"
 #include "app/calorie/calorietab.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientchart.h"
 #include "app/kit/anchors.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/focusinview.h"
 #include "app/kit/fonts.h"
+#include "app/kit/menubar.h"
 #include "app/kit/screenfit.h"
+#include "app/kit/userfolders.h"
 #include "app/kit/usersettings.h"
 #include "app/norms/normsdialog.h"
 #include "app/shell/diarycommands.h"
@@ -70,6 +76,7 @@ MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions
       portions_(portions),
       separator_(separator),
       settings_(std::make_unique<UserSettings>(UserSettings::FromEnvironment())),
+      lastFolders_(std::make_unique<LastFoldersInSettings>(*settings_)),
       norms_(ReadNormsChoice(settings_->Values())) {
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
@@ -99,6 +106,7 @@ void MainWindow::CreateClientArea() {
   // controls over one another. Larger, the client area grows with the
   // window and the anchors place the controls.
   auto* scroll = new QScrollArea(this);
+  clientScroll_ = scroll;
   scroll->setObjectName(QLatin1String(main_window_names::kClientScroll));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // the controls inside take the focus
@@ -123,9 +131,10 @@ void MainWindow::CreateClientArea() {
 }
 
 void MainWindow::CreateMenus() {
-  QMenuBar* bar = menuBar();
+  auto* bar = new MenuBar(this);
+  setMenuBar(bar);
   bar->setObjectName(QLatin1String(main_window_names::kMenuBar));
-  QMenu* fileMenu = bar->addMenu(QStringLiteral("Файл"));
+  QMenu* fileMenu = bar->addMenu(QStringLiteral("&Файл"));
   fileMenu->setObjectName(QLatin1String(main_window_names::kFileMenu));
   // The program's own commands come above «Выход», set apart from it.
   fileMenu->addActions(diary_->RecordingActions());
@@ -133,6 +142,7 @@ void MainWindow::CreateMenus() {
       MakeAction(fileMenu, main_window_names::kShowChart, QStringLiteral("Диаграмма"));
   showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   calorieTab_->AddReportAction(showChartAction_);
+  fileMenu->addAction(calorieTab_->ClearListsAction());
   fileMenu->addSeparator();
   fileMenu->addActions(diary_->FileActions());
   fileMenu->addSeparator();
@@ -140,10 +150,11 @@ void MainWindow::CreateMenus() {
   editNormsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
-  QMenu* aboutMenu = bar->addMenu(QStringLiteral("О программе"));
+  QMenu* aboutMenu = bar->addMenu(QStringLiteral("&О программе"));
   aboutMenu->setObjectName(QLatin1String(main_window_names::kAboutMenu));
   helpAction_ = MakeAction(aboutMenu, main_window_names::kHelp, QStringLiteral("Справка"));
   aboutAction_ = MakeAction(aboutMenu, main_window_names::kAbout, QStringLiteral("О программе"));
+  bar->GiveMnemonics();
 
   // The search has no menu entry: nothing new shows until the user asks.
   findFoodAction_ = new QAction(this);
@@ -166,9 +177,20 @@ void MainWindow::PlaceOnScreen() {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect design(kMainScreenPosition, kMainFrameSize);
-  const QRect fitted = FitToScreen(design, screen->availableGeometry());
+  const QRect available = screen->availableGeometry();
+  QRect fitted = FitToScreen(design, available);
   if (fitted == design) return;
   const QSize aroundClientArea = kMainFrameSize - kMainClientSize;
+  // Only too low, as a laptop's 1366 x 768 at 100 %: the client area
+  // scrolls down, and its vertical scroll bar would take the width of the
+  // controls and bring a horizontal one. The window grows by the bar's
+  // width where the screen has room for it.
+  if (fitted.width() == design.width() && fitted.height() < design.height()) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                         clientScroll_->verticalScrollBar());
+    const QRect wider = FitToScreen(fitted.adjusted(0, 0, bar, 0), available);
+    if (wider.width() == fitted.width() + bar) fitted = wider;
+  }
   resize(fitted.size() - aroundClientArea + QSize(0, menuBar()->sizeHint().height()));
   move(fitted.topLeft());
 }
@@ -197,6 +219,7 @@ void MainWindow::ShowChart() {
     if (latestFigures_) {
       chart_->ShowFigures(latestFigures_->totals, latestFigures_->lineNorms, latestNorms_,
                           separator_);
+      chart_->SetTitle(MealChartTitle(latestPressDay_));
     }
   }
   BringForward(chart_);
@@ -205,7 +228,10 @@ void MainWindow::ShowChart() {
 void MainWindow::FollowPress(const MealFigures& figures) {
   latestFigures_ = figures;
   latestNorms_ = norms_;
-  if (chart_) chart_->ShowFigures(figures.totals, figures.lineNorms, norms_, separator_);
+  latestPressDay_ = QDate::currentDate();
+  if (!chart_) return;
+  chart_->ShowFigures(figures.totals, figures.lineNorms, norms_, separator_);
+  chart_->SetTitle(MealChartTitle(latestPressDay_));
 }
 
 void MainWindow::EditNorms() {

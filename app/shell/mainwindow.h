@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDate>
 #include <QMainWindow>
 
 #include "catalogue/loader.h"
@@ -32,6 +33,7 @@
 #include "meal/norms.h"
 
 class QAction;
+class QScrollArea;
 class QTabWidget;
 
 namespace vitogram {
@@ -41,6 +43,7 @@ class BmiTab;
 class CalorieTab;
 class DiaryCommands;
 class NutrientChart;
+class LastFoldersInSettings;
 class UserSettings;
 
 class MainWindow : public QMainWindow {
@@ -78,6 +81,7 @@ class MainWindow : public QMainWindow {
   void ReadyAmount(int group, int row);
 
   Anchors* anchors_ = nullptr;
+  QScrollArea* clientScroll_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   CalorieTab* calorieTab_ = nullptr;
   BmiTab* bmiTab_ = nullptr;
@@ -95,11 +99,14 @@ class MainWindow : public QMainWindow {
   const PortionLoader& portions_;
   const char separator_;
   std::unique_ptr<UserSettings> settings_;
+  // The file dialogs' last folders, kept in the settings.
+  std::unique_ptr<LastFoldersInSettings> lastFolders_;
   NormsChoice norms_;
-  // The figures of the latest press and the norms they were worked with,
-  // for the chart when it opens.
+  // The figures of the latest press, the norms they were worked with and
+  // its day, for the chart when it opens.
   std::optional<MealFigures> latestFigures_;
   NormsChoice latestNorms_;
+  QDate latestPressDay_;
   // Made when first shown.
   NutrientChart* chart_ = nullptr;
   QWidget* helpWindow_ = nullptr;

@@ -6,6 +6,7 @@
 // beef, an egg, boiled potatoes, butter and apples; the protein bar is
 // chosen, so «Где взять?» lists its richest sources. --dark runs under a
 // dark desktop palette; --export saves the chart as «Сохранить PNG…» does
+// (or «Сохранить SVG…», for a picture.svg), titled as a press of today,
 // instead of a picture of the window; --mr2021 measures the meal against the
 // norms of МР 2.3.1.0253-21 and chooses the fibre bar, a range, ranking
 // «Где взять?» per 100 kcal.
@@ -17,11 +18,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLocale>
 #include <QPixmap>
 #include <QTest>
 
 #include "app/chart/chartexport.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/chart/nutrientchart.h"
 #include "app/kit/regional.h"
@@ -96,7 +99,12 @@ int main(int argc, char** argv) {
   QTest::qWait(300);
 
   if (exported) {
-    SaveChartPng(chart.ExportPicture(), arguments.front());
+    chart.SetTitle(vitogram::MealChartTitle(QDate::currentDate()));
+    if (arguments.front().endsWith(QStringLiteral(".svg"))) {
+      SaveChartSvg(chart.ExportPicture(), arguments.front());
+    } else {
+      SaveChartPng(chart.ExportPicture(), arguments.front());
+    }
     return 0;
   }
   const QPixmap picture = chart.grab();

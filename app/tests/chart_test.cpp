@@ -10,24 +10,32 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QSvgGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
+#include "app/chart/chartcolours.h"
 #include "app/chart/chartexport.h"
 #include "app/chart/chartpicture.h"
+#include "app/chart/charttexts.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/chart/nutrientchart.h"
 #include "catalogue/loader.h"
@@ -35,6 +43,7 @@
 #include "testing/window_testing.h"
 
 Q_DECLARE_METATYPE(vitogram::ProductBaseRec)
+Q_DECLARE_METATYPE(vitogram::Hatch)
 
 namespace vitogram {
 namespace {
@@ -105,6 +114,11 @@ class ChartTest : public QObject {
   void chosenNutrientFollowsTheNextFigures();
   void ctrlTShowsTheSameFiguresAsATable();
   void exportsPngAndSvgAndPrintsToPdf();
+  void hatchingIsCutToItsRectangleInItsOwnGeometry_data();
+  void hatchingIsCutToItsRectangleInItsOwnGeometry();
+  void exportedChartsCarryTheirTitle();
+  void titlesSayWhatAndWhen_data();
+  void titlesSayWhatAndWhen();
   void aFileThatCannotBeWrittenGivesAMessageAndLeavesNothing();
   void windowFitsTheScreen();
 
@@ -432,7 +446,7 @@ void ChartTest::exportsPngAndSvgAndPrintsToPdf() {
   SaveChartPng(chart_->ExportPicture(), png);
   QImage image(png);
   QVERIFY2(!image.isNull(), "the PNG does not load");
-  QCOMPARE(image.width(), 2 * NutrientChart::kExportWidth);
+  QCOMPARE(image.width(), 2 * kChartExportWidth);
   // Black on white whatever the desktop: the corner is the background.
   QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
 
@@ -457,6 +471,116 @@ void ChartTest::exportsPngAndSvgAndPrintsToPdf() {
   QVERIFY(pdfFile.open(QIODevice::ReadOnly));
   QVERIFY(pdfFile.read(5) == "%PDF-");
   QVERIFY(pdfFile.size() > 1000);
+}
+
+void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry_data() {
+  QTest::addColumn<QRectF>("rect");
+  QTest::addColumn<Hatch>("hatch");
+  QTest::newRow("a bar, hatched") << QRectF(120, 40, 230, 14) << Hatch::Single;
+  QTest::newRow("a bar, cross-hatched") << QRectF(120, 40, 230, 14) << Hatch::Cross;
+  QTest::newRow("narrower than a step") << QRectF(10.5, 3.25, 3, 14) << Hatch::Cross;
+  QTest::newRow("a legend's swatch") << QRectF(8, 60, 10, 10) << Hatch::Single;
+}
+
+void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry() {
+  QFETCH(QRectF, rect);
+  QFETCH(Hatch, hatch);
+  // Drawn into an SVG, which clips nothing: every corner of every shape
+  // lies in the rectangle.
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(QSize(400, 100));
+  {
+    QPainter painter(&generator);
+    PaintHatch(painter, rect, hatch, Qt::black);
+  }
+  const QString text = QString::fromUtf8(svg.data());
+  static const QRegularExpression kPath(QStringLiteral(" (?:d|points)=\"([^\"]*)\""));
+  static const QRegularExpression kPoint(QStringLiteral("([-0-9.e]+),([-0-9.e]+)"));
+  int shapes = 0;
+  for (const QRegularExpressionMatch& path : kPath.globalMatch(text)) {
+    for (const QString& shape : path.captured(1).split(u'M', Qt::SkipEmptyParts)) {
+      QPolygonF corners;
+      for (const QRegularExpressionMatch& point : kPoint.globalMatch(shape)) {
+        corners.append(QPointF(point.captured(1).toDouble(), point.captured(2).toDouble()));
+      }
+      for (const QPointF& corner : corners) {
+        QVERIFY2(rect.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(corner),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+      }
+      ++shapes;
+    }
+  }
+  QVERIFY(shapes > 0);
+  QVERIFY(!text.contains(QStringLiteral("clip")));
+}
+
+void ChartTest::exportedChartsCarryTheirTitle() {
+  chart_->ShowFigures(Milk(), ManNorms(), ',');
+  const ExportedChart untitled = chart_->ExportPicture();
+  const QString title = QStringLiteral("Приём пищи, 14 мая 2026");
+  chart_->SetTitle(title);
+  QTemporaryDir directory;
+
+  // The PNG: the title in a band of ink above the picture of before.
+  const QString png = directory.filePath(QStringLiteral("с заголовком.png"));
+  const QString plain = directory.filePath(QStringLiteral("без заголовка.png"));
+  SaveChartPng(chart_->ExportPicture(), png);
+  SaveChartPng(untitled, plain);
+  const QImage titled(png), bare(plain);
+  const int band = titled.height() - bare.height();
+  QVERIFY2(band > 0, qPrintable(QString::number(band)));
+  QCOMPARE(titled.copy(0, band, bare.width(), bare.height()), bare);
+  bool ink = false;
+  for (int y = 0; y < band && !ink; ++y) {
+    for (int x = 0; x < titled.width() && !ink; ++x) ink = titled.pixelColor(x, y).value() < 128;
+  }
+  QVERIFY(ink);
+
+  // The SVG: the document's title and the text drawn.
+  const QString svg = directory.filePath(QStringLiteral("с заголовком.svg"));
+  SaveChartSvg(chart_->ExportPicture(), svg);
+  QFile svgFile(svg);
+  QVERIFY(svgFile.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svgFile.readAll());
+  QVERIFY(text.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
+  QCOMPARE(text.count(title), 2);
+
+  // On paper: the first line of the page.
+  const QString pdf = directory.filePath(QStringLiteral("с заголовком.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  PrintChart(chart_->ExportPicture(), &printer);
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  QVERIFY(pdftotext.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  QVERIFY2(printed.trimmed().startsWith(title), qPrintable(printed.left(200)));
+}
+
+void ChartTest::titlesSayWhatAndWhen_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("a press") << MealChartTitle(QDate(2026, 12, 19)) << "Приём пищи, 19 декабря 2026";
+  QTest::newRow("a day") << DayChartTitle(QDate(2026, 5, 1)) << "День: 1 мая 2026";
+  QTest::newRow("a week in a month") << PeriodChartTitle(QDate(2026, 12, 14), QDate(2026, 12, 20))
+                                     << "В среднем за день: 14–20 декабря 2026";
+  QTest::newRow("across months") << PeriodChartTitle(QDate(2026, 11, 30), QDate(2026, 12, 6))
+                                 << "В среднем за день: 30 ноября – 6 декабря 2026";
+  QTest::newRow("across years") << PeriodChartTitle(QDate(2025, 12, 29), QDate(2026, 1, 4))
+                                << "В среднем за день: 29 декабря 2025 – 4 января 2026";
+  QTest::newRow("one day") << PeriodChartTitle(QDate(2026, 3, 8), QDate(2026, 3, 8))
+                           << "В среднем за день: 8 марта 2026";
+}
+
+void ChartTest::titlesSayWhatAndWhen() {
+  QFETCH(QString, title);
+  QFETCH(QString, expected);
+  QCOMPARE(title, expected);
 }
 
 void ChartTest::aFileThatCannotBeWrittenGivesAMessageAndLeavesNothing() {

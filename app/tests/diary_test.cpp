@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,7 +35,9 @@
 #include <QTreeWidget>
 
 #include "app/calorie/productlist.h"
+#include "app/kit/userfolders.h"
 #include "diary/csv_export.h"
+#include "settings/settings.h"
 #include "testing/diary_records.h"
 #include "testing/window_testing.h"
 
@@ -115,6 +119,8 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void exportWritesTheChosenDays();
   void backupAndRestore();
   void windowFitsTheScreen();
+  void chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles();
+  void fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind();
 
  private:
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
@@ -548,6 +554,127 @@ void DiaryWindowsTest::windowFitsTheScreen() {
   auto* pages = Find<QWidget>(window, "DiaryPages");
   const QRect shown(pages->mapTo(scroll->viewport(), QPoint(0, 0)), pages->size());
   QVERIFY(scroll->viewport()->rect().contains(shown.bottomRight()));
+}
+
+void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  // The chart's own menu saves it as SVG; the title the file carries.
+  const auto savedTitle = [this](QWidget* bars) {
+    if (bars->contextMenuPolicy() != Qt::ActionsContextMenu) return QStringLiteral("no menu");
+    QStringList offered;
+    for (const QAction* action : bars->actions()) offered.append(action->objectName());
+    if (offered != QStringList({"PrintChart", "SaveChartPng", "SaveChartSvg"})) {
+      return offered.join(u' ');
+    }
+    const QString svg = dataHome_->filePath(bars->objectName() + QStringLiteral(".svg"));
+    ModalScript script({{kFiles, [&svg](QWidget* dialog) { ChooseFile(dialog, svg); }}});
+    bars->actions().back()->trigger();
+    if (!script.Done()) return QStringLiteral("no file dialog");
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no file");
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("<title>")) + 7;
+    return text.mid(from, text.indexOf(QStringLiteral("</title>")) - from);
+  };
+
+  // The day's chart is drawn when its tab is shown.
+  auto* views = Find<QTabWidget>(window, "DayViews");
+  auto* dayChart = Find<QWidget>(window, "DayChart");
+  QVERIFY(!dayChart->actions().front()->isEnabled());
+  views->setCurrentIndex(views->indexOf(Find<QWidget>(window, "DayChartScroll")));
+  QVERIFY(dayChart->actions().front()->isEnabled());
+  QCOMPARE(savedTitle(dayChart), "День: 14 мая 2026");
+
+  Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
+  Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
+  QCOMPARE(savedTitle(Find<QWidget>(window, "PeriodChart")), "В среднем за день: 11–17 мая 2026");
+}
+
+void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind() {
+  DesktopFolders folders;
+  RecordLunch(kDay);
+  StartUpShown();
+  const QString archive = folders.Folder("Архив");
+  QStringList startedIn;
+  const auto choose = [&startedIn](const QString& file) {
+    return ModalScript::Step{
+        kFiles, [&startedIn, file](QWidget* dialog) {
+          startedIn.append(qobject_cast<QFileDialog*>(dialog)->directory().absolutePath());
+          ChooseFile(dialog, file);
+        }};
+  };
+  // Documents: the export starts in the documents folder; the backup after
+  // it where the export went.
+  {
+    ModalScript script(
+        {{kRangeDialog, [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Далее…")); }},
+         choose(archive + QStringLiteral("/дневник.csv")),
+         choose(archive + QStringLiteral("/копия.sqlite"))});
+    Trigger("ExportDiary");
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Documents(), archive}));
+  QVERIFY(QFileInfo::exists(archive + QStringLiteral("/копия.sqlite")));
+
+  // Pictures are a kind of their own: the chart starts in the pictures
+  // folder, then where it was saved.
+  startedIn.clear();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* views = Find<QTabWidget>(window, "DayViews");
+  views->setCurrentIndex(views->indexOf(Find<QWidget>(window, "DayChartScroll")));
+  auto* save = Find<QWidget>(window, "DayChart")->actions().back();
+  {
+    ModalScript script({choose(archive + QStringLiteral("/день.svg")),
+                        choose(archive + QStringLiteral("/день снова.svg"))});
+    save->trigger();
+    save->trigger();
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Pictures(), archive}));
+
+  // Kept in the settings across a restart, each kind on its own.
+  windows_ = {};
+  StartUpShown();
+  startedIn.clear();
+  {
+    ModalScript script({choose(folders.Documents() + QStringLiteral("/копия.sqlite"))});
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList{archive});
+  const QString settings = folders.Folder("config") + QStringLiteral("/vitogram/settings.conf");
+  const std::string kept = ReadSettings(settings.toStdString()).values.at(kLastDocumentsFolderKey);
+  QCOMPARE(QString::fromStdString(kept), folders.Documents());
+
+  // Settings that could not be read are left as they are: the folder is
+  // kept for the run alone.
+  windows_ = {};
+  QFile damaged(settings);
+  QVERIFY(damaged.open(QIODevice::WriteOnly));
+  damaged.write("другой программы\n");
+  damaged.close();
+  startedIn.clear();
+  bool told = false;
+  {
+    ModalScript script({{kBox,
+                         [&told](QWidget* box) {
+                           told = true;
+                           AnswerBox(box);
+                         }},
+                        choose(archive + QStringLiteral("/ещё копия.sqlite")),
+                        choose(archive + QStringLiteral("/и ещё.sqlite"))});
+    StartUpShown();
+    QTRY_VERIFY(told && !QApplication::activeModalWidget());
+    Trigger("BackupDiary");
+    Trigger("BackupDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(startedIn, QStringList({folders.Documents(), archive}));
+  QVERIFY(damaged.open(QIODevice::ReadOnly));
+  QCOMPARE(damaged.readAll(), QByteArray("другой программы\n"));
 }
 
 }  // namespace vitogram

@@ -76,6 +76,9 @@ class PartsTest : public QObject {
   void tabLeavesTheListAndKeepsTheAmount_data();
   void tabLeavesTheListAndKeepsTheAmount();
   void upAndDownInAnAmountMoveBetweenRows();
+  void deleteAndBackspaceEmptyTheCurrentAmount_data();
+  void deleteAndBackspaceEmptyTheCurrentAmount();
+  void clearingDropsTheAmountBeingTyped();
   void currentAmountOfTheFocusedListIsHighlighted();
   void longNameShowsInATooltip();
   void rowsThatDifferInCaseTakeTheUpperAmount();
@@ -376,6 +379,65 @@ void PartsTest::upAndDownInAnAmountMoveBetweenRows() {
   QTest::keyClick(editor, Qt::Key_Down);
   QCOMPARE(list.Rows().Amount(1), "3");
   QCOMPARE(list.currentIndex(), list.model()->index(2, 1));
+}
+
+void PartsTest::deleteAndBackspaceEmptyTheCurrentAmount_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers();
+  QTest::newRow("Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers();
+  QTest::newRow("keypad Delete") << int(Qt::Key_Delete)
+                                 << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void PartsTest::deleteAndBackspaceEmptyTheCurrentAmount() {
+  QFETCH(int, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  TypeAmount(&list, 0, QStringLiteral("200"));
+  TypeAmount(&list, 1, QStringLiteral("150"));
+  list.setFocus();
+  list.setCurrentIndex(list.model()->index(1, 1));
+  QTest::keyClick(&list, Qt::Key(key), modifiers);
+  QCOMPARE(list.Rows().Amount(1), "");
+  QCOMPARE(list.Rows().Amount(0), "200");
+  QCOMPARE(list.Rows().FilledAmounts(), 1);
+  QVERIFY(!list.indexWidget(list.currentIndex()));
+
+  // While an amount is typed the key edits the text, not the cell: the
+  // caret stands after the last digit.
+  TypeText(&list, QStringLiteral("4"));
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* open : list.viewport()->findChildren<QLineEdit*>()) {
+    if (!open->isHidden()) editor = open;
+  }
+  QVERIFY(editor);
+  TypeText(editor, QStringLiteral("5"));
+  QTest::keyClick(editor, Qt::Key(key), modifiers);
+  QCOMPARE(editor->text(), key == Qt::Key_Delete ? "45" : "4");
+  QCOMPARE(list.Rows().Amount(1), "");
+}
+
+void PartsTest::clearingDropsTheAmountBeingTyped() {
+  ShownList shown({"Молоко", "Кефир", "Творог"});
+  ProductListEditor& list = shown.list;
+  TypeAmount(&list, 0, QStringLiteral("200"));
+  list.setCurrentIndex(list.model()->index(2, 1));
+  TypeText(&list, QStringLiteral("7"));
+  QVERIFY(list.viewport()->findChild<QLineEdit*>());
+  list.ClearAmounts();
+  QVERIFY(!list.indexWidget(list.currentIndex()));
+  QCoreApplication::processEvents();
+  for (int row = 0; row < 3; ++row) QCOMPARE(list.Rows().Amount(row), "");
+  QCOMPARE(list.Rows().FilledAmounts(), 0);
+
+  // Finishing the typing keeps it.
+  TypeText(&list, QStringLiteral("9"));
+  list.FinishTyping();
+  QVERIFY(!list.indexWidget(list.currentIndex()));
+  QCOMPARE(list.Rows().Amount(2), "9");
+  QCOMPARE(list.Rows().FilledAmounts(), 1);
 }
 
 void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {

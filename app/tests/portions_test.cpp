@@ -205,9 +205,14 @@ void PortionsTest::opensFromTheMenusF4AndAltDown() {
       menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
     QVERIFY(menu);
-    // The editor keeps its own entries; the portion comes last.
-    QCOMPARE(MenuTexts(menu).back(), "Порция…");
-    if (typing) QVERIFY(MenuTexts(menu).size() > 3);
+    // The editor keeps its own entries, the portion after them; a cell's
+    // menu starts with it, the lists' own entries after it.
+    if (typing) {
+      QCOMPARE(MenuTexts(menu).back(), "Порция…");
+      QVERIFY(MenuTexts(menu).size() > 3);
+    } else {
+      QCOMPARE(MenuTexts(menu).front(), "Порция…");
+    }
     Choose(menu, QStringLiteral("Порция…"));
   }
   QWidget* popup = Popup();

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -42,6 +43,7 @@
 
 #include "app/calorie/productlist.h"
 #include "app/chart/nutrientchart.h"
+#include "app/help/helpsections.h"
 #include "app/report/printing.h"
 #include "app/shell/startup.h"
 #include "testing/window_testing.h"
@@ -190,8 +192,13 @@ class WindowsTest : public QObject, public ProgramUnderTest {
   void helpAndAboutAreOneWindowEach();
   void helpScrollsToItsLastText();
   void helpKeepsItsTextsAcrossShowings();
+  void helpGoesOnWithASectionForEachPart();
   void smallAboutWindowScrollsToItsButton();
   void chartFollowsThePressesAndReadiesAChosenFood();
+  void clearListsEmptiesEveryAmountAfterCountingThem();
+  void menusHaveMnemonicsAndAltAndF10ReachTheBar();
+  void clickOnAPartlyVisibleButtonPressesIt();
+  void laptopScreenAtFullSizeScrollsOnlyDown();
   void exitEndsTheProgramWithEveryWindowOpen();
 
  private:
@@ -1117,23 +1124,8 @@ void WindowsTest::programsWritesAreNoUndoSteps() {
 
 void WindowsTest::printDialogSuggestsADatedFileInTheDocuments() {
   // The documents folder as the desktop names it.
-  QTemporaryDir home;
-  const QString documents = home.filePath(QStringLiteral("Документы"));
-  QVERIFY(QDir().mkpath(documents));
-  QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config"))));
-  QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
-  QVERIFY(dirs.open(QIODevice::WriteOnly));
-  dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
-  dirs.close();
-  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-  const auto restore = qScopeGuard([&configHome] {
-    if (configHome.isNull()) {
-      qunsetenv("XDG_CONFIG_HOME");
-    } else {
-      qputenv("XDG_CONFIG_HOME", configHome);
-    }
-  });
+  DesktopFolders folders;
+  const QString documents = folders.Documents();
   QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
 
   {
@@ -1568,14 +1560,44 @@ void WindowsTest::helpScrollsToItsLastText() {
   QScrollBar* bar = scroll->verticalScrollBar();
   QTRY_VERIFY(bar->isVisible());
 
-  bar->setValue(bar->maximum());
   const QRect viewport = scroll->viewport()->rect();
-  for (const char* name : {"Label3", "Label4", "HelpPortionsHeading", "HelpPortionsText"}) {
-    QLabel* text = Find<QLabel>(help, name);
+  const auto inView = [help, scroll, &viewport](const QString& name) {
+    QLabel* text = Find<QLabel>(help, qPrintable(name));
     const QRect shown(text->mapTo(scroll->viewport(), QPoint(0, 0)), text->size());
-    QVERIFY2(viewport.contains(shown), name);
-  }
+    return viewport.contains(shown);
+  };
+  // Scrolled down to the BMI, its heading and its text are in view whole;
+  // at the end, the last section's text.
+  scroll->ensureWidgetVisible(Find<QLabel>(help, "Label4"), 0, 0);
+  QVERIFY(inView(QStringLiteral("Label3")));
+  QVERIFY(inView(QStringLiteral("Label4")));
   QCOMPARE(Find<QLabel>(help, "Label3")->text(), "2. ИМТ- индекс массы тела");
+  bar->setValue(bar->maximum());
+  QVERIFY(inView(QLatin1String(kHelpSections.back().name) + QStringLiteral("Text")));
+}
+
+void WindowsTest::helpGoesOnWithASectionForEachPart() {
+  StartUpShown();
+  windows_.mainWindow->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  HelpWindow* help = windows_.helpWindow.get();
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  QStringList headings;
+  int bottom = Find<QLabel>(help, "Label4")->geometry().bottom();
+  for (const HelpSection& section : kHelpSections) {
+    auto* heading = Find<QLabel>(help, qPrintable(QLatin1String(section.name) + "Heading"));
+    auto* text = Find<QLabel>(help, qPrintable(QLatin1String(section.name) + "Text"));
+    headings.append(heading->text());
+    // Each below the one before, the text whole within its height.
+    QVERIFY2(heading->y() > bottom, section.name);
+    QVERIFY2(text->y() > heading->geometry().bottom(), section.name);
+    QCOMPARE(text->height(), text->heightForWidth(text->width()));
+    for (const QLabel* label : {heading, text}) QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(text->text(), QString::fromUtf8(section.text));
+    bottom = text->geometry().bottom();
+  }
+  QCOMPARE(headings,
+           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Диаграмма и «Где взять?»",
+                        "7. Поиск продукта", "8. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1591,7 +1613,7 @@ void WindowsTest::helpKeepsItsTextsAcrossShowings() {
   command->trigger();
   QVERIFY(QTest::qWaitForWindowExposed(help));
   QStringList first = texts();
-  QCOMPARE(first.size(), 18);
+  QCOMPARE(first.size(), 14 + 2 * int(kHelpSections.size()));
   QCOMPARE(first.removeDuplicates(), 0);
   const QRect placed = Find<QLabel>(help, "Label4")->geometry();
 
@@ -1668,9 +1690,10 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowActive(windows_.mainWindow.get()));
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
-  QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
-           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "", "Экспорт…",
-                        "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
+  QCOMPARE(
+      MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
+      QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "", "Экспорт…",
+                   "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
@@ -1679,6 +1702,188 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QCOMPARE(Control<QTabWidget>("PageControl1")->currentIndex(), 0);
   QCOMPARE(milk->currentIndex(), milk->model()->index(2, 1));
   QVERIFY(answerer.boxes().isEmpty());
+}
+
+void WindowsTest::clearListsEmptiesEveryAmountAfterCountingThem() {
+  StartUpShown();
+  Activate();
+  auto* clear = windows_.mainWindow->findChild<QAction*>(QStringLiteral("ClearLists"));
+  QVERIFY(clear);
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  auto* grain = Control<ProductListEditor>("GrainSelect");
+  // In «Файл» and in every list's own menu, there only while the lists hold
+  // something to clear.
+  QVERIFY(Find<QMenu>(windows_.mainWindow.get(), "N1")->actions().contains(clear));
+  grain->setFocus();
+  grain->setCurrentIndex(grain->model()->index(0, 1));
+  QMenu* menu = PressMenuKey(grain);
+  QVERIFY(menu);
+  QCOMPARE(MenuTexts(menu), QStringList({"Порция…", "", "Очистить списки"}));
+  QVERIFY(menu->actions().contains(clear));
+  menu->close();
+  QTRY_VERIFY(!QApplication::activePopupWidget());
+  Activate();
+  QVERIFY(!clear->isEnabled());
+  TypeAmount(milk, 0, QStringLiteral("200"));
+  TypeAmount(milk, 2, QStringLiteral("50"));
+  TypeAmount(grain, 1, QStringLiteral("150"));
+  QVERIFY(clear->isEnabled());
+
+  // Ctrl+Shift+Backspace while an amount is typed: that amount is counted.
+  QStringList asked;
+  const auto answer = [&asked](const char* button) {
+    return ModalScript::Step{"QMessageBox", [&asked, button](QWidget* box) {
+                               asked.append(BoxText(box));
+                               ClickButton(box, QString::fromUtf8(button));
+                             }};
+  };
+  {
+    ModalScript script({answer("Отмена")});
+    grain->setCurrentIndex(grain->model()->index(2, 1));
+    TypeText(grain, QStringLiteral("3"));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : grain->viewport()->findChildren<QLineEdit*>()) {
+      if (!open->isHidden()) editor = open;
+    }
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(asked, QStringList{"Стереть граммы, вписанные у 4 продуктов, во всех списках?"});
+  QCOMPARE(grain->Rows().Amount(2), "3");
+  QCOMPARE(milk->Rows().Amount(0), "200");
+
+  {
+    ModalScript script({answer("Очистить")});
+    clear->trigger();
+    QTRY_VERIFY(script.Done());
+  }
+  for (const ProductListEditor* list : {milk, grain}) {
+    for (int row = 0; row < list->Rows().RowCount(); ++row) {
+      QCOMPARE(list->Rows().Amount(row), "");
+    }
+  }
+  QVERIFY(!clear->isEnabled());
+
+  // One amount is «у 1 продукта».
+  TypeAmount(grain, 0, QStringLiteral("10"));
+  {
+    ModalScript script({answer("Очистить")});
+    clear->trigger();
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(asked.back(), "Стереть граммы, вписанные у 1 продукта, во всех списках?");
+  QCOMPARE(grain->Rows().Amount(0), "");
+}
+
+void WindowsTest::menusHaveMnemonicsAndAltAndF10ReachTheBar() {
+  StartUpShown();
+  Activate();
+  auto* bar = Control<QMenuBar>("MainMenu1");
+  auto* fileMenu = Control<QMenu>("N1");
+  // Each menu and each entry has one mnemonic of its own within its menu.
+  const auto mnemonics = [](const QList<QAction*>& actions) {
+    QStringList letters;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      QVERIFY2(text.count(u'&') == 1, qPrintable(text));
+      letters.append(text.mid(text.indexOf(u'&') + 1, 1).toLower());
+    }
+    QStringList unique = letters;
+    unique.removeDuplicates();
+    QCOMPARE(unique, letters);
+  };
+  mnemonics(bar->actions());
+  for (const QAction* menu : bar->actions()) mnemonics(menu->menu()->actions());
+  QCOMPARE(bar->actions().front()->text(), "&Файл");
+  QCOMPARE(bar->actions().back()->text(), "&О программе");
+
+  // The item the keyboard is on is drawn in the highlight colour.
+  const auto highlighted = [bar](const QAction* action) {
+    const QImage drawn = bar->grab(bar->actionGeometry(const_cast<QAction*>(action))).toImage();
+    const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (drawn.pixel(x, y) == highlight) return true;
+      }
+    }
+    return false;
+  };
+  QVERIFY(!highlighted(fileMenu->menuAction()));
+
+  // Alt+Ф opens «Файл».
+  auto* age = Control<QLineEdit>("age");
+  age->setFocus();
+  QTest::sendKeyEvent(QTest::Click, age, Qt::Key(u'Ф'), QStringLiteral("ф"), Qt::AltModifier);
+  QTRY_COMPARE(QApplication::activePopupWidget(), fileMenu);
+  QTest::keyClick(fileMenu, Qt::Key_Escape);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTRY_COMPARE(QApplication::focusWidget(), age);
+
+  // Alt alone highlights «Файл»; Escape gives the keyboard back.
+  QTest::keyPress(age, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(age, Qt::Key_Alt, Qt::NoModifier);
+  QTRY_VERIFY(bar->hasFocus());
+  QCOMPARE(bar->activeAction(), fileMenu->menuAction());
+  QVERIFY(highlighted(fileMenu->menuAction()));
+  QTest::keyClick(bar, Qt::Key_Right);
+  QCOMPARE(bar->activeAction(), Control<QMenu>("N3")->menuAction());
+  QVERIFY(highlighted(bar->activeAction()));
+  QTest::keyClick(bar, Qt::Key_Escape);
+  QTRY_COMPARE(QApplication::focusWidget(), age);
+
+  // F10 opens «Файл»; Escape leaves the bar highlighted, as Alt does.
+  QTest::keyClick(age, Qt::Key_F10);
+  QTRY_COMPARE(QApplication::activePopupWidget(), fileMenu);
+  QTest::keyClick(fileMenu, Qt::Key_Escape);
+  QTRY_VERIFY(bar->hasFocus());
+  QVERIFY(highlighted(fileMenu->menuAction()));
+  QTest::keyClick(bar, Qt::Key_Escape);
+  QTRY_COMPARE(QApplication::focusWidget(), age);
+}
+
+void WindowsTest::clickOnAPartlyVisibleButtonPressesIt() {
+  ModalBoxAnswerer answerer;
+  StartUpShown();
+  Activate();
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  auto* button = Control<QPushButton>("Button1");
+  // The window cut off across the middle of «Посчитать».
+  const int middle = button->mapTo(scroll->viewport(), button->rect().center()).y();
+  const int viewHeight = scroll->viewport()->height();
+  windows_.mainWindow->resize(windows_.mainWindow->width(),
+                              windows_.mainWindow->height() - (viewHeight - middle));
+  QTRY_COMPARE(scroll->viewport()->height(), middle);
+  QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+  const QPoint shownHalf = button->rect().center() - QPoint(0, button->height() / 4);
+  QVERIFY(scroll->viewport()->rect().contains(button->mapTo(scroll->viewport(), shownHalf)));
+
+  // Pressed and released where the pointer stands on the screen.
+  QWidget* window = windows_.mainWindow.get();
+  const QPoint at = button->mapTo(window, shownHalf);
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+  QTRY_COMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().front().text, "Вы ввели не все личные данные");
+  // Then it comes into view.
+  const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+  QTRY_VERIFY(scroll->viewport()->rect().contains(shown));
+}
+
+void WindowsTest::laptopScreenAtFullSizeScrollsOnlyDown() {
+  StartUpShown();
+  MainWindow* form = windows_.mainWindow.get();
+  const QRect available = form->screen()->availableGeometry();
+  if (available.height() >= 778 || available.width() < 1000) {
+    QSKIP("Needs a screen as wide as the window and not as high; ui_laptop_screen_tests runs it");
+  }
+  QVERIFY(available.contains(form->frameGeometry()));
+  auto* scroll = Control<QScrollArea>("ClientScroll");
+  QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+  QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+  QCOMPARE(scroll->viewport()->width(), 929);
+  QCOMPARE(Control<QWidget>("ClientArea")->size(), QSize(929, 724));
 }
 
 void WindowsTest::exitEndsTheProgramWithEveryWindowOpen() {
