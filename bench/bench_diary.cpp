@@ -116,7 +116,7 @@ void BM_RecordMeal(benchmark::State& state) {
   Diary diary(TenYears::Get().path());
   const RecordedMeal meal = MakeMeal(kRecordDay, 5);
   diary.Check();  // as the first change would
-  for (auto _ : state) benchmark::DoNotOptimize(diary.Record(meal));
+  for (auto _ : state) benchmark::DoNotOptimize(diary.Record(meal, kRecordDay));
 }
 BENCHMARK(BM_RecordMeal);
 

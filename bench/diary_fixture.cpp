@@ -109,7 +109,8 @@ const TenYears& TenYears::Get() {
 }
 
 TenYears::TenYears() {
-  Diary(path_).Record(MakeMeal(kFirstDay, 0));  // the file and schema, as the program makes them
+  Diary(path_).Record(MakeMeal(kFirstDay, 0),
+                      kRecordDay);  // the file and schema, as the program makes them
   BareConnection bare(path_);
   Check(bare.db,
         sqlite3_exec(bare.db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "diary/figures.h"
-#include "diary/impl.h"
+#include "diary/files.h"
+#include "diary/guarded.h"
 #include "meal/report.h"
 #include "number/decimal.h"
 
@@ -91,7 +92,7 @@ void WriteAll(const std::filesystem::path& file, std::string_view bytes) {
 
 }  // namespace
 
-std::string DiaryCsv(std::span<const RecordedMeal> meals) {
+std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<UnwritableDay>& left) {
   std::string text(kByteOrderMark);
   text += HeaderLine();
   text += kLineEnd;
@@ -99,6 +100,12 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals) {
     std::size_t end = first;
     while (end < meals.size() && meals[end].date == meals[first].date) ++end;
     const std::span<const RecordedMeal> day = meals.subspan(first, end - first);
+    first = end;
+    const DayFigures figures = ComputeDayFigures(day, kComma);
+    if (std::optional<UnwritableDay> unwritable = FindUnwritable(day, figures)) {
+      left.push_back(std::move(*unwritable));
+      continue;
+    }
     const std::string date = IsoDate(day.front().date);
     for (const RecordedMeal& meal : day) {
       for (const RecordedFood& food : meal.foods) {
@@ -118,22 +125,24 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals) {
     AppendField(line, kDayTotalLabel);
     AppendField(line, "");
     AppendField(line, "");
-    AppendValues(line, ComputeDayFigures(day, kComma).totals);
+    AppendValues(line, figures.totals);
     text += line.text;
     text += kLineEnd;
-    first = end;
   }
   return text;
 }
 
-void ExportCsv(const Diary& diary, Date first, Date last, const std::filesystem::path& target) {
+std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
+                                     const std::filesystem::path& target) {
   const std::vector<RecordedMeal> meals = diary.Meals(first, last);
-  const std::string text = DiaryCsv(meals);
+  std::vector<UnwritableDay> left;
+  const std::string text = DiaryCsv(meals, left);
   Guarded("Не удалось записать файл", target, [&] {
     FileBeside file(target);
     WriteAll(file.path(), text);
     file.ReplaceTarget();
   });
+  return left;
 }
 
 }  // namespace vitogram

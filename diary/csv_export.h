@@ -14,11 +14,13 @@
 // holding ";", a double quote, CR or LF is quoted, its quotes doubled. A
 // meal or food name that begins with =, +, -, @, a tab or CR gets an
 // apostrophe in front, so that a spreadsheet shows it as text and never runs
-// it as a formula.
+// it as a formula. A day whose figures cannot be written (FindUnwritable)
+// is left out, and said which.
 
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "diary/diary.h"
 
@@ -27,14 +29,16 @@ namespace vitogram {
 inline constexpr std::string_view kDayTotalLabel = "Итого за день";
 
 // The whole CSV text of `meals` (as Diary::Meals gives them: by date, then
-// in recording order). Throws FloatingPointError for a number the report
-// could not write either.
-std::string DiaryCsv(std::span<const RecordedMeal> meals);
+// in recording order), but the days whose figures cannot be written, which
+// are added to `left` in date order.
+std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<UnwritableDay>& left);
 
 // Writes DiaryCsv of the diary's meals from `first` to `last` inclusive to
 // `target`: first beside it under a temporary name, then renamed onto it,
-// replacing a file there (the caller has asked the user). Throws DiaryError
-// naming `target` when writing fails; `target` is then as it was.
-void ExportCsv(const Diary& diary, Date first, Date last, const std::filesystem::path& target);
+// replacing a file there (the caller has asked the user), and gives the
+// days it left out. Throws DiaryError naming `target` when writing fails;
+// `target` is then as it was.
+std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
+                                     const std::filesystem::path& target);
 
 }  // namespace vitogram

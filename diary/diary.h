@@ -5,7 +5,8 @@
 // as a press of «Посчитать» (diary/figures.h). The data flow:
 //   record dialog --Diary::Record--> file
 //   file --Diary::Day / Meal / Meals--> RecordedMeal (as recorded)
-//   file --Diary::FiguresOfDay / FiguresOfPeriod--> SumMeal, ComputeDailyNorms
+//   RecordedMeal --ComputeDayFigures--> SumMeal, ComputeDailyNorms
+//   file --Diary::FiguresOfPeriod--> the same, day by day
 //   file --ExportCsv (diary/csv_export.h), Diary::Backup, Diary::Restore--> files
 // The schema and the rules of the file are described in docs/diary.md.
 //
@@ -13,6 +14,16 @@
 // whole once the call returns, or not at all. Failures throw DiaryError
 // with the message for the user, naming the file; the diary is then as it
 // was before the call, and the call may be tried again.
+//
+// Every file is taken as one from outside, the diary's own as much as one
+// the user hands in: before anything is read from it, its header, its
+// version and its schema (table by table, column by column, index by index,
+// CHECKs included) are compared with those of its version, and a file that
+// differs, or holds anything more (a trigger, a view), is refused with a
+// message that names it and says why. A refused file is left exactly as it
+// was, and nothing is made beside it. What is read from a file is checked
+// where it is read: a value out of its range (a group, a sex, an activity,
+// a date) refuses the file in the same way.
 
 #include <array>
 #include <chrono>
@@ -35,22 +46,28 @@
 
 namespace vitogram {
 
-// For tests only: limits the file to this many pages of 4096 bytes, as a
-// full disk would (SQLITE_FULL); 0 means no limit.
+// For tests only.
 struct DiaryOptions {
+  // Limits the file to this many pages of 4096 bytes, as a full disk would
+  // (SQLITE_FULL); 0 means no limit.
   std::uint32_t maxPageCount = 0;
+  // The SQLite VFS every file of the diary is opened with (one that fails
+  // on command); empty for SQLite's own.
+  std::string vfs;
 };
 
 class Diary {
  public:
   // The diary in the file at `path` (DiaryPath gives the usual place).
   // With no file there, the diary is empty and nothing is created until the
-  // first Record. An existing file is checked before SQLite opens it: a
-  // folder, an empty file, a file that is not a diary (random bytes, another
-  // program's SQLite file) or a diary of a newer schema throws DiaryError,
-  // and the file is left as it was. A diary of an older schema passes
-  // PRAGMA quick_check, is copied beside itself (diary-version-N.sqlite) and
-  // then brought up to date in one transaction.
+  // first Record. An existing file is checked before SQLite opens it to
+  // write: a folder, an empty file, a file that is not a diary (random
+  // bytes, another program's SQLite file, a schema of its version that
+  // differs) or a diary of a newer schema throws DiaryError, and the file is
+  // left as it was. A diary of an older schema passes PRAGMA quick_check, is
+  // copied beside itself (diary-version-N.sqlite) and then brought up to
+  // date in one transaction. Temporary files that an interrupted run of the
+  // program left beside the diary are removed.
   //
   // PRAGMA quick_check reads the whole file (0.1 s for ten years of
   // records), so it runs before the first change made through this object,
@@ -58,7 +75,9 @@ class Diary {
   // cannot harm the file, and SQLite checks each page it reads (a damaged
   // one throws DiaryError "... файл повреждён"). A diary that fails it
   // throws DiaryError "Дневник «…» повреждён (…); он оставлен как есть",
-  // and nothing is written.
+  // and nothing is written. After a change whose outcome is unknown (the
+  // disk failed to confirm it), the file is opened and checked anew at the
+  // next call.
   explicit Diary(std::filesystem::path path, DiaryOptions options = {});
   ~Diary();
   Diary(Diary&&) noexcept;
@@ -78,12 +97,14 @@ class Diary {
 
   // Records `meal` in one transaction and gives its id. The first record
   // makes the folder (mode 0700) and the file (0600), whole or not at all.
-  // The meal's name must not be empty (DiaryError kNoMealNameMessage), nor its
-  // foods (DiaryError kEmptyMealMessage). A date or moment outside the
-  // years 1 to 9999 or a group outside 0 to kGroupCount - 1 throws
-  // std::invalid_argument. Empty person texts are kept as not filled.
-  // Another program writing at the same moment is waited for up to 5 s.
-  MealId Record(const RecordedMeal& meal);
+  // Refused with a DiaryError, writing nothing (see record.h for the
+  // messages): an empty name or no food, an amount that is not above 0 or
+  // is above kMaxRecordedGrams, a date after `today` or before
+  // kFirstRecordedDate. A moment outside the years 1 to 9999 or a group
+  // outside 0 to kGroupCount - 1 throws std::invalid_argument. Empty person
+  // texts are kept as not filled. Another program writing at the same
+  // moment is waited for up to 5 s.
+  MealId Record(const RecordedMeal& meal, Date today);
 
   // The days from `first` to `last` inclusive that hold a meal, ascending.
   std::vector<Date> DaysWithRecords(Date first, Date last) const;
@@ -97,27 +118,28 @@ class Diary {
   // One meal; nothing when there is no meal of that id.
   std::optional<RecordedMeal> Meal(MealId id) const;
 
-  // Edits, each one transaction, each giving what undoes it. A food or meal
-  // that no longer exists (another window deleted it) throws DiaryError.
-  // SetGrams keeps `gramsText` and `grams` as given: the caller reads the
-  // text with ParseDecimal first, with a press's message when it is no number.
-  UndoStep SetGrams(FoodId food, std::string_view gramsText, Decimal4 grams);
+  // Edits, each one transaction, each giving what undoes it. Each takes the
+  // row as the window last saw it (as Day gave it), and is refused with a
+  // DiaryError, changing nothing, when another copy of the program has
+  // changed or deleted that row since. SetGrams keeps `gramsText` and
+  // `grams` as given (the caller reads the text with ParseDecimal first,
+  // with a press's message when it is no number), within the bounds Record
+  // keeps.
+  UndoStep SetGrams(const RecordedFood& seen, std::string_view gramsText, Decimal4 grams);
   // Deleting the last food of a meal deletes the meal: the step is then a
   // DeletedMeal. A meal never stays without food.
-  UndoStep DeleteFood(FoodId food);
-  UndoStep DeleteMeal(MealId meal);
+  UndoStep DeleteFood(const RecordedFood& seen);
+  UndoStep DeleteMeal(const RecordedMeal& seen);
 
   // Puts back what an edit changed, with the original ids and positions.
-  // Throws DiaryError, changing nothing, when that place was taken in the
-  // meantime (another copy of the program edited the same meal).
+  // Throws DiaryError, changing nothing, when the row is no longer as the
+  // edit left it or its place was taken in the meantime (another copy of
+  // the program edited the same meal).
   void Undo(const UndoStep& step);
 
-  // A day's figures and report (diary/figures.h), with `separator` the
-  // decimal separator the person texts were typed with, the norms by `choice`.
-  DayFigures FiguresOfDay(Date date, char separator, const NormsChoice& choice = {}) const;
-
   // The period's figures over the days from `first` to `last` inclusive
-  // (diary/figures.h).
+  // (diary/figures.h), with `separator` the decimal separator the person
+  // texts were typed with, the norms by `choice`.
   PeriodFigures FiguresOfPeriod(Date first, Date last, char separator,
                                 const NormsChoice& choice = {}) const;
 
@@ -129,15 +151,17 @@ class Diary {
   // `target` is then as it was.
   void Backup(const std::filesystem::path& target) const;
 
-  // Replaces the diary's content with that of the diary file `chosen`:
-  // checks it as opening does (any refusal changes nothing), keeps the
-  // current diary beside itself as diary-YYYY-MM-DD.sqlite for `today`
-  // (diary-YYYY-MM-DD-2.sqlite, ... when that name is taken), then copies
-  // `chosen` in through the online backup in one transaction and brings an
-  // older schema up to date. Gives the path of the kept copy, empty when
-  // there was no diary. `chosen` itself is only read. If a step fails, the
-  // diary is as it was, or (a failure after the copy) holds `chosen`'s
-  // content with the previous content in the kept copy.
+  // Replaces the diary's content with that of the diary file `chosen`,
+  // which is only read: it is checked as opening checks a diary, and every
+  // row as reading checks it (any refusal changes nothing, here or there);
+  // a log beside it is read by SQLite on a private copy, so that only what
+  // was committed is taken in. Then the current diary is kept beside itself
+  // as KeptCopyPath(Path(), today) names it, and `chosen` is copied in
+  // through the online backup in one transaction and brought up to date
+  // when it is of an older schema. Gives the path of the kept copy, empty
+  // when there was no diary. If a step fails, the diary is as it was, or (a
+  // failure after the copy) holds `chosen`'s content with the previous
+  // content in the kept copy.
   std::filesystem::path Restore(const std::filesystem::path& chosen, Date today);
 
  private:

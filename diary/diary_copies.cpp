@@ -2,13 +2,36 @@
 // backup, which copies a consistent state even while another copy of the
 // program writes, where copying the file's bytes could catch it half-way.
 
-#include <system_error>
-
 #include "diary/diary.h"
 #include "diary/impl.h"
-#include "diary/schema.h"
+#include "diary/location.h"
 
 namespace vitogram {
+namespace {
+
+// A read transaction held while it lives: what is checked is what is
+// copied, whatever another program writes meanwhile.
+class Snapshot {
+ public:
+  explicit Snapshot(sqlite::Connection& connection) : connection_(connection) {
+    connection_.Execute("BEGIN");
+    connection_.QueryInt("SELECT count(*) FROM sqlite_schema");
+  }
+  ~Snapshot() { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+ private:
+  sqlite::Connection& connection_;
+};
+
+// Every row of the file read as reading reads it, each value checked.
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
+  sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
+  ForEachMeal(rows, path, [](RecordedMeal&&) {});
+}
+
+}  // namespace
 
 void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
   sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
@@ -21,13 +44,13 @@ void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
   if (finish != SQLITE_OK) sqlite::Fail(to.get(), finish);
 }
 
-void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file) {
-  sqlite::Connection to(file, SQLITE_OPEN_READWRITE);
+void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file, const char* vfs) {
+  sqlite::Connection to(file, SQLITE_OPEN_READWRITE, vfs);
   sqlite3_busy_timeout(to.get(), kBusyTimeoutMilliseconds);
   to.Execute("PRAGMA synchronous = FULL");
   CopyDatabase(from, to);
   to.Execute("PRAGMA journal_mode = WAL");
-  to.Close();  // the log is written into the file and removed
+  to.Close();  // the log, empty, is removed
 }
 
 void Diary::Backup(const std::filesystem::path& target) const {
@@ -37,53 +60,60 @@ void Diary::Backup(const std::filesystem::path& target) const {
   }
   Guarded("Не удалось сохранить копию дневника в", target, [&] {
     FileBeside copy(target);
-    WriteCopy(impl.db, copy.path());
+    WriteCopy(impl.db, copy.path(), impl.Vfs());
     copy.ReplaceTarget();
   });
 }
 
 std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date today) {
   Impl& impl = *impl_;
-  const std::string day = IsoDate(today);
-  CheckDiaryHeader(chosen);
-  std::error_code ignored;
-  if (std::filesystem::file_size(chosen.string() + "-wal", ignored) > 0 && !ignored) {
-    throw DiaryError("Файл " + Quoted(chosen) +
-                     " ещё открыт другой программой или закрыт ею не до конца; закройте её и "
-                     "попробуйте снова");
+  if (IsDiaryOwnFile(impl.path, chosen)) {
+    throw DiaryError("Файл " + Quoted(chosen) + " — это сам дневник; выберите его резервную копию");
   }
+  const DiaryHeader header = CheckDiaryHeader(chosen);
   const std::string failure = "Не удалось восстановить дневник " + Quoted(impl.path) + " из";
   return Guarded(failure, chosen, [&] {
-    // The chosen file is copied beside the diary and read there: the user's
-    // file is only read, and it cannot change under the steps below.
+    const bool existed = impl.OpenIfThere();
     MakePrivateFolders(impl.path.parent_path());
-    FileBeside staged(impl.path);
-    std::filesystem::copy_file(chosen, staged.path(),
-                               std::filesystem::copy_options::overwrite_existing);
-    sqlite::Connection source(staged.path(), SQLITE_OPEN_READWRITE);
-    ConfigureConnection(source, {});
-    CheckOpenDiary(source, chosen);
-    QuickCheck(source, chosen);
+    Inspection source(chosen, header, impl.path, impl.Vfs());
+    CheckOpenFile(source.connection(), chosen);
+
+    // The online backup copies pages as they are, so a copy of another page
+    // size is first made one of the diary's through SQLite, and checked there.
+    sqlite::Connection* checked = &source.connection();
+    std::optional<FileBeside> resized;
+    sqlite::Connection resizedCopy;
+    const std::int64_t pageSize = existed ? impl.db.QueryInt("PRAGMA page_size") : kDiaryPageSize;
+    if (source.connection().QueryInt("PRAGMA page_size") != pageSize) {
+      // A copy of its own first (with a rollback journal, where the page
+      // size can change), then written anew in the diary's page size.
+      resized.emplace(impl.path);
+      source.connection().Prepare("VACUUM INTO ?1").Bind(1, resized->path().string()).Run();
+      resizedCopy = sqlite::Connection(resized->path(), SQLITE_OPEN_READWRITE, impl.Vfs());
+      resizedCopy.Execute(("PRAGMA page_size = " + std::to_string(pageSize) + "; VACUUM").c_str());
+      CheckOpenFile(resizedCopy, chosen);
+      checked = &resizedCopy;
+    }
+    const Snapshot snapshot(*checked);
+    IntegrityCheck(*checked, chosen);
+    CheckEveryRow(*checked, chosen);
 
     std::filesystem::path kept;
-    if (impl.OpenIfThere()) {
+    if (existed) {
       FileBeside copy(impl.path);
-      WriteCopy(impl.db, copy.path());
-      kept = copy.LinkAsFirstFree([&](int counter) {
-        return impl.path.parent_path() /
-               ("diary-" + day + (counter == 0 ? "" : "-" + std::to_string(counter + 1)) +
-                ".sqlite");
-      });
+      WriteCopy(impl.db, copy.path(), impl.Vfs());
+      kept = copy.LinkAsFirstFree(
+          [&](int counter) { return KeptCopyName(impl.path, today, counter); });
     } else {
       impl.OpenOrCreate();
     }
-
-    CopyDatabase(source, impl.db);
+    impl.SetWal();
+    CopyDatabase(*checked, impl.db);
+    // The content is the one just checked; brought up to date if older.
+    impl.checked = true;
     sqlite::Transaction transaction(impl.db);
-    impl.checked = false;  // the content is new: checked again before the change below
     impl.PrepareChange();
     transaction.Commit();
-    CheckOpenDiary(impl.db, impl.path);
     return kept;
   });
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "meal/norms.h"
@@ -35,20 +37,92 @@ DayFigures FiguresOfFoods(const std::vector<ProductBaseRec>& foods,
   return day;
 }
 
-DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
-                             const NormsChoice& choice) {
-  std::vector<ProductBaseRec> foods;
+namespace {
+
+// The day's foods in the order the meals were recorded and then in food
+// order, each with the amount a press reads: the Decimal4 rounded to the
+// nearest float; and where each came from.
+struct DayFoods {
+  std::vector<ProductBaseRec> products;
   std::vector<SelectedEntry> eaten;
-  const PersonalData* person = nullptr;
-  for (const RecordedMeal& meal : meals) {
-    if (PersonalDataComplete(meal.person)) person = &meal.person;
-    for (const RecordedFood& food : meal.foods) {
-      foods.push_back(food.product);
-      // As a press reads an amount: the Decimal4 rounded to the nearest float.
-      eaten.push_back({static_cast<std::int32_t>(foods.size() - 1), Decimal4ToFloat(food.grams)});
+  std::vector<std::pair<const RecordedMeal*, const RecordedFood*>> from;
+  const PersonalData* person = nullptr;  // the latest complete one
+
+  explicit DayFoods(std::span<const RecordedMeal> meals) {
+    for (const RecordedMeal& meal : meals) {
+      if (PersonalDataComplete(meal.person)) person = &meal.person;
+      for (const RecordedFood& food : meal.foods) {
+        ProductBaseRec& product = products.emplace_back(food.product);
+        product.Name = ShownText(product.Name);
+        eaten.push_back(
+            {static_cast<std::int32_t>(products.size() - 1), Decimal4ToFloat(food.grams)});
+        from.emplace_back(&meal, &food);
+      }
     }
   }
-  return FiguresOfFoods(foods, eaten, person, separator, choice);
+};
+
+// Whether the report and the export can write every figure they show.
+bool Writable(const ProductBaseRec& values) {
+  for (const ReportBlock& block : kReportBlocks) {
+    if (!ReportFigure(values.*block.field)) return false;
+  }
+  return true;
+}
+
+// Whether the report can write every norm: an exact one always is.
+bool Writable(const LineNorms& norms) {
+  for (const Norm& norm : norms) {
+    if (norm.kind == NormKind::Stored && !ReportFigure(norm.stored)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
+                             const NormsChoice& choice) {
+  const DayFoods day(meals);
+  return FiguresOfFoods(day.products, day.eaten, day.person, separator, choice);
+}
+
+std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
+                                            const DayFigures& figures) {
+  if (meals.empty()) return std::nullopt;
+  const DayFoods day(meals);
+  const auto named = [&](std::size_t i) {
+    const auto [meal, food] = day.from[i];
+    return UnwritableDay{meal->date, meal->name, food->product.Name, food->gramsText};
+  };
+  for (std::size_t i = 0; i < day.eaten.size(); ++i) {
+    const SelectedEntry alone{0, day.eaten[i].amount};
+    if (!Writable(SumMeal({day.products[i]}, {&alone, 1}))) return named(i);
+  }
+  if (!Writable(figures.totals)) {
+    // The first food whose addition makes the sum unwritable: the sum of
+    // none is 0, that of all is not, and halving keeps one end of each.
+    std::size_t writable = 0;
+    std::size_t unwritable = day.eaten.size();
+    while (unwritable - writable > 1) {
+      const std::size_t middle = writable + (unwritable - writable) / 2;
+      const bool fits = Writable(SumMeal(day.products, std::span(day.eaten).first(middle)));
+      (fits ? writable : unwritable) = middle;
+    }
+    return named(unwritable - 1);
+  }
+  if (!Writable(figures.lineNorms)) return UnwritableDay{meals.front().date, {}, {}, {}};
+  return std::nullopt;
+}
+
+std::string UnwritableDayMessage(const UnwritableDay& day) {
+  const std::string start = "Цифры дня " + IsoDate(day.date) + " не записать: ";
+  const std::string tooLarge = " больше, чем умещается в отчёте";
+  if (day.food.empty()) {
+    return start + "нормы по возрасту и весу, записанным в этот день," + tooLarge;
+  }
+  return start + "у продукта «" + ShownText(day.food, kQuotedCharacters) + "» (" +
+         ShownText(day.gramsText, 30) + " г) в приёме пищи «" +
+         ShownText(day.meal, kQuotedCharacters) + "» числа" + tooLarge;
 }
 
 void WriteDayReport(const DayFigures& day, char separator, ReportSink& report) {

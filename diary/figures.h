@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,8 +57,34 @@ struct DayFigures {
 // The figures of one day's meals (as Diary::Day gives them), the norms by
 // `choice`. `separator` is the decimal separator the person texts are read
 // with. Never throws for person texts that are not numbers (NotANumber).
+// The names in totals.Name are each cut as ShownText cuts them.
 DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
                              const NormsChoice& choice = {});
+
+// A day whose figures the report cannot write: a value beyond what four
+// decimals in 64 bits hold (about 9.2e14), which only a file from outside
+// holds, its amounts past the bounds of recording.
+struct UnwritableDay {
+  Date date;
+  std::string meal;       // the meal of the food that makes it so; empty when the norms do
+  std::string food;       // that food's name
+  std::string gramsText;  // its amount as typed
+  friend bool operator==(const UnwritableDay&, const UnwritableDay&) = default;
+};
+
+// Nothing when every figure of the day can be written: its totals and the
+// norms of its lines (the report), and each food's own figures (the
+// export's rows).
+// Else the day and the first food that, alone or added to those before it
+// in the day's order, makes a figure unwritable, or no food when the norms
+// cannot be written. `meals` are one day's, `figures` their
+// ComputeDayFigures.
+std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
+                                            const DayFigures& figures);
+
+// What is shown in the place of such a day's figures, naming the day and
+// the food: "Цифры дня 2026-12-16 не записать: ...".
+std::string UnwritableDayMessage(const UnwritableDay& day);
 
 // ComputeDayFigures once the meals are read: `foods` are the products as
 // recorded, `eaten` the (index into foods, amount in grams) pairs in order,

@@ -21,8 +21,10 @@ void MakePrivateFolders(const std::filesystem::path& folder);
 void SyncFolder(const std::filesystem::path& folder);
 
 // A new empty file (mode 0600) beside `target`, named after it with a dot
-// in front and a random ending, removed at destruction unless it was put in
-// place. Throws std::system_error.
+// in front and a random ending (".diary.sqlite.Ab3xYz"), removed at
+// destruction unless it was put in place. While it lives, the process holds
+// a lock on it, by which RemoveLeftovers knows it from the leftover of a
+// process that died. Throws std::system_error.
 class FileBeside {
  public:
   explicit FileBeside(const std::filesystem::path& target);
@@ -54,10 +56,39 @@ class FileBeside {
  private:
   bool Link(const std::filesystem::path& name);
   void Sync();
+  void Placed();
 
   std::filesystem::path target_;
   std::filesystem::path path_;
-  bool placed_ = false;
+  int lock_ = -1;  // the file, open and locked while it is a temporary one
 };
+
+// A new private folder (mode 0700) beside `target`, named as FileBeside
+// names its files, removed with all it holds at destruction, and locked in
+// the same way while it lives. Throws std::system_error.
+class FolderBeside {
+ public:
+  explicit FolderBeside(const std::filesystem::path& target);
+  ~FolderBeside();
+  FolderBeside(const FolderBeside&) = delete;
+  FolderBeside& operator=(const FolderBeside&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  int lock_ = -1;
+};
+
+// Copies the regular file `from` to the new file `to` (mode 0600); throws
+// std::system_error, also when `from` is anything but a regular file (a
+// FIFO would never end).
+void CopyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes what FileBeside and FolderBeside made beside `target` in a
+// process that ended before removing it (killed, or the power gone): every
+// such name that no living process holds. Failures are ignored: a leftover
+// harms nothing but the room it takes.
+void RemoveLeftovers(const std::filesystem::path& target);
 
 }  // namespace vitogram

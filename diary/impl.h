@@ -1,56 +1,32 @@
 #pragma once
 
 // What the Diary's source files share: the open file and its prepared
-// statements, and the turning of failures into messages.
+// statements, the opening of a file as one from outside, and its changes.
 
-#include <array>
-#include <cstddef>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <system_error>
 #include <type_traits>
-#include <vector>
 
 #include "diary/diary.h"
 #include "diary/error.h"
 #include "diary/files.h"
+#include "diary/guarded.h"
+#include "diary/queries.h"
+#include "diary/schema.h"
 #include "diary/sqlite.h"
 
 namespace vitogram {
 
-// The reason of a SQLite failure as a message ends.
-std::string SqliteReason(const sqlite::SqliteError& error);
-
-// Runs `body`; a failure of SQLite, of the file system or of memory becomes
-// the DiaryError "<failure> «<path>»: <reason>". A DiaryError passes as it is.
-template <typename Body>
-auto Guarded(std::string_view failure, const std::filesystem::path& path, Body&& body) {
-  const auto fail = [&](const std::string& reason) {
-    return DiaryError(std::string(failure) + " " + Quoted(path) + ": " + reason);
-  };
-  try {
-    return body();
-  } catch (const sqlite::SqliteError& e) {
-    throw fail(SqliteReason(e));
-  } catch (const std::system_error& e) {
-    throw fail(SystemReason(e.code().value()));
-  } catch (const std::bad_alloc&) {
-    throw fail("не хватает памяти");
-  }
-}
-
 // How long a change waits for another copy of the program to finish its own.
 inline constexpr int kBusyTimeoutMilliseconds = 5000;
 
-inline constexpr std::string_view kOpenFailure = "Не удалось открыть дневник";
-inline constexpr std::string_view kReadFailure = "Не удалось прочитать дневник";
-inline constexpr std::string_view kWriteFailure = "Не удалось записать дневник";
+// The page size of a diary this program makes.
+inline constexpr int kDiaryPageSize = 4096;
 
-// Busy timeout, WAL journal, foreign keys, full synchronisation, and the
-// size limit of the options, on a connection just opened.
+// Busy timeout, foreign keys, full synchronisation, and the size limit of
+// the options, on a connection just opened. The journal mode is left as the
+// file has it: reading never changes a file.
 void ConfigureConnection(sqlite::Connection& connection, const DiaryOptions& options);
 
 // Copies the whole of `from` into `to` through SQLite's online backup, as
@@ -59,74 +35,95 @@ void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to);
 
 // Writes a consistent copy of `from` into the new file `file` and closes it,
 // a diary file of its own (WAL journal, no log left beside it).
-void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file);
+void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file, const char* vfs);
 
-// The statements of the diary, by what they do.
-enum class Sql {
-  kInsertMeal,
-  kInsertFood,
-  kMealsOfDays,
-  kMealById,
-  kDaysOfRange,
-  kEatenOfDays,
-  kFoodById,
-  kSetGrams,
-  kDeleteFood,
-  kDeleteMeal,
-  kFoodCount,
-  kMealExists,
+// A connection that reads the file `path` and changes nothing there nor
+// beside it, for the checks made before a file is taken as a diary. Read
+// as SQLite reads a file only for reading, except where that would make or
+// change a file beside it: a file in WAL mode with no log beside it is read
+// as it stands (immutable), and one whose log SQLite would have to replay or
+// roll back first (a log without its index, a hot journal) is copied with
+// its log to a private folder beside `beside`, where SQLite does so on the
+// copy. Throws SqliteError and std::system_error.
+class Inspection {
+ public:
+  Inspection(const std::filesystem::path& path, const DiaryHeader& header,
+             const std::filesystem::path& beside, const char* vfs);
+  sqlite::Connection& connection() { return connection_; }
+
+ private:
+  void ReadPrivateCopy(const std::filesystem::path& path, std::string_view log,
+                       const std::filesystem::path& beside, const char* vfs);
+
+  std::optional<FolderBeside> copy_;  // outlives the connection to it
+  sqlite::Connection connection_;
 };
-inline constexpr std::size_t kSqlCount = 12;
+
+// CheckOpenDiary, with damage that SQLite meets before a check can name it
+// said as such: "Дневник «…» повреждён (…); он оставлен как есть".
+int CheckOpenFile(sqlite::Connection& connection, const std::filesystem::path& path);
 
 struct Diary::Impl {
   std::filesystem::path path;
   DiaryOptions options;
   sqlite::Connection db;
-  bool checked = false;  // quick_check passed since the file was opened
+  Statements statements;
+  bool checked = false;         // quick_check passed since the file was opened
+  bool checkAtOpening = false;  // a change's outcome is unknown: check the file when it reopens
+  bool wal = false;             // this connection has set the WAL journal
 
-  // The statements the diary runs, prepared when first used.
-  std::array<sqlite::Statement, kSqlCount> statements;
-  sqlite::Statement& Statement(Sql which);
+  const char* Vfs() const { return options.vfs.empty() ? nullptr : options.vfs.c_str(); }
+  sqlite::Statement& Statement(Sql which) { return statements.Get(db, which); }
 
   // Opens the file if it exists (checked, brought up to date); false when
   // there is none.
   bool OpenIfThere();
   // Opens the file, making it first when there is none.
   void OpenOrCreate();
+  // Sets the WAL journal, which a change needs: outside any transaction,
+  // once per connection.
+  void SetWal();
   // Inside a write transaction, before a change: the file passes
-  // quick_check (once per opening), and its schema is still this program's
-  // (another copy of the program may have restored an older diary, or a
-  // newer program brought it further).
+  // quick_check (once per opening), and it is still a diary of this
+  // program's schema (another program may have changed it, or a newer
+  // version of this one brought it further).
   void PrepareChange();
+  // Forgets the connection: the next call opens the file anew.
+  void Forget();
 
   // Runs `change` in one write transaction after PrepareChange, commits,
-  // and gives what it gives; a failure is a DiaryError "Не удалось записать".
+  // and gives what it gives; a failure is a DiaryError "Не удалось
+  // записать". A commit the disk failed to confirm may or may not be in
+  // the file: it is said so, and the file is checked when it reopens.
   template <typename Change>
   auto InTransaction(Change&& change) {
     return Guarded(kWriteFailure, path, [&] {
-      sqlite::Transaction transaction(db);
+      SetWal();
+      std::optional<sqlite::Transaction> transaction(std::in_place, db);
       PrepareChange();
       if constexpr (std::is_void_v<decltype(change())>) {
         change();
-        transaction.Commit();
+        Commit(transaction);
       } else {
         auto result = change();
-        transaction.Commit();
+        Commit(transaction);
         return result;
       }
     });
   }
 
-  std::vector<RecordedMeal> ReadMeals(sqlite::Statement& statement);
   // The meal of that id, or none.
   std::optional<RecordedMeal> ReadMeal(MealId id);
+  // The food of that id and in `meal` its meal; throws DiaryError when it
+  // is gone.
   RecordedFood ReadFood(FoodId id, MealId& meal);
   void InsertMeal(const RecordedMeal& meal, std::optional<MealId> id);
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
 
  private:
+  void Commit(std::optional<sqlite::Transaction>& transaction);
   void Open();
-  void OpenChecked();
+  void OpenChecked(const DiaryHeader& header);
   void Create();
 };
 

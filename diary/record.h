@@ -5,12 +5,14 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "catalogue/loader.h"
 #include "catalogue/product.h"
 #include "diary/date.h"
 #include "meal/calculator.h"
@@ -53,13 +55,13 @@ struct RecordedMeal {
   friend bool operator==(const RecordedMeal&, const RecordedMeal&) = default;
 };
 
-// What undoes one edit: the state before it, with the original ids and
-// positions, for Diary::Undo.
-struct GramsBefore {
-  FoodId food = 0;
-  std::string gramsText;
-  Decimal4 grams = 0;
-  friend bool operator==(const GramsBefore&, const GramsBefore&) = default;
+// What undoes one edit, with the row as the edit left it: Diary::Undo puts
+// the row back only while it is still so, and a redo makes the same edit
+// again over the row as the undo left it.
+struct GramsEdit {
+  RecordedFood before;  // as the window saw it
+  RecordedFood after;   // as the edit wrote it
+  friend bool operator==(const GramsEdit&, const GramsEdit&) = default;
 };
 struct DeletedFood {
   MealId meal = 0;
@@ -70,6 +72,44 @@ struct DeletedMeal {
   RecordedMeal meal;
   friend bool operator==(const DeletedMeal&, const DeletedMeal&) = default;
 };
-using UndoStep = std::variant<GramsBefore, DeletedFood, DeletedMeal>;
+using UndoStep = std::variant<GramsEdit, DeletedFood, DeletedMeal>;
+
+// The amounts the diary records, at recording and at every edit of grams.
+// Above 0: a food not eaten is not recorded. At most 100 kg of one food, a
+// hundred times any meal, so that every figure stays exact and writable:
+// the report writes a value times 10000 in 64 bits, up to about 9.2e14,
+// and 100 000 g of even a food of 100 000 units per 100 g (all of it a
+// mineral, in mg) gives 1e8, so a day would need some nine million such
+// foods before its totals could not be written; and the grams themselves,
+// 1e9 as a Decimal4, convert to a float as a press converts them, far from
+// any limit. A file from outside may hold anything: it is read and shown
+// as it is, and a day whose figures cannot be written says so (figures.h).
+inline constexpr Decimal4 kMaxRecordedGrams = 100'000 * kDecimal4Scale;
+
+// Above this amount of one food, more likely a slip of the keyboard than a
+// meal, the windows ask before recording it.
+inline constexpr Decimal4 kGramsToConfirm = 5'000 * kDecimal4Scale;
+inline constexpr bool GramsNeedConfirming(Decimal4 grams) {
+  return grams > kGramsToConfirm;
+}
+
+// The first day the diary records, and, given by the caller, the last:
+// today. A meal is recorded once eaten.
+inline constexpr Date kFirstRecordedDate{std::chrono::year{1900}, std::chrono::January,
+                                         std::chrono::day{1}};
+
+// The messages of a meal refused by those bounds, naming the food or the
+// date (a date of the years 1 to 9999): "Количество продукта «Молоко»
+// (0 г) не записано: ...".
+std::string GramsOutOfBoundsMessage(const RecordedFood& food, std::string_view gramsText,
+                                    Decimal4 grams);
+std::string DateOutOfBoundsMessage(Date date, Date today);
+
+// A text read from the diary as the windows and the report show it: at
+// most kMaxShownCharacters characters, cut with "…" when longer. A file from
+// outside may hold names of any length, which the windows would lay out for
+// minutes; the catalogue's names are never longer.
+inline constexpr std::size_t kMaxShownCharacters = kMaxNameLength;
+std::string ShownText(std::string_view text, std::size_t characters = kMaxShownCharacters);
 
 }  // namespace vitogram

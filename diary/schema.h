@@ -57,26 +57,48 @@ inline constexpr std::array<std::string_view, kNutrientCount> kNutrientSqlNames 
     "ascorbic_acid",
     "energy"};
 
+// What the first 100 bytes of a diary file say.
+struct DiaryHeader {
+  int version = 0;   // the schema version (PRAGMA user_version)
+  bool wal = false;  // written with a write-ahead log (journal_mode WAL)
+};
+
 // Reads the first 100 bytes of an existing file at `path` without opening
-// it as a database, and gives its schema version. Throws DiaryError, the
-// message naming the file, for a directory or anything but a regular file,
-// an empty file, a file that is not SQLite's, a SQLite file of another
-// program, a version of 0 and a version above kSchemaVersion. Nothing is
-// written. The version in the header may lag behind a write-ahead log;
-// CheckOpenDiary checks again once SQLite has read the log.
-int CheckDiaryHeader(const std::filesystem::path& path);
+// it as a database. Throws DiaryError, the message naming the file, for a
+// directory or anything but a regular file, an empty file, a file that is
+// not SQLite's, a SQLite file of another program, text in another encoding
+// than UTF-8, pages with room kept for an extension (reserved bytes), a
+// version of 0 and a version above kSchemaVersion. Nothing
+// is written. The header may lag behind a write-ahead log; CheckOpenDiary
+// checks again once SQLite has read the log.
+DiaryHeader CheckDiaryHeader(const std::filesystem::path& path);
 
 // The version `version` as one this program can read and write, or a
 // DiaryError naming `path` (a newer version, or none).
 int CheckVersion(std::int64_t version, const std::filesystem::path& path);
 
-// The same checks on an open connection (application_id, user_version).
-// Gives the schema version.
+// The same checks on an open connection (application_id, user_version),
+// then CheckSchema. Gives the schema version.
 int CheckOpenDiary(sqlite::Connection& connection, const std::filesystem::path& path);
+
+// Compares the schema of the open file with the schema of `version`:
+// every object of the file (tables, indexes, triggers, views, ...), and
+// of each table its columns (name, declared type, NOT NULL, default,
+// primary key), its CHECKs, its foreign keys and whether it is STRICT, and
+// of each index its table and columns. The schema of a version is the one
+// its migration steps make on an empty database (MigrateSchema), so that a
+// new version adds its step and nothing here. Throws DiaryError naming
+// `path` and the first difference: "Файл «…» не принят как дневник
+// Витограма: в нём есть лишний триггер «t»; он оставлен как есть".
+void CheckSchema(sqlite::Connection& connection, int version, const std::filesystem::path& path);
 
 // PRAGMA quick_check of the whole file: throws DiaryError, naming `path`,
 // with the first problems it reports.
 void QuickCheck(sqlite::Connection& connection, const std::filesystem::path& path);
+
+// PRAGMA integrity_check, which also finds an index that disagrees with its
+// table (quick_check does not), in the same way: for a file to be taken in.
+void IntegrityCheck(sqlite::Connection& connection, const std::filesystem::path& path);
 
 // Brings the schema from `version` to kSchemaVersion, one step per version,
 // and sets user_version, all inside the caller's transaction. Version 0 is

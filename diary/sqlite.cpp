@@ -1,14 +1,27 @@
 #include "diary/sqlite.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace vitogram::sqlite {
 
 SqliteError::SqliteError(int code, int systemErrno, const std::string& what)
-    : std::runtime_error(what), code_(code & 0xff), systemErrno_(systemErrno) {}
+    : std::runtime_error(what), extendedCode_(code), systemErrno_(systemErrno) {}
+
+namespace {
+
+// The system's reason of a failure: SQLite keeps one only for the failures
+// of a system call, and gives the last one kept for any other.
+int SystemErrno(sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  if (db == nullptr || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)) return 0;
+  return sqlite3_system_errno(db);
+}
+
+}  // namespace
 
 void Fail(sqlite3* db, int code) {
-  const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  const int systemErrno = SystemErrno(db, code);
   std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   throw SqliteError(code, systemErrno, what);
 }
@@ -80,16 +93,64 @@ std::string_view Statement::Text(int column) const {
   return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
-Connection::Connection(const std::filesystem::path& path, int flags) {
-  const int code = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+namespace {
+
+// The defences every connection gets (see the header).
+void Defend(sqlite3* db) {
+  const struct {
+    int option;
+    int value;
+  } settings[] = {
+      {SQLITE_DBCONFIG_DEFENSIVE, 1},
+      {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+      {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+      {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+      {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+  };
+  for (const auto& setting : settings) {
+    int now = -1;
+    const int code = sqlite3_db_config(db, setting.option, setting.value, &now);
+    if (code != SQLITE_OK) Fail(db, code);
+    if (now != setting.value) Fail(db, SQLITE_MISUSE);
+  }
+}
+
+sqlite3* Open(const char* name, int flags, const char* vfs) {
+  sqlite3* db = nullptr;
+  // SQLite takes the reason of a failure to open from errno, which only a
+  // failed system call sets: cleared first, so that an earlier call's
+  // reason is never given for one that made none.
+  errno = 0;
+  const int code = sqlite3_open_v2(name, &db, flags | SQLITE_OPEN_EXRESCODE, vfs);
   if (code != SQLITE_OK) {
     // The handle is made even when opening fails, to carry the message.
-    const int systemErrno = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
-    const std::string what = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    const int systemErrno = SystemErrno(db, code);
+    const std::string what = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close_v2(db);
     throw SqliteError(code, systemErrno, what);
   }
+  try {
+    Defend(db);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  return db;
+}
+
+}  // namespace
+
+Connection::Connection(const std::filesystem::path& path, int flags, const char* vfs) {
+  if (path.native().size() > kMaxPathBytes) {
+    throw SqliteError(SQLITE_CANTOPEN, ENAMETOOLONG, "path too long: " + path.native());
+  }
+  db_ = Open(path.c_str(), flags, vfs);
+}
+
+Connection Connection::OpenUri(const std::string& uri, int flags, const char* vfs) {
+  Connection connection;
+  connection.db_ = Open(uri.c_str(), flags | SQLITE_OPEN_URI, vfs);
+  return connection;
 }
 
 Connection::~Connection() {
@@ -112,6 +173,11 @@ std::int64_t Connection::QueryInt(std::string_view sql) const {
   Statement statement = Prepare(sql);
   if (!statement.Step()) return 0;
   return statement.Int64(0);
+}
+
+void Connection::CheckpointOnClose(bool on) {
+  const int code = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+  if (code != SQLITE_OK) Fail(db_, code);
 }
 
 void Connection::Close() {

@@ -4,9 +4,17 @@
 // connection, prepared statements and an immediate transaction. Failures
 // throw SqliteError with SQLite's result code and the operating system's
 // error number, which the diary turns into a message for the user.
+//
+// Every connection is opened as one on a file from outside: SQLite's
+// defensive mode, no function of the file's schema run unless it is
+// harmless (trusted_schema off), no extension loading, and no trigger or
+// view ever run. A diary holds none of them, and a file that holds one is
+// refused before it is read; switched off, one that appears later (another
+// program changing the file under us) still never runs.
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -18,11 +26,12 @@ namespace vitogram::sqlite {
 class SqliteError : public std::runtime_error {
  public:
   SqliteError(int code, int systemErrno, const std::string& what);
-  int code() const { return code_; }  // the primary result code: SQLITE_FULL, ...
+  int code() const { return extendedCode_ & 0xff; }   // the primary result code: SQLITE_FULL, ...
+  int extendedCode() const { return extendedCode_; }  // SQLITE_IOERR_FSYNC, ...
   int systemErrno() const { return systemErrno_; }
 
  private:
-  int code_;
+  int extendedCode_;
   int systemErrno_;
 };
 
@@ -80,12 +89,20 @@ class ResetOnExit {
   Statement& statement_;
 };
 
+// The longest path SQLite opens: its files on Unix take 512 bytes, 8 of
+// which it keeps for the endings of the files beside (-journal).
+inline constexpr std::size_t kMaxPathBytes = 504;
+
 class Connection {
  public:
   Connection() = default;
   // sqlite3_open_v2 with these flags (SQLITE_OPEN_READWRITE, ...), with
-  // extended result codes on. Throws SqliteError.
-  Connection(const std::filesystem::path& path, int flags);
+  // extended result codes on and the defences above. A path longer than
+  // kMaxPathBytes fails with ENAMETOOLONG. `vfs` names the SQLite VFS to
+  // open the file with, the default one when null. Throws SqliteError.
+  Connection(const std::filesystem::path& path, int flags, const char* vfs = nullptr);
+  // The same for a URI ("file:...?immutable=1") with SQLITE_OPEN_URI.
+  static Connection OpenUri(const std::string& uri, int flags, const char* vfs = nullptr);
   ~Connection();
   Connection(Connection&& other) noexcept;
   Connection& operator=(Connection&& other) noexcept;
@@ -100,6 +117,10 @@ class Connection {
   Statement Prepare(std::string_view sql) const { return Statement(db_, sql); }
   // The one integer of a statement such as "PRAGMA user_version".
   std::int64_t QueryInt(std::string_view sql) const;
+  // Whether closing the last connection to a file in WAL mode writes the
+  // log into the file and removes it (SQLite's default), or leaves both as
+  // they are.
+  void CheckpointOnClose(bool on);
   // Closes now; throws when SQLite refuses (a statement still open).
   void Close();
 

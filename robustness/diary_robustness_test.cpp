@@ -36,8 +36,10 @@ using ::testing::ThrowsMessage;
 class Writer {
  public:
   // With `asNobody`, a process started as root runs as the user nobody, for
-  // whom the file system's permissions hold.
-  explicit Writer(const std::vector<std::string>& arguments, bool asNobody = false) {
+  // whom the file system's permissions hold; `program` is then a copy of
+  // diary_writer that nobody can run (WriterForNobody).
+  explicit Writer(const std::vector<std::string>& arguments, bool asNobody = false,
+                  const std::string& program = VITOGRAM_DIARY_WRITER) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     pid_ = ::fork();
@@ -49,7 +51,7 @@ class Writer {
           ::_exit(126);
         }
       }
-      std::vector<char*> argv{const_cast<char*>(VITOGRAM_DIARY_WRITER)};
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
       for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
@@ -273,7 +275,7 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
       std::to_string(kSchemaVersion) + "); он оставлен как есть";
   const auto diaryFile = [&] {
     Diary diary(path_);
-    diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}));
+    diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
   };
   const struct {
     const char* what;
@@ -338,7 +340,9 @@ TEST_F(DiaryRobustness, ForeignFileInTheDiarysPlaceIsLeftAlone) {
     }
     EXPECT_THAT([&] { before->Day(Day(2026, 12, 16)); }, ThrowsMessage<DiaryError>(c.message));
     EXPECT_THAT(
-        [&] { before->Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")})); },
+        [&] {
+          before->Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "1")}), kToday);
+        },
         ThrowsMessage<DiaryError>(c.message));
     before.reset();
     EXPECT_EQ(StateOf(path_), state);
@@ -355,20 +359,35 @@ void GiveToNobody(const std::filesystem::path& top) {
   }
 }
 
+// A copy of diary_writer in `folder`, which nobody can reach: the build may
+// lie where only its owner enters (a clone in /root or in mktemp -d).
+std::string WriterForNobody(const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / "diary_writer";
+  std::filesystem::copy_file(VITOGRAM_DIARY_WRITER, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(
+      copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                std::filesystem::perms::others_exec);
+  return copy.string();
+}
+
 TEST_F(DiaryRobustness, ReadOnlyFolderGivesAClearMessage) {
   const std::filesystem::path data = scratch_.path() / "data";
+  const std::string writerProgram = WriterForNobody(scratch_.path());
   // No diary yet: its folder cannot be made. A diary there: its log cannot be.
   for (const bool withDiary : {false, true}) {
     SCOPED_TRACE(withDiary ? "with a diary" : "without a diary");
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     if (withDiary) {
-      Diary(path_).Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}));
+      Diary(path_).Record(Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")}),
+                          kToday);
     }
     GiveToNobody(scratch_.path());
     const std::filesystem::path readOnly = withDiary ? path_.parent_path() : data;
     ::chmod(readOnly.c_str(), 0500);
-    Writer writer({"record-once", path_.string()}, true);
+    Writer writer({"record-once", path_.string()}, true, writerProgram);
     const std::optional<std::string> line = writer.Line();
     writer.Wait();
     ::chmod(readOnly.c_str(), 0700);
@@ -411,7 +430,7 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
   for (int i = 0; i < 300; ++i)
     feast.foods.push_back(Food(Product("Блюдо " + std::to_string(i), 1), "1"));
 
-  Diary(path).Record(lunch);
+  Diary(path).Record(lunch, kToday);
   DiaryOptions options;
   if (!small.mounted()) {
     sqlite::Connection db(path, SQLITE_OPEN_READONLY);
@@ -427,10 +446,20 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
     while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
-  EXPECT_THAT([&] { diary->Record(feast); },
+  EXPECT_THAT([&] { diary->Record(feast, kToday); },
               ThrowsMessage<DiaryError>(
                   StrEq("Не удалось записать дневник " + Quoted(path) + ": диск заполнен")));
   EXPECT_EQ(diary->Day(Day(2026, 12, 16)).size(), 1u);
+  if (small.mounted()) {
+    // A restore needs room for the copy it keeps.
+    const std::filesystem::path backup = scratch_.path() / "копия.sqlite";
+    Diary(scratch_.path() / "other" / "diary.sqlite").Record(feast, kToday);
+    Diary(scratch_.path() / "other" / "diary.sqlite").Backup(backup);
+    EXPECT_THAT([&] { diary->Restore(backup, kToday); },
+                ThrowsMessage<DiaryError>(StrEq("Не удалось восстановить дневник " + Quoted(path) +
+                                                " из " + Quoted(backup) + ": диск заполнен")));
+    EXPECT_EQ(diary->Day(Day(2026, 12, 16)).size(), 1u);
+  }
 
   // Room again: the same meal, tried again, is recorded.
   if (small.mounted()) {
@@ -438,9 +467,60 @@ TEST_F(DiaryRobustness, FullDiskGivesAClearMessageAndKeepsTheDiary) {
   } else {
     diary.emplace(path);
   }
-  diary->Record(feast);
+  diary->Record(feast, kToday);
   EXPECT_EQ(diary->Day(Day(2026, 12, 16)).size(), 2u);
   EXPECT_EQ(Diary(path).Day(Day(2026, 12, 16)).size(), 2u);
+}
+
+// The first record on a real disk with little room, from none to more than
+// the first record needs: a whole diary or none, whatever the step the room
+// ends at, and once there is room, the diary is made normally.
+TEST_F(DiaryRobustness, FirstRecordOnANearlyFullDiskMakesAWholeDiaryOrNone) {
+  const std::filesystem::path disk = scratch_.path() / "disk";
+  const SmallDisk small(disk);
+  if (!small.mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+  const std::filesystem::path path = disk / "vitogram" / "diary.sqlite";
+  const RecordedMeal lunch = Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")});
+  const std::filesystem::path filler = disk / "filler";
+  for (std::uintmax_t room = 0; room <= 160 * 1024; room += 4096) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    std::filesystem::remove_all(path.parent_path());
+    {
+      std::ofstream out(filler, std::ios::binary | std::ios::trunc);
+      const std::string block(4096, 'x');
+      while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+      }
+    }
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - room);
+    std::string message;
+    {
+      Diary diary(path);
+      try {
+        diary.Record(lunch, kToday);
+      } catch (const DiaryError& e) {
+        message = e.what();
+      }
+    }
+    std::filesystem::remove(filler);
+    if (!message.empty()) {
+      EXPECT_THAT(message, AllOf(StartsWith("Не удалось записать дневник " + Quoted(path)),
+                                 EndsWith(": диск заполнен")));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(disk)) {
+      const std::string name = entry.path().filename();
+      EXPECT_TRUE(name == "vitogram" || name == "filler") << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+      EXPECT_TRUE(entry.path().filename().string().starts_with("diary.sqlite")) << entry.path();
+    }
+    const std::size_t before =
+        std::filesystem::exists(path) ? Diary(path).Day(lunch.date).size() : 0;
+    EXPECT_EQ(before, message.empty() ? 1u : 0u);
+    Diary diary(path);
+    diary.Check();
+    diary.Record(lunch, kToday);
+    EXPECT_EQ(diary.Day(lunch.date).size(), before + 1);
+  }
 }
 
 }  // namespace

@@ -33,9 +33,12 @@ void Say(const std::string& line) {
   }
 }
 
+// The day every meal is recorded for, and today.
+constexpr Date kToday{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{16}};
+
 RecordedMeal MakeMeal(std::string name) {
   RecordedMeal meal;
-  meal.date = Date{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{16}};
+  meal.date = kToday;
   meal.name = std::move(name);
   meal.recordedAt = std::chrono::sys_days{meal.date};
   meal.person = {"25", "70", "Мужской", 0, 1};
@@ -53,14 +56,14 @@ RecordedMeal MakeMeal(std::string name) {
 
 int Loop(const char* path) {
   Diary diary(path);
-  for (Decimal4 n = 1;; ++n) {
-    const MealId meal = diary.Record(MakeMeal("Обед"));
+  for (Decimal4 n = 1;; n = n % 1000 + 1) {
+    const MealId meal = diary.Record(MakeMeal("Обед"), kToday);
     const std::vector<RecordedFood> foods = diary.Meal(meal)->foods;
     Say("meal " + std::to_string(meal) + " " + std::to_string(foods[0].id) + " " +
         std::to_string(foods[1].id) + " " + std::to_string(foods[2].id));
-    diary.SetGrams(foods[0].id, std::to_string(n), n * kDecimal4Scale);
+    diary.SetGrams(foods[0], std::to_string(n), n * kDecimal4Scale);
     Say("grams " + std::to_string(foods[0].id) + " " + std::to_string(n));
-    diary.DeleteFood(foods[2].id);
+    diary.DeleteFood(foods[2]);
     Say("deleted " + std::to_string(foods[2].id));
   }
 }
@@ -75,14 +78,14 @@ int main(int argc, char** argv) {
       Diary diary(argv[2]);
       const int count = std::atoi(argv[3]);
       for (int i = 0; i < count; ++i) {
-        Say("meal " + std::to_string(diary.Record(MakeMeal(argv[4] + std::to_string(i)))));
+        Say("meal " + std::to_string(diary.Record(MakeMeal(argv[4] + std::to_string(i)), kToday)));
       }
       return 0;
     }
     if (mode == "record-once" && argc == 3) {
       try {
         Diary diary(argv[2]);
-        Say("ok " + std::to_string(diary.Record(MakeMeal("Обед"))));
+        Say("ok " + std::to_string(diary.Record(MakeMeal("Обед"), kToday)));
       } catch (const DiaryError& e) {
         Say(std::string("error ") + e.what());
       }

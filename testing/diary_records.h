@@ -23,6 +23,9 @@ namespace vitogram::test {
 
 inline constexpr char kComma = ',';
 
+// The today the tests record with: after every day they record.
+inline constexpr Date kToday{std::chrono::year{2030}, std::chrono::January, std::chrono::day{1}};
+
 inline Date Day(int y, unsigned m, unsigned d) {
   return Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
 }

@@ -26,6 +26,7 @@ QString RecordedAtText(std::chrono::sys_seconds moment) {
 void DayMealRows::Reset(std::vector<RecordedMeal> meals) {
   beginResetModel();
   meals_ = std::move(meals);
+  typed_.reset();
   endResetModel();
 }
 
@@ -77,7 +78,7 @@ QVariant DayMealRows::data(const QModelIndex& index, int role) const {
     const RecordedMeal& meal = meals_[std::size_t(index.row())];
     switch (index.column()) {
       case kName:
-        return FromUtf8(meal.name);
+        return FromUtf8(ShownText(meal.name));
       case kGroup:
         return RecordedAtText(meal.recordedAt);
       default:
@@ -86,21 +87,22 @@ QVariant DayMealRows::data(const QModelIndex& index, int role) const {
   }
   switch (index.column()) {
     case kName:
-      return FromUtf8(food->product.Name);
+      return FromUtf8(ShownText(food->product.Name));
     case kGroup:
       return GroupName(food->group);
     default:
-      return FromUtf8(food->gramsText);
+      if (typed_ && typed_->first == food->id) return typed_->second;
+      return FromUtf8(ShownText(food->gramsText));
   }
 }
 
 bool DayMealRows::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-  RecordedFood& food = meals_[std::size_t(MealOf(index))].foods[std::size_t(index.row())];
+  const FoodId food = meals_[std::size_t(MealOf(index))].foods[std::size_t(index.row())].id;
   const QString text = value.toString();
-  food.gramsText = text.toStdString();
+  typed_.emplace(food, text);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-  emit GramsEdited(food.id, text);
+  emit GramsEdited(food, text);
   return true;
 }
 

@@ -2,9 +2,13 @@
 
 // The rows of the «День» page's tree: the day's meals, each with its foods
 // below it. A meal's row says its name and when it was recorded; a food's row
-// its product, its group and its grams, which alone can be edited.
+// its product, its group and its grams, which alone can be edited. Texts of
+// the file are shown cut as ShownText cuts them: a file from outside may hold
+// names of any length, which the tree would lay out for minutes.
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractItemModel>
@@ -27,6 +31,8 @@ class DayMealRows : public QAbstractItemModel {
 
   // Shows `meals` instead of what was shown; every index is taken anew.
   void Reset(std::vector<RecordedMeal> meals);
+  // The meals as the diary gave them: grams typed and not yet recorded
+  // are shown, not kept here.
   const std::vector<RecordedMeal>& Meals() const { return meals_; }
 
   // The meal of the row of `index` (the meal's own or one of its foods'),
@@ -54,6 +60,8 @@ class DayMealRows : public QAbstractItemModel {
 
  private:
   std::vector<RecordedMeal> meals_;
+  // The grams typed in a food's row, shown until the day is read again.
+  std::optional<std::pair<FoodId, QString>> typed_;
 };
 
 }  // namespace vitogram

@@ -275,6 +275,12 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
   chartNorms_ = day.lineNorms;
   chartStale_ = true;
   if (views_->currentIndex() == kChartView) RefreshChart();
+  // Figures too large to write (a file from outside) are named in the
+  // report's place rather than cut off half-way.
+  if (const std::optional<UnwritableDay> unwritable = FindUnwritable(meals, day)) {
+    report_->setPlainText(FromUtf8(UnwritableDayMessage(*unwritable)));
+    return;
+  }
   RichEditSink sink(report_);
   WriteDayReport(day, separator_, sink);
 }
@@ -298,6 +304,15 @@ int DiaryDayPanel::CurrentMeal() const {
   return rows_->MealOf(tree_->currentIndex());
 }
 
+const RecordedFood* DiaryDayPanel::ShownFood(FoodId food) const {
+  for (const RecordedMeal& meal : rows_->Meals()) {
+    for (const RecordedFood& shown : meal.foods) {
+      if (shown.id == food) return &shown;
+    }
+  }
+  return nullptr;
+}
+
 void DiaryDayPanel::GramsEdited(FoodId food, const QString& typed) {
   const std::string text = typed.toStdString();
   // After the view has handed over the new text: the edit reads the day
@@ -307,7 +322,7 @@ void DiaryDayPanel::GramsEdited(FoodId food, const QString& typed) {
       [this, food, text] {
         RunEdit([this, food, &text] {
           const Decimal4 grams = ParseDecimal(text, separator_);
-          edits_.SetGrams(food, text, grams);
+          if (const RecordedFood* seen = ShownFood(food)) edits_.SetGrams(*seen, text, grams);
         });
       },
       Qt::QueuedConnection);
@@ -316,14 +331,16 @@ void DiaryDayPanel::GramsEdited(FoodId food, const QString& typed) {
 void DiaryDayPanel::DeleteCurrent() {
   const int meal = CurrentMeal();
   if (meal < 0) return;
+  // The rows as shown, which the edit carries.
   const RecordedFood* current = rows_->FoodOf(tree_->currentIndex());
-  const std::optional<FoodId> food = current ? std::optional<FoodId>(current->id) : std::nullopt;
-  const MealId mealId = rows_->Meals()[std::size_t(meal)].id;
-  RunEdit([this, food, mealId] {
+  const std::optional<RecordedFood> food =
+      current ? std::optional<RecordedFood>(*current) : std::nullopt;
+  const RecordedMeal seen = rows_->Meals()[std::size_t(meal)];
+  RunEdit([this, &food, &seen] {
     if (food) {
       edits_.DeleteFood(*food);
     } else {
-      edits_.DeleteMeal(mealId);
+      edits_.DeleteMeal(seen);
     }
   });
 }

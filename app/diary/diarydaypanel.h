@@ -7,8 +7,10 @@
 // Grams are edited in place, a food or a meal is deleted with Delete or
 // «Удалить», and every edit can be undone and made again (Ctrl+Z,
 // Ctrl+Shift+Z) until the window closes. Each edit is one change of the
-// diary at once; the page then reads the day again. «Повторить» hands the
-// chosen meal to the caller, who puts its amounts into the lists.
+// diary at once, of the rows as the page shows them; the page then reads
+// the day again, also after an edit refused because another copy of the
+// program changed those rows. «Повторить» hands the chosen meal to the
+// caller, who puts its amounts into the lists.
 
 #include <vector>
 
@@ -17,8 +19,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/diary/diaryedits.h"
 #include "diary/diary.h"
+#include "diary/edits.h"
 
 class QAction;
 class QLabel;
@@ -76,6 +78,9 @@ class DiaryDayPanel : public QWidget {
   // The meal of the current row (the meal itself or one of its foods), -1
   // when no row is current.
   int CurrentMeal() const;
+  // The food of that id as the page shows it (as the diary gave it); null
+  // when the page shows none.
+  const RecordedFood* ShownFood(FoodId food) const;
   void GramsEdited(FoodId food, const QString& typed);
   void DeleteCurrent();
   void RepeatCurrent();

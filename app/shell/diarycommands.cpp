@@ -35,6 +35,7 @@ constexpr char kRestore[] = "RestoreDiary";
 constexpr char kRestoreBox[] = "RestoreConfirmation";
 constexpr char kRepeatBox[] = "RepeatMissingFoods";
 constexpr char kRestoredBox[] = "RestoreDone";
+constexpr char kExportLeftBox[] = "ExportLeftDays";
 }  // namespace diary_commands_names
 
 const QString kDiaryFilter = QStringLiteral("Дневник Витограма (*.sqlite);;Все файлы (*)");
@@ -127,7 +128,7 @@ void DiaryCommands::RecordMeal() {
   meal.recordedAt = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   meal.person = tab_.Person();
   meal.foods = std::move(foods);
-  diary.Record(meal);
+  diary.Record(meal, ToDiaryDate(QDate::currentDate()));
   if (diaryWindow_) diaryWindow_->Reload();
 }
 
@@ -153,7 +154,12 @@ void DiaryCommands::ExportDiary() {
       QStringLiteral("Экспорт дневника"), QStringLiteral("Таблица CSV (*.csv)"), suggested);
   if (!target) return;
   RefuseTheDiaryItself(*target);
-  ExportCsv(diary, range.First(), range.Last(), *target);
+  const std::vector<UnwritableDay> left = ExportCsv(diary, range.First(), range.Last(), *target);
+  if (left.empty()) return;
+  QString days;
+  for (const UnwritableDay& day : left) days += u'\n' + FromUtf8(UnwritableDayMessage(day)) + u'.';
+  ShowInformation(window_, diary_commands_names::kExportLeftBox, QStringLiteral("Экспорт дневника"),
+                  QStringLiteral("Файл %1 записан без этих дней:").arg(Shown(*target)) + days);
 }
 
 void DiaryCommands::BackupDiary() {
@@ -185,8 +191,7 @@ void DiaryCommands::RestoreDiary() {
 
 bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
   const std::filesystem::path kept =
-      diary_->Path().parent_path() /
-      ("diary-" + IsoDate(ToDiaryDate(QDate::currentDate())) + ".sqlite");
+      KeptCopyPath(diary_->Path(), ToDiaryDate(QDate::currentDate()));
   return Confirm(window_,
                  {diary_commands_names::kRestoreBox, QStringLiteral("Восстановить дневник"),
                   QStringLiteral("Заменить записи дневника записями из файла %1?\n\n"
@@ -208,9 +213,9 @@ void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
   if (repeat.missing.empty()) return;
   QString missing;
   for (const RecordedFood& food : repeat.missing) {
-    missing += QStringLiteral("\n«") + FromUtf8(food.product.Name) + QStringLiteral("» (") +
-               GroupName(food.group) + QStringLiteral("), ") + FromUtf8(food.gramsText) +
-               QStringLiteral(" г");
+    missing += QStringLiteral("\n«") + FromUtf8(ShownText(food.product.Name)) +
+               QStringLiteral("» (") + GroupName(food.group) + QStringLiteral("), ") +
+               FromUtf8(ShownText(food.gramsText)) + QStringLiteral(" г");
   }
   ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
                   QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
@@ -234,16 +239,7 @@ std::optional<std::filesystem::path> DiaryCommands::AskFileToOpen(const QString&
 }
 
 void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) const {
-  const std::filesystem::path& diary = diary_->Path();
-  std::error_code failed;
-  const std::filesystem::path folder =
-      std::filesystem::weakly_canonical(diary.parent_path(), failed);
-  const std::filesystem::path targetFolder =
-      std::filesystem::weakly_canonical(target.parent_path(), failed);
-  const std::string name = target.filename().string();
-  const std::string own = diary.filename().string();
-  if (folder == targetFolder &&
-      (name == own || name == own + "-wal" || name == own + "-shm" || name == own + "-journal")) {
+  if (IsDiaryOwnFile(diary_->Path(), target)) {
     throw DiaryError("Файл " + Quoted(target) +
                      " — это сам дневник; выберите другое имя или другую папку");
   }

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         }
         meal.foods.push_back(*food);
       }
-      diary.Record(meal);
+      diary.Record(meal, meal.date);
     }
   }
 

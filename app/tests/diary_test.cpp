@@ -111,6 +111,9 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void recordedMealIsFoundAfterANewStartUp();
   void recordingRefusesWhatAPressRefuses();
   void gramsEditedAndDeletionsUndoneAndMadeAgain();
+  void anEditOverAnotherCopysChangeIsRefusedAndTheDayReadAgain();
+  void aDayTooLargeToWriteIsNamedInTheReportsPlace();
+  void aNameOfAnyLengthIsShownCut();
   void currentRowOutlivesTheEditsThatReadTheDayAgain();
   void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
   void exportWritesTheChosenDays();
@@ -136,7 +139,8 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   // of beef.
   QWidget* OpenLunchAndSupper() {
     RecordLunch(kDay);
-    Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}));
+    Diary(diaryPath_)
+        .Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}), test::kToday);
     StartUpShown();
     QWidget* window = OpenDiaryOn(kQDay);
     if (!QTest::qWaitForWindowActive(window)) qFatal("the diary window is not active");
@@ -146,7 +150,8 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   MealId RecordLunch(Date date, PersonalData person = {"25", "70", "Мужской", 0, 1}) {
     return Diary(diaryPath_)
         .Record(test::Meal(date, "Обед",
-                           {test::Food(Milk(), "200", 0), test::Food(Beef(), "50", 2)}, person));
+                           {test::Food(Milk(), "200", 0), test::Food(Beef(), "50", 2)}, person),
+                test::kToday);
   }
 
   std::unique_ptr<Watchdog> watchdog_;
@@ -305,6 +310,65 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   QVERIFY(!Find<QAction>(window, "RedoEdit")->isEnabled());
 }
 
+void DiaryWindowsTest::anEditOverAnotherCopysChangeIsRefusedAndTheDayReadAgain() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  // Another copy of the program changes the milk after this window read it.
+  Diary other(diaryPath_);
+  other.SetGrams(other.Day(kDay)[0].foods[0], "300", 3000000);
+
+  QStringList messages;
+  {
+    ModalScript script({{kBox, [&messages](QWidget* box) {
+                           messages.append(BoxText(box));
+                           AnswerBox(box);
+                         }}});
+    tree->model()->setData(tree->model()->index(0, 2, tree->model()->index(0, 0)),
+                           QStringLiteral("150"));
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(messages, QStringList({QStringLiteral("Не удалось изменить дневник ") +
+                                  QString::fromStdString(Quoted(diaryPath_)) +
+                                  QStringLiteral(": этот продукт изменён в другом окне "
+                                                 "Витограма.")}));
+  QTRY_COMPARE(TreeRows(tree)[1], "  Молоко 3,2% | Молочные продукты | 300");
+  QCOMPARE(Diary(diaryPath_).Day(kDay)[0].foods[0].gramsText, "300");
+  QVERIFY(!Find<QAction>(window, "UndoEdit")->isEnabled());
+}
+
+void DiaryWindowsTest::aDayTooLargeToWriteIsNamedInTheReportsPlace() {
+  RecordLunch(kDay);
+  // A file from outside, with an amount no record takes: 5e14 g of beef.
+  test::MakeSqliteFile(diaryPath_,
+                       "UPDATE food SET grams_text = '500000000000000', grams_x10000 = "
+                       "5000000000000000000 WHERE name = 'Говядина'");
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QCOMPARE(Find<QTextEdit>(window, "DayReport")->toPlainText(),
+           QStringLiteral("Цифры дня 2026-05-14 не записать: у продукта «Говядина» "
+                          "(500000000000000 г) в приёме пищи «Обед» числа больше, чем умещается "
+                          "в отчёте"));
+  QCOMPARE(TreeRows(Find<QTreeView>(window, "DayMeals"))[2], "  Говядина | Мясо | 500000000000000");
+}
+
+void DiaryWindowsTest::aNameOfAnyLengthIsShownCut() {
+  RecordLunch(kDay);
+  // A file from outside: a name of 256 K characters.
+  test::MakeSqliteFile(
+      diaryPath_,
+      "UPDATE food SET name = 'Говядина' || replace(hex(zeroblob(131072)), '0', 'я') "
+      "WHERE name = 'Говядина'");
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  const QString shown = TreeRows(Find<QTreeView>(window, "DayMeals"))[2];
+  const QString cut = QStringLiteral("Говядина") + QString(247, u'я') + QStringLiteral("…");
+  QCOMPARE(shown, QStringLiteral("  ") + cut + QStringLiteral(" | Мясо | 50"));
+  QCOMPARE(Lines(Find<QTextEdit>(window, "DayReport")->document())[2],
+           QStringLiteral("Продукты: Молоко 3,2%, ") + cut);
+}
+
 void DiaryWindowsTest::currentRowOutlivesTheEditsThatReadTheDayAgain() {
   QWidget* window = OpenLunchAndSupper();
   auto* tree = Find<QTreeView>(window, "DayMeals");
@@ -338,7 +402,8 @@ void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
   Diary(diaryPath_)
       .Record(test::Meal(kDay, "Обед",
                          {test::Food(Milk(), "200", 0), test::Food(gone, "80", 2),
-                          test::Food(Beef(), "50,5", 5)}));
+                          test::Food(Beef(), "50,5", 5)}),
+              test::kToday);
   StartUpShown();
   TypeAmount(Control<ProductListEditor>("EggSelect"), 0, QStringLiteral("60"));
   TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("1"));
@@ -439,7 +504,8 @@ void DiaryWindowsTest::backupAndRestore() {
 
   // Another meal after the copy; the diary window open on it.
   Diary(diaryPath_)
-      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}));
+      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}),
+              test::kToday);
   QWidget* window = OpenDiaryOn(QDate(2026, 5, 15));
   auto* tree = Find<QTreeView>(window, "DayMeals");
   QCOMPARE(tree->model()->rowCount(), 1);

@@ -291,9 +291,10 @@ void NormsWindowsTest::aBadOwnNormIsRefusedNamingTheLine() {
 
 void NormsWindowsTest::chartAndDiaryDayFollowTheSource() {
   Diary(home_->filePath(QStringLiteral("data/vitogram/diary.sqlite")).toStdString())
-      .Record(test::Meal(test::Day(2026, 5, 14), "Обед",
-                         {test::Food(test::Product("Суп", 3), "200")},
-                         {"25", "70", "Мужской", kMaleIndex, 1}));
+      .Record(
+          test::Meal(test::Day(2026, 5, 14), "Обед", {test::Food(test::Product("Суп", 3), "200")},
+                     {"25", "70", "Мужской", kMaleIndex, 1}),
+          test::kToday);
   StartUpShown();
   Activate();
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_D, Qt::ControlModifier);

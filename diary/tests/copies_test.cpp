@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "diary/diary.h"
+#include "diary/location.h"
 #include "diary/schema.h"
 #include "testing/diary_records.h"
 
@@ -29,19 +30,21 @@ RecordedMeal Named(std::string name) {
 
 TEST_F(DiaryTest, BackupAndRestoreRoundTrip) {
   Diary diary(path_);
-  diary.Record(Named("Завтрак"));
-  diary.Record(Named("Обед"));
+  diary.Record(Named("Завтрак"), kToday);
+  diary.Record(Named("Обед"), kToday);
   const std::filesystem::path backup = scratch_.path() / "копия.sqlite";
   std::ofstream(backup) << "an older copy";  // the user agreed to replace it
   diary.Backup(backup);
   EXPECT_FALSE(std::filesystem::exists(backup.string() + "-wal"));
   const std::string backupBytes = Bytes(backup);
 
-  diary.Record(Named("Ужин"));
-  diary.DeleteMeal(diary.Day(Day(2026, 12, 16)).front().id);
+  diary.Record(Named("Ужин"), kToday);
+  diary.DeleteMeal(diary.Day(Day(2026, 12, 16)).front());
   ASSERT_EQ(MealNames(diary), (std::vector<std::string>{"Обед", "Ужин"}));
 
+  // The name the restore box shows is the one the restore keeps.
   const std::filesystem::path folder = path_.parent_path();
+  EXPECT_EQ(KeptCopyPath(path_, Day(2026, 12, 16)), folder / "diary-2026-12-16.sqlite");
   EXPECT_EQ(diary.Restore(backup, Day(2026, 12, 16)), folder / "diary-2026-12-16.sqlite");
   EXPECT_EQ(MealNames(diary), (std::vector<std::string>{"Завтрак", "Обед"}));
   EXPECT_EQ(MealNames(Diary(path_)), (std::vector<std::string>{"Завтрак", "Обед"}));
@@ -50,7 +53,8 @@ TEST_F(DiaryTest, BackupAndRestoreRoundTrip) {
   EXPECT_EQ(Bytes(backup), backupBytes);  // only read
 
   // Records go on after a restore; a second one that day keeps a second copy.
-  diary.Record(Named("Перекус"));
+  diary.Record(Named("Перекус"), kToday);
+  EXPECT_EQ(KeptCopyPath(path_, Day(2026, 12, 16)), folder / "diary-2026-12-16-2.sqlite");
   EXPECT_EQ(diary.Restore(backup, Day(2026, 12, 16)), folder / "diary-2026-12-16-2.sqlite");
   EXPECT_EQ(MealNames(Diary(folder / "diary-2026-12-16-2.sqlite")),
             (std::vector<std::string>{"Завтрак", "Обед", "Перекус"}));
@@ -62,7 +66,7 @@ TEST_F(DiaryTest, RestoreWithoutADiaryMakesIt) {
   const std::filesystem::path backup = scratch_.path() / "копия.sqlite";
   {
     Diary other(scratch_.path() / "other" / "diary.sqlite");
-    other.Record(Named("Обед"));
+    other.Record(Named("Обед"), kToday);
     other.Backup(backup);
   }
   Diary diary(path_);
@@ -75,7 +79,7 @@ TEST_F(DiaryTest, RestoreWithoutADiaryMakesIt) {
 
 TEST_F(DiaryTest, RefusedRestoreChangesNothing) {
   Diary diary(path_);
-  diary.Record(Named("Завтрак"));
+  diary.Record(Named("Завтрак"), kToday);
   const std::filesystem::path newer = scratch_.path() / "newer.sqlite";
   diary.Backup(newer);
   MakeSqliteFile(newer, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
@@ -104,6 +108,33 @@ TEST_F(DiaryTest, RefusedRestoreChangesNothing) {
   }
   EXPECT_EQ(MealNames(diary), std::vector<std::string>{"Завтрак"});
   EXPECT_FALSE(std::filesystem::exists(path_.parent_path() / "diary-2026-12-16.sqlite"));
+}
+
+TEST(DiaryFiles, TheDiarysOwnFilesByAnyPath) {
+  const TemporaryDirectory scratch("own-files");
+  const std::filesystem::path folder = scratch.path() / "vitogram";
+  std::filesystem::create_directories(folder / "sub");
+  const std::filesystem::path diary = folder / "diary.sqlite";
+  std::ofstream(diary) << "a diary";
+  std::filesystem::create_hard_link(diary, folder / "sub" / "link.sqlite");
+  const struct {
+    std::filesystem::path file;
+    bool own;
+  } cases[] = {
+      {diary, true},
+      {folder / "diary.sqlite-wal", true},
+      {folder / "diary.sqlite-shm", true},
+      {folder / "diary.sqlite-journal", true},
+      {folder / "sub" / ".." / "diary.sqlite", true},
+      {folder / "sub" / "link.sqlite", true},  // the same file by another name
+      {folder / "sub" / "diary.sqlite", false},
+      {folder / "diary-2026-12-16.sqlite", false},
+      {folder / "diary.sqlite-x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(IsDiaryOwnFile(diary, c.file), c.own);
+  }
 }
 
 }  // namespace

@@ -38,16 +38,18 @@ TEST_F(DiaryTest, CsvExportBytes) {
   Diary diary(path_);
   diary.Record(Meal(Day(2026, 12, 16), "-диета",
                     {Food(EnergyAndProtein("Молоко; 3,2%", 60, 3.2f), "200"),
-                     Food(EnergyAndProtein("=HYPERLINK(\"x\")", 250, 0), "35,25")}));
-  diary.Record(Meal(
-      Day(2026, 12, 17), "Обед",
-      {Food(EnergyAndProtein("Суп", 30, 0), "1e3"), Food(EnergyAndProtein("@чай", 0, 0), "200,0"),
-       Food(EnergyAndProtein("\tвода\r\n", 0, 0), "1")}));
-  diary.Record(Meal(Day(2026, 12, 18), "Ужин", {Food(EnergyAndProtein("Сыр", 1, 1), "1")}));
+                     Food(EnergyAndProtein("=HYPERLINK(\"x\")", 250, 0), "35,25")}),
+               kToday);
+  diary.Record(Meal(Day(2026, 12, 17), "Обед",
+                    {Food(EnergyAndProtein("Суп", 30, 0), "1e3"),
+                     Food(EnergyAndProtein("@чай", 0, 0), "200,0"),
+                     Food(EnergyAndProtein("\tвода\r\n", 0, 0), "1")}),
+               kToday);
+  diary.Record(Meal(Day(2026, 12, 18), "Ужин", {Food(EnergyAndProtein("Сыр", 1, 1), "1")}), kToday);
 
   const std::filesystem::path target = scratch_.path() / "дневник.csv";
   std::ofstream(target) << "an older export";
-  ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target);
+  EXPECT_TRUE(ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target).empty());
 
   const std::string expected =
       "\xEF\xBB\xBF"
@@ -85,6 +87,24 @@ TEST_F(DiaryTest, CsvExportOfNothingAndFailure) {
   EXPECT_THAT([&] { ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 31), nowhere); },
               ThrowsMessage<DiaryError>(StrEq("Не удалось записать файл " + Quoted(nowhere) +
                                               ": нет такого файла или папки")));
+}
+
+// A day whose figures cannot be written (from a file from outside) is left
+// out and named; the days around it are written.
+TEST(DiaryCsv, LeavesOutADayItCannotWrite) {
+  const RecordedMeal before =
+      Meal(Day(2026, 12, 15), "Обед", {Food(EnergyAndProtein("Суп", 30, 0), "100")});
+  const RecordedMeal huge =
+      Meal(Day(2026, 12, 16), "Ужин", {Food(EnergyAndProtein("Сахар", 400, 0), "500000000000000")});
+  const RecordedMeal after =
+      Meal(Day(2026, 12, 17), "Обед", {Food(EnergyAndProtein("Суп", 30, 0), "200")});
+  std::vector<UnwritableDay> left;
+  const std::string text = DiaryCsv(std::vector{before, huge, after}, left);
+  EXPECT_THAT(left, ::testing::ElementsAre(
+                        UnwritableDay{Day(2026, 12, 16), "Ужин", "Сахар", "500000000000000"}));
+  EXPECT_THAT(text, ::testing::HasSubstr(Line("2026-12-15;Обед;Суп;100", "30", "0")));
+  EXPECT_THAT(text, ::testing::HasSubstr(Line("2026-12-17;Итого за день;;", "60", "0")));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("2026-12-16")));
 }
 
 }  // namespace

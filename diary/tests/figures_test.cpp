@@ -38,14 +38,15 @@ TEST_F(DiaryTest, DayFiguresAreThoseOfAPressOfTheSameFoods) {
   // second meal only.
   Diary diary(path_);
   const Date today = Day(2026, 12, 16);
-  diary.Record(Meal(
-      today, "Завтрак",
-      {Food(catalogue.ProductBase[0], "123,4567", 0), Food(catalogue.ProductBase[1], "0,3", 0)}));
-  diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person));
+  diary.Record(Meal(today, "Завтрак",
+                    {Food(catalogue.ProductBase[0], "123,4567", 0),
+                     Food(catalogue.ProductBase[1], "0,3", 0)}),
+               kToday);
+  diary.Record(Meal(today, "Обед", {Food(catalogue.ProductBase[2], "77,7", 4)}, person), kToday);
   // A later catalogue changes nothing recorded.
   catalogue.ProductBase[0] = Product("Молоко", 1);
 
-  const DayFigures day = diary.FiguresOfDay(today, kComma);
+  const DayFigures day = ComputeDayFigures(diary.Day(today), kComma);
   EXPECT_EQ(day.basis, NormsBasis::PersonalData);
   EXPECT_EQ(day.person, person);
   EXPECT_EQ(day.totals.Name, "Молоко, Кефир, Гречка");
@@ -112,15 +113,15 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   dense.Protein = 10;
   const PersonalData man{"25", "70", "Мужской", kMaleIndex, 1};  // 3000 kcal, 96 g protein
   Diary diary(path_);
-  diary.Record(Meal(Day(2026, 11, 30), "Обед", {Food(dense, "1000")}, man));
+  diary.Record(Meal(Day(2026, 11, 30), "Обед", {Food(dense, "1000")}, man), kToday);
   // 1000 kcal, 10 g: both short
-  diary.Record(Meal(Day(2026, 12, 1), "Завтрак", {Food(dense, "40")}, man));
-  diary.Record(Meal(Day(2026, 12, 1), "Ужин", {Food(dense, "60")}));
+  diary.Record(Meal(Day(2026, 12, 1), "Завтрак", {Food(dense, "40")}, man), kToday);
+  diary.Record(Meal(Day(2026, 12, 1), "Ужин", {Food(dense, "60")}), kToday);
   // 3500 kcal, 35 g: only protein short
-  diary.Record(Meal(Day(2026, 12, 3), "Обед", {Food(dense, "350")}, man));
+  diary.Record(Meal(Day(2026, 12, 3), "Обед", {Food(dense, "350")}, man), kToday);
   // 500 kcal, 5 g, no person data: norms of 0 count no short day
-  diary.Record(Meal(Day(2026, 12, 7), "Обед", {Food(dense, "50")}));
-  diary.Record(Meal(Day(2026, 12, 8), "Обед", {Food(dense, "1000")}, man));
+  diary.Record(Meal(Day(2026, 12, 7), "Обед", {Food(dense, "50")}), kToday);
+  diary.Record(Meal(Day(2026, 12, 8), "Обед", {Food(dense, "1000")}, man), kToday);
 
   const PeriodFigures period = diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 7), kComma);
   EXPECT_EQ(period.dayCount, 3);
@@ -151,7 +152,7 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   // The same from the days' own figures.
   PeriodSum sum;
   for (const Date date : {Day(2026, 12, 1), Day(2026, 12, 3), Day(2026, 12, 7)}) {
-    sum.AddDay(diary.FiguresOfDay(date, kComma));
+    sum.AddDay(ComputeDayFigures(diary.Day(date), kComma));
   }
   const PeriodFigures byDays = sum.Result();
   EXPECT_EQ(byDays.averageTotals, period.averageTotals);
@@ -161,6 +162,72 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   const PeriodFigures none = diary.FiguresOfPeriod(Day(2026, 12, 9), Day(2027, 1, 1), kComma);
   EXPECT_EQ(none.dayCount, 0);
   EXPECT_EQ(none.averageNorms, ProductBaseRec{});
+}
+
+// Figures past what the report writes come only from a file from outside:
+// the day is named with the food that makes them so, alone or added to
+// those before it.
+TEST(DayFigures, UnwritableFiguresNameTheFood) {
+  const Date day = Day(2026, 12, 16);
+  ProductBaseRec sugar;
+  sugar.Name = "Сахар";
+  sugar.Energy = 400;
+  const auto food = [&](std::string grams) {
+    RecordedFood made = Food(sugar, std::move(grams));
+    return made;
+  };
+  // 5e14 g of 400 kcal per 100 g: 2e15 kcal, beyond the report's 9.2e14.
+  const RecordedFood huge = food("500000000000000");
+  // 2e14 g: 8e14 kcal, written alone, not beside another of them.
+  const RecordedFood large = food("200000000000000");
+  const PersonalData giant{"30", "900000000000000", "Мужской", kMaleIndex, 19};
+  const struct {
+    const char* what;
+    std::vector<RecordedMeal> meals;
+    std::optional<UnwritableDay> found;
+  } cases[] = {
+      {"all written", {Meal(day, "Обед", {food("100"), large})}, std::nullopt},
+      {"one food alone",
+       {Meal(day, "Завтрак", {food("100")}), Meal(day, "Обед", {food("1"), huge})},
+       UnwritableDay{day, "Обед", "Сахар", "500000000000000"}},
+      {"the sum, at the second large food",
+       {Meal(day, "Завтрак", {large}), Meal(day, "Обед", {food("1"), food("2"), large, food("3")})},
+       UnwritableDay{day, "Обед", "Сахар", "200000000000000"}},
+      {"the norms", {Meal(day, "Обед", {food("100")}, giant)}, UnwritableDay{day, "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindUnwritable(c.meals, ComputeDayFigures(c.meals, kComma)), c.found);
+  }
+  EXPECT_EQ(UnwritableDayMessage({day, "Обед", "Сахар", "500000000000000"}),
+            "Цифры дня 2026-12-16 не записать: у продукта «Сахар» (500000000000000 г) в приёме "
+            "пищи «Обед» числа больше, чем умещается в отчёте");
+  EXPECT_EQ(UnwritableDayMessage({day, "", "", ""}),
+            "Цифры дня 2026-12-16 не записать: нормы по возрасту и весу, записанным в этот день, "
+            "больше, чем умещается в отчёте");
+}
+
+// A name of any length in a file from outside is shown, and reported, cut
+// to the catalogue's longest.
+TEST(DayFigures, NamesAreShownCut) {
+  std::string longest;
+  for (int i = 0; i < 255; ++i) longest += "щ";
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"Суп", "Суп"},
+      {longest, longest},
+      {longest + "и", longest + "…"},
+      {longest + std::string(256 * 1024, 'x'), longest + "…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    EXPECT_EQ(ShownText(c.name), c.shown);
+    const std::vector<RecordedMeal> meals = {Meal(
+        Day(2026, 12, 16), "Обед", {Food(Product(c.name, 1), "1"), Food(Product("Чай", 1), "1")})};
+    EXPECT_EQ(ComputeDayFigures(meals, kComma).totals.Name, c.shown + ", Чай");
+  }
 }
 
 // Under the 2021 norms: a woman of 25 and a man of 25, both in "1-я
@@ -179,9 +246,10 @@ TEST_F(DiaryTest, PeriodOfRangesAndLinesWithoutANorm) {
   const PersonalData man{"25", "70", "Мужской", kMaleIndex, 0};      // 2400 kcal
   const NormsChoice choice{NormsSource::Mr2021, {}};
   Diary diary(path_);
-  diary.Record(Meal(Day(2026, 12, 1), "Обед", {food(2000, 13, 19)}, woman));  // fibre short
-  diary.Record(Meal(Day(2026, 12, 2), "Обед", {food(2000, 15, 22)}, man));    // energy, PUFA short
-  diary.Record(Meal(Day(2026, 12, 3), "Обед", {food(500, 5, 10)}));           // fibre short
+  diary.Record(Meal(Day(2026, 12, 1), "Обед", {food(2000, 13, 19)}, woman), kToday);  // fibre short
+  diary.Record(Meal(Day(2026, 12, 2), "Обед", {food(2000, 15, 22)}, man),
+               kToday);                                                      // energy, PUFA short
+  diary.Record(Meal(Day(2026, 12, 3), "Обед", {food(500, 5, 10)}), kToday);  // fibre short
 
   const PeriodFigures period =
       diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 3), kComma, choice);
@@ -210,15 +278,15 @@ TEST_F(DiaryTest, PeriodOfRangesAndLinesWithoutANorm) {
   // The days' own figures say the same, and the program's tables stay beside them.
   PeriodSum sum;
   for (unsigned d = 1; d <= 3; ++d) {
-    const DayFigures day = diary.FiguresOfDay(Day(2026, 12, d), kComma, choice);
-    EXPECT_EQ(day.norms, diary.FiguresOfDay(Day(2026, 12, d), kComma).norms);
+    const DayFigures day = ComputeDayFigures(diary.Day(Day(2026, 12, d)), kComma, choice);
+    EXPECT_EQ(day.norms, ComputeDayFigures(diary.Day(Day(2026, 12, d)), kComma).norms);
     sum.AddDay(day);
   }
   const PeriodFigures byDays = sum.Result();
   EXPECT_EQ(byDays.averageLineNorms, period.averageLineNorms);
   EXPECT_EQ(byDays.shortDays, period.shortDays);
   EXPECT_EQ(byDays.averageNorms, period.averageNorms);
-  EXPECT_EQ(diary.FiguresOfDay(Day(2026, 12, 3), kComma, choice).lineNorms,
+  EXPECT_EQ(ComputeDayFigures(diary.Day(Day(2026, 12, 3)), kComma, choice).lineNorms,
             LineNormsWithoutPersonalData(choice));
 }
 

@@ -64,7 +64,7 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     Diary diary(file);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
     // Brought up to this version, and it records.
-    diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+    diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
     sqlite::Connection check(file, SQLITE_OPEN_READONLY);
     EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
@@ -75,13 +75,15 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
 // one changes nothing more, and leaves the version as it found it.
 TEST_F(DiaryTest, NewerVersionWrittenMeanwhileStopsChanges) {
   Diary diary(path_);
-  const MealId id = diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+  const MealId id =
+      diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
   MakeSqliteFile(path_, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
   const std::string newer =
       "Дневник " + Quoted(path_) + " записан более новой версией Витограма (версия " +
       std::to_string(kSchemaVersion + 1) + ", эта программа читает версии до " +
       std::to_string(kSchemaVersion) + "); он оставлен как есть";
-  EXPECT_THAT([&] { diary.DeleteMeal(id); }, ThrowsMessage<DiaryError>(StrEq(newer)));
+  const RecordedMeal seen = *diary.Meal(id);
+  EXPECT_THAT([&] { diary.DeleteMeal(seen); }, ThrowsMessage<DiaryError>(StrEq(newer)));
   sqlite::Connection check(path_, SQLITE_OPEN_READONLY);
   EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion + 1);
   EXPECT_EQ(check.QueryInt("SELECT count(*) FROM meal"), 1);
@@ -90,7 +92,7 @@ TEST_F(DiaryTest, NewerVersionWrittenMeanwhileStopsChanges) {
 // The schema every fixture and every new file has: the columns the queries
 // name, in the order docs/diary.md lists them.
 TEST_F(DiaryTest, SchemaHasTheNutrientColumnsInRecordOrder) {
-  Diary(path_).Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}));
+  Diary(path_).Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
   sqlite::Connection db(path_, SQLITE_OPEN_READONLY);
   sqlite::Statement columns = db.Prepare("SELECT name FROM pragma_table_info('food')");
   std::vector<std::string> names;

@@ -1,0 +1,162 @@
+// A diary file from outside: the input is the file, taken once as the
+// diary's own and once as a backup to restore. Whatever its bytes, every
+// call either works or throws DiaryError; a file refused is left byte for
+// byte as it was, with nothing made beside it, and the diary a refused
+// restore was meant for is as it was; what is taken in reads back whole,
+// and a day said to be writable writes its report.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diary/csv_export.h"
+#include "diary/diary.h"
+#include "diary/figures.h"
+#include "fuzz/check.h"
+#include "testing/recording_sinks.h"
+#include "testing/temporary_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vitogram::Date;
+using vitogram::Diary;
+using vitogram::DiaryError;
+using vitogram::RecordedMeal;
+
+constexpr Date kToday{std::chrono::year{2026}, std::chrono::December, std::chrono::day{16}};
+constexpr Date kFirst{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}};
+constexpr Date kLast{std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
+
+// Removed when the process ends.
+const fs::path& Directory() {
+  static const vitogram::test::TemporaryDirectory directory("fuzz-diary");
+  return directory.path();
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+RecordedMeal Lunch() {
+  RecordedMeal meal;
+  meal.date = kToday;
+  meal.name = "Обед";
+  meal.recordedAt = std::chrono::sys_days{kToday};
+  meal.person = {"25", "70", "Мужской", 0, 1};
+  vitogram::RecordedFood& food = meal.foods.emplace_back();
+  food.product.Name = "Суп";
+  food.product.Energy = 30;
+  food.gramsText = "250";
+  food.grams = 2500000;
+  return meal;
+}
+
+// Everything a window reads of the diary, each figure it writes included.
+// `whole`: the file passed integrity_check, so its indexes agree with its
+// tables, and each day shows what the whole range holds (quick_check,
+// which opening runs, does not look so far).
+void ReadAll(const Diary& diary, bool whole) {
+  const std::vector<RecordedMeal> meals = diary.Meals(kFirst, kLast);
+  std::size_t shown = 0;
+  for (const Date day : diary.DaysWithRecords(kFirst, kLast)) {
+    const std::vector<RecordedMeal> dayMeals = diary.Day(day);
+    shown += dayMeals.size();
+    const vitogram::DayFigures figures = vitogram::ComputeDayFigures(dayMeals, ',');
+    if (!vitogram::FindUnwritable(dayMeals, figures)) {
+      vitogram::test::RecordingReportSink report;
+      vitogram::WriteDayReport(figures, ',', report);
+    }
+  }
+  VITOGRAM_FUZZ_CHECK(!whole || shown == meals.size());
+  std::vector<vitogram::UnwritableDay> left;
+  vitogram::DiaryCsv(meals, left);
+  diary.FiguresOfPeriod(kFirst, kLast, ',');
+}
+
+// Runs `body`; gives whether it threw DiaryError. Any other failure ends
+// the run.
+template <typename Body>
+bool Refuses(Body&& body) {
+  try {
+    body();
+    return false;
+  } catch (const DiaryError&) {
+    return true;
+  }
+}
+
+// The input as the diary's own file: read, checked, then written to.
+void AsTheDiary(std::string_view input) {
+  const fs::path folder = Directory() / "own";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path file = folder / "diary.sqlite";
+  Write(file, input);
+  const std::set<std::string> names = Names(folder);
+  std::optional<Diary> diary;
+  const bool refused = Refuses([&] {
+    diary.emplace(file);
+    ReadAll(*diary, false);
+    diary->Check();
+  });
+  VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
+  if (refused) {
+    diary.reset();
+    VITOGRAM_FUZZ_CHECK(Names(folder) == names);
+    return;
+  }
+  if (Refuses([&] { diary->Record(Lunch(), kToday); })) return;
+  ReadAll(*diary, false);
+}
+
+// The input as a backup to restore into a diary of one meal.
+void AsABackup(std::string_view input) {
+  const fs::path folder = Directory() / "restore";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "chosen");
+  const fs::path chosen = folder / "chosen" / "копия.sqlite";
+  Write(chosen, input);
+  Diary diary(folder / "data" / "diary.sqlite");
+  diary.Record(Lunch(), kToday);
+  const std::set<std::string> names = Names(folder / "data");
+  if (Refuses([&] { diary.Restore(chosen, kToday); })) {
+    VITOGRAM_FUZZ_CHECK(diary.Meals(kFirst, kLast).size() == 1);
+    VITOGRAM_FUZZ_CHECK(Names(folder / "data") == names);
+  } else {
+    // Every row was checked on the way in.
+    ReadAll(diary, true);
+    diary.Check();
+  }
+  VITOGRAM_FUZZ_CHECK(Bytes(chosen) == input);
+  VITOGRAM_FUZZ_CHECK(Names(folder / "chosen") == std::set<std::string>{"копия.sqlite"});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  AsTheDiary(input);
+  AsABackup(input);
+  return 0;
+}
