@@ -18,6 +18,8 @@
 // is left out, and said which.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,12 +35,20 @@ inline constexpr std::string_view kDayTotalLabel = "Итого за день";
 // are added to `left` in date order.
 std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<UnwritableDay>& left);
 
+// Asked after each day is written, with that day: whether to go on.
+using ExportProgress = std::function<bool(Date written)>;
+
 // Writes DiaryCsv of the diary's meals from `first` to `last` inclusive to
-// `target`: first beside it under a temporary name, then renamed onto it,
-// replacing a file there (the caller has asked the user), and gives the
-// days it left out. Throws DiaryError naming `target` when writing fails;
-// `target` is then as it was.
-std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
-                                     const std::filesystem::path& target);
+// `target`, a day at a time as it is read (Diary::ForEachDay), so that the
+// export holds one day and a few kilobytes of text whatever the range:
+// first beside `target` under a temporary name, then renamed onto it,
+// replacing a file there (the caller has asked the user). Gives the days
+// it left out; nothing when `goOn` said to stop, and then nothing is left
+// beside `target`, which is as it was. Throws DiaryError naming `target`
+// when writing fails, or the diary when reading it fails; `target` is then
+// as it was.
+std::optional<std::vector<UnwritableDay>> ExportCsv(const Diary& diary, Date first, Date last,
+                                                    const std::filesystem::path& target,
+                                                    const ExportProgress& goOn = {});
 
 }  // namespace vitogram

@@ -28,7 +28,7 @@ class Snapshot {
 // Every row of the file read as reading reads it, each value checked.
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
-  ForEachMeal(rows, path, [](RecordedMeal&&) {});
+  ForEachMeal(rows, path, [](RecordedMeal&&) { return true; });
 }
 
 }  // namespace
