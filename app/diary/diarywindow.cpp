@@ -60,6 +60,8 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsC
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
     MarkDays(today.year(), today.month());
+    // Read when shown (Refresh): laid out before the window has its size,
+    // the day's report would be laid out again at every size it passes.
     day_->ShowDay(today);
     period_->ShowPeriod(first, last);
   });
@@ -113,10 +115,11 @@ void DiaryWindow::CreateConnections() {
   connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
     RunHandler(this, [this, year, month] { MarkDays(year, month); });
   });
+  connect(pages_, &QTabWidget::currentChanged, this, &DiaryWindow::Refresh);
   connect(day_, &DiaryDayPanel::Edited, this, [this] {
     RunHandler(this, [this] {
       MarkDays(calendar_->yearShown(), calendar_->monthShown());
-      period_->Reload();
+      period_->Reload();  // when next shown
     });
   });
   connect(day_, &DiaryDayPanel::RepeatRequested, this, &DiaryWindow::RepeatRequested);
@@ -127,6 +130,14 @@ void DiaryWindow::Reload() {
     MarkDays(calendar_->yearShown(), calendar_->monthShown());
     day_->Reload();
     period_->Reload();
+  });
+}
+
+void DiaryWindow::Refresh() {
+  RunHandler(this, [this] {
+    if (marksStale_) MarkDays(calendar_->yearShown(), calendar_->monthShown());
+    day_->Refresh();
+    period_->Refresh();
   });
 }
 
@@ -141,6 +152,8 @@ void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
 }
 
 void DiaryWindow::MarkDays(int year, int month) {
+  marksStale_ = !isVisible();
+  if (marksStale_) return;
   // The page shows six weeks: the end of the month before and the start of
   // the month after.
   const QDate first = QDate(year, month, 1).addDays(-7);
@@ -156,6 +169,13 @@ void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
   period_->SetChosenDay(date);
   RunHandler(this, [this, date] { day_->ShowDay(date); });
+}
+
+void DiaryWindow::showEvent(QShowEvent* event) {
+  // Fitted to its screen first, so that what is read is laid out once, at
+  // the size it is shown in.
+  ToolWindow::showEvent(event);
+  Refresh();
 }
 
 void DiaryWindow::closeEvent(QCloseEvent* event) {

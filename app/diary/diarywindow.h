@@ -6,8 +6,11 @@
 //
 // The window is modeless and reads the diary whenever it shows something:
 // the caller tells it when the diary changed elsewhere (a record, a
-// restore). It opens on today and on today's week. Edits made in it can be
-// undone until it closes. «Повторить» goes out as RepeatRequested.
+// restore). It reads only what it shows: the page in front, and nothing
+// while it is closed; a page or the calendar is brought up to date when it
+// is shown. The first day is written once the window has its size. It
+// opens on today and on today's week. Edits made in it can be undone until
+// it closes. «Повторить» goes out as RepeatRequested.
 
 #include <QDate>
 
@@ -47,6 +50,7 @@ class DiaryWindow : public ToolWindow {
   void RepeatRequested(const vitogram::RecordedMeal& meal);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -56,8 +60,12 @@ class DiaryWindow : public ToolWindow {
   // and the days of the next and previous months it shows.
   void MarkDays(int year, int month);
   void ShowChosenDay();
+  // Reads the calendar's marks and the page in front where they were asked
+  // for while hidden; a failure is shown in the error box.
+  void Refresh();
 
   Diary& diary_;
+  bool marksStale_ = false;  // the calendar's marks were asked for while closed
 
   QCalendarWidget* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;

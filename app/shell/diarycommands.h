@@ -7,10 +7,12 @@
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, never at start-up, and nothing is
 // written before the user records a meal: a program that never records
-// writes no file. A file at the diary's place that is no diary is refused
-// with its message at every command, and the program goes on as a
-// calculator. Every failure is shown in the error box (RunHandler); the
-// lists keep what the user typed.
+// writes no file. Once it is open, the whole file is checked beside the
+// windows' thread (DiaryReader), so that the first change need not wait for
+// the check. An export is written there too, its progress shown in a box
+// that cancels it when it takes more than a moment. A file at the diary's place that is no diary is
+// refused with its message at every command, and the program goes on as a calculator. Every failure
+// is shown in the error box (RunHandler); the lists keep what the user typed.
 
 #include <filesystem>
 #include <memory>
@@ -26,12 +28,15 @@
 #include "meal/norms.h"
 
 class QAction;
+class QProgressDialog;
 class QWidget;
 
 namespace vitogram {
 
 class CalorieTab;
+class DiaryReader;
 class DiaryWindow;
+struct ExportOutcome;
 
 class DiaryCommands : public QObject {
   Q_OBJECT
@@ -61,6 +66,7 @@ class DiaryCommands : public QObject {
   void RecordMeal();
   void OpenDiary();
   void ExportDiary();
+  void ShowExported(const std::filesystem::path& target, const ExportOutcome& outcome);
   void BackupDiary();
   void RestoreDiary();
   void RepeatMeal(const RecordedMeal& meal);
@@ -96,6 +102,10 @@ class DiaryCommands : public QObject {
 
   NormsChoice norms_;
   std::unique_ptr<Diary> diary_;
+  // Made with the diary; checks it and writes the exports.
+  DiaryReader* reader_ = nullptr;
+  // While an export is written.
+  QProgressDialog* exportProgress_ = nullptr;
   // Made when first opened; deleted before the diary it shows.
   DiaryWindow* diaryWindow_ = nullptr;
 };
