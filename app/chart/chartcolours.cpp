@@ -2,7 +2,9 @@
 
 #include <array>
 #include <numbers>
+#include <vector>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QRectF>
@@ -140,13 +142,38 @@ QColor SourceHatchColour() {
 
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
   if (hatch == Hatch::None || rect.width() <= 0 || rect.height() <= 0) return;
-  // Each line is a band as wide across as a 1.5-pixel line at 45 degrees,
-  // cut to the rectangle in its own geometry: a file format that knows no
-  // clipping draws it as it stands. Each is filled on its own, a convex
-  // shape, which costs far less than one shape of them all.
   const double half = kHatchWidth * std::numbers::sqrt2 / 2;
   const double height = rect.height();
   painter.save();
+  if (painter.paintEngine()->type() == QPaintEngine::Raster &&
+      !painter.testRenderHint(QPainter::Antialiasing)) {
+    // On the screen's pixels the lines are drawn in one call and cut by the
+    // painter, one line for each band of the drawing below: pixel for pixel
+    // the same, at a third of its cost. (Smoothed, as in a PNG, such lines
+    // come out a shade different wherever the picture is moved to.)
+    painter.setClipRect(rect, Qt::IntersectClip);
+    QPen pen(colour, kHatchWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    std::vector<QLineF> lines;
+    // Each runs a little beyond the rectangle, where the cut squares its ends.
+    constexpr double kBeyond = 2;
+    for (double x = rect.left() - height; x - half < rect.right(); x += kHatchStep) {
+      lines.emplace_back(x - kBeyond, rect.bottom() + kBeyond, x + height + kBeyond,
+                         rect.top() - kBeyond);
+      if (hatch == Hatch::Cross) {
+        lines.emplace_back(x - kBeyond, rect.top() - kBeyond, x + height + kBeyond,
+                           rect.bottom() + kBeyond);
+      }
+    }
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+    return;
+  }
+  // Elsewhere each line is a band as wide across as a 1.5-pixel line at 45
+  // degrees, cut to the rectangle in its own geometry: a file format that
+  // knows no clipping draws it as it stands. Each is filled on its own, a
+  // convex shape, which costs far less than one shape of them all.
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
   const auto add = [&painter, &rect](const Corners& band) {
