@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "app/shell/startup.h"
+#include "bench/own_settings.h"
 #include "bench/startup_window.h"
 
 int main(int argc, char** argv) {
+  vitogram::bench::UseOwnSettings();
   QApplication application(argc, argv);
   vitogram::bench::StartWatchdog(application);
   const vitogram::Windows windows = vitogram::StartUp(".");

@@ -137,6 +137,11 @@ class ProgramUnderTest {
   Windows windows_;
 };
 
+// The program's settings in a folder of this process that holds none, never
+// the user's, until a test writes some or points elsewhere: a developer's
+// own choice of norms must not change what a test sees.
+void UseOwnSettingsFolder();
+
 // Before a window test program makes its QApplication: the Russian regional
 // settings, since the test catalogues write decimals with a comma; settings
 // of the program in a folder of the test's own, none at first; and
