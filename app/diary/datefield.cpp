@@ -108,7 +108,7 @@ void DiaryDateEdit::focusOutEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
   if (typing_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
     QString problem;
-    const std::optional<QDate> typed = TypedDate(problem);
+    const std::optional<QDate> typed = ReadTyped(problem);
     StopTyping();
     if (typed) {
       setDate(*typed);
@@ -139,7 +139,7 @@ bool DiaryDateEdit::FinishTyping() {
     return false;
   }
   QString problem;
-  const std::optional<QDate> typed = TypedDate(problem);
+  const std::optional<QDate> typed = ReadTyped(problem);
   const DatePart ended = SplitTypedDate(typed_.toStdString(), from_).current;
   StopTyping();
   if (!typed) {
@@ -187,9 +187,8 @@ void DiaryDateEdit::StopTyping() {
   lineEdit()->setText(textFromDateTime(dateTime()));
 }
 
-std::optional<QDate> DiaryDateEdit::TypedDate(QString& problem) const {
-  const DateReading reading =
-      ReadTypedDate(typed_.toStdString(), from_, ToDiaryDate(date()));
+std::optional<QDate> DiaryDateEdit::ReadTyped(QString& problem) const {
+  const DateReading reading = ReadTypedDate(typed_.toStdString(), from_, ToDiaryDate(date()));
   if (!reading.date) {
     problem = FromUtf8(reading.problem);
     return std::nullopt;

@@ -53,7 +53,7 @@ class DiaryDateEdit : public QDateEdit {
   // Back to showing the field's date.
   void StopTyping();
   // The date typed, or nothing with `problem` set.
-  std::optional<QDate> TypedDate(QString& problem) const;
+  std::optional<QDate> ReadTyped(QString& problem) const;
   void TellProblem(const QString& problem);
   // A refusal left when the focus went elsewhere, told once.
   void TellPendingProblem();

@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 
 #include "app/calorie/productlist.h"
+#include "app/diary/diarydates.h"
 #include "app/kit/userfolders.h"
 #include "diary/csv_export.h"
 #include "settings/settings.h"
@@ -459,16 +460,17 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
   const QByteArray bytes = file.readAll();
   QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // the byte-order mark
   const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-  QVERIFY2(lines[0].startsWith(
-               QStringLiteral("Дата;Приём пищи;Продукт;Граммы;Общая калорийность, ккал;")),
+  QVERIFY2(lines[0].startsWith(QStringLiteral(
+               "Строка;Дата;Приём пищи;Продукт;Граммы;\"Общая калорийность, ккал\";")),
            qPrintable(lines[0]));
-  QVERIFY2(lines[1].startsWith(QStringLiteral("2026-05-14;Обед;Молоко 3,2%;200;120;")),
-           qPrintable(lines[1]));
-  QVERIFY2(lines[2].startsWith(QStringLiteral("2026-05-14;Обед;Говядина;50;93,5;")),
+  QVERIFY2(
+      lines[1].startsWith(QStringLiteral("продукт;2026-05-14;Обед;\"Молоко 3,2%\";200;120;177;")),
+      qPrintable(lines[1]));
+  QVERIFY2(lines[2].startsWith(QStringLiteral("продукт;2026-05-14;Обед;Говядина;50;\"93,5\";")),
            qPrintable(lines[2]));
-  QVERIFY2(lines[3].startsWith(QStringLiteral("2026-05-14;Итого за день;;;213,5;")),
+  QVERIFY2(lines[3].startsWith(QStringLiteral("Итого за день;2026-05-14;;;;\"213,5\";")),
            qPrintable(lines[3]));
-  QVERIFY2(lines[6].startsWith(QStringLiteral("2026-05-16;Итого за день;;;213,5;")),
+  QVERIFY2(lines[6].startsWith(QStringLiteral("Итого за день;2026-05-16;;;;\"213,5\";")),
            qPrintable(lines[6]));
   QCOMPARE(lines.size(), 8);  // the June day left out, and the last line's end
 }
@@ -595,6 +597,7 @@ void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
 void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind() {
   DesktopFolders folders;
   RecordLunch(kDay);
+  RecordLunch(ToDiaryDate(QDate::currentDate()));  // for the export of this month
   StartUpShown();
   const QString archive = folders.Folder("Архив");
   QStringList startedIn;

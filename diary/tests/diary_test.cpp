@@ -168,10 +168,16 @@ TEST(DiaryWords, LargeAmountsAskedAndGramsThatAreNoNumberNamed) {
 TEST_F(DiaryTest, TwoDiariesOnOneFileSeeEachOther) {
   Diary first(path_);
   Diary second(path_);  // opened before the file exists
+  EXPECT_FALSE(second.ChangedElsewhere());
   first.Record(Breakfast(Day(2026, 12, 16)), kToday);
+  EXPECT_TRUE(second.ChangedElsewhere());  // the file appeared
   EXPECT_TRUE(second.Exists());
+  EXPECT_FALSE(second.ChangedElsewhere());
   second.Record(Breakfast(Day(2026, 12, 16)), kToday);
+  EXPECT_FALSE(second.ChangedElsewhere());  // its own change
   EXPECT_EQ(first.Day(Day(2026, 12, 16)).size(), 2u);
+  EXPECT_TRUE(first.ChangedElsewhere());
+  EXPECT_FALSE(first.ChangedElsewhere());
 }
 
 TEST_F(DiaryTest, EditsAndTheirUndo) {
