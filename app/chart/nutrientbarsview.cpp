@@ -159,7 +159,8 @@ class NutrientBarsAccessible final : public QAccessibleWidget {
     // With figures, the list says what its bars are measured against, as
     // the line under the split does.
     if (kind == QAccessible::Description) {
-      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms()) : NoFiguresHint();
+      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms())
+                                  : View()->Picture().NoFiguresText();
     }
     return QAccessibleWidget::text(kind);
   }
@@ -224,6 +225,13 @@ void NutrientBarsView::SetFigures(const NutrientBars& bars, const std::optional<
     TellFocusedBar();
   }
   if (!had) emit FiguresChanged();
+}
+
+void NutrientBarsView::SetNoFiguresHint(const QString& hint) {
+  picture_.SetNoFiguresHint(hint);
+  picture_.SetWidth(width());
+  updateGeometry();
+  update();
 }
 
 void NutrientBarsView::Clear() {

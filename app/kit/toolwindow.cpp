@@ -53,6 +53,13 @@ QHBoxLayout* MakeToolButtonRow(std::initializer_list<QAction*> actions, KeysOnBu
     if (keys == KeysOnButton::kShown && !shown->shortcut().isEmpty()) {
       button->setText(shown->text() + QStringLiteral("  ") +
                       shown->shortcut().toString(QKeySequence::NativeText));
+      // A screen reader names the button by the action alone; its
+      // description, the tooltip, tells the keys.
+      const auto name = [button, shown] {
+        button->setAccessibleName(QString(shown->text()).remove(u'&'));
+      };
+      name();
+      QObject::connect(shown, &QAction::changed, button, name);
     }
     row->addWidget(button);
   }

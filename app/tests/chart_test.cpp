@@ -412,6 +412,12 @@ void ChartTest::ctrlTShowsTheSameFiguresAsATable() {
   QVERIFY(table->isVisible());
   QVERIFY(!Bars()->isVisible());
   QVERIFY(chart_->findChild<QAction*>("ChartTableToggle")->isChecked());
+  // The button shows its keys; a screen reader hears its name alone, and
+  // the keys in its description, as its tooltip says them.
+  QAccessibleInterface* toggle =
+      QAccessible::queryAccessibleInterface(chart_->findChild<QWidget*>("ChartTableToggleButton"));
+  QCOMPARE(toggle->text(QAccessible::Name), QStringLiteral("Таблица"));
+  QCOMPARE(toggle->text(QAccessible::Description), QStringLiteral("Таблица (Ctrl+T)"));
   const QAbstractItemModel* rows = table->model();
   QCOMPARE(rows->rowCount(), 25);
   QStringList protein;
