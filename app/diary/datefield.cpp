@@ -132,6 +132,12 @@ void DiaryDateEdit::wheelEvent(QWheelEvent* event) {
   QDateEdit::wheelEvent(event);
 }
 
+bool DiaryDateEdit::focusNextPrevChild(bool next) {
+  // From the section where the typing ended.
+  if (typing_ && !FinishTyping()) return true;
+  return QDateEdit::focusNextPrevChild(next);
+}
+
 bool DiaryDateEdit::FinishTyping() {
   if (!typing_) {
     if (pendingProblem_.isEmpty()) return true;

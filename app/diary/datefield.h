@@ -45,6 +45,8 @@ class DiaryDateEdit : public QDateEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Tab and Shift+Tab move between the sections, and out of the field.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void StartTyping();
