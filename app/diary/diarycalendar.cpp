@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/diary/diarydates.h"
+#include "app/kit/accessibility.h"
 
 namespace vitogram {
 namespace {
@@ -57,26 +58,16 @@ QString CellName(const DiaryCalendar& calendar, int row, int column) {
 }
 
 // A cell of the table of days as screen readers see it.
-class DayCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class DayCellAccessible final : public WidgetPartAccessible, public QAccessibleTableCellInterface {
  public:
   DayCellAccessible(QAbstractItemView* view, const DiaryCalendar* calendar, int row, int column)
-      : view_(view), calendar_(calendar), row_(row), column_(column) {}
+      : WidgetPartAccessible(view), view_(view), calendar_(calendar), row_(row), column_(column) {}
 
   bool isValid() const override { return view_ && calendar_; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(view_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name || !isValid()) return {};
     return CellName(*calendar_, row_, column_);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect cell = view_->visualRect(Index());
