@@ -881,8 +881,8 @@ void DiaryWindowsTest::datesAreTypedWholeAndADateOutOfBoundsIsRefused() {
   to->setFocus(Qt::TabFocusReason);
   QCOMPARE(from->date(), QDate(2026, 5, 5));
 
-  // The record dialog offers no day after today and refuses one typed, and
-  // one before 1900; the date typed whole is recorded.
+  // The record dialog offers no day after today and refuses one typed, one
+  // before 1900 and one that is none; the date typed whole is recorded.
   TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
   const QDate today = QDate::currentDate();
   QStringList told;
@@ -905,6 +905,13 @@ void DiaryWindowsTest::datesAreTypedWholeAndADateOutOfBoundsIsRefused() {
                                   QStringLiteral("18.12.1812"));
                        }},
                       note,
+                      // A part still being typed is read at «Записать», and refused.
+                      {kRecordDialog,
+                       [](QWidget* dialog) {
+                         TypeText(Find<QDateEdit>(dialog, "MealDate"), QStringLiteral("31.02"));
+                         ClickButton(dialog, QStringLiteral("Записать"));
+                       }},
+                      note,
                       {kRecordDialog, [&today](QWidget* dialog) {
                          TypeText(Find<QDateEdit>(dialog, "MealDate"),
                                   today.addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
@@ -914,10 +921,10 @@ void DiaryWindowsTest::datesAreTypedWholeAndADateOutOfBoundsIsRefused() {
   Trigger("RecordMeal");
   QVERIFY(script.Done());
   QCOMPARE(latest, today);
-  QCOMPARE(told,
-           QStringList({"Дата " + today.addDays(1).toString(Qt::ISODate) +
-                            " ещё не наступила: в дневник записывается то, что уже съедено.",
-                        "Дата 1812-12-18 раньше 1900 года: таких дат дневник не записывает."}));
+  QCOMPARE(told, QStringList({"Дата " + today.addDays(1).toString(Qt::ISODate) +
+                                  " ещё не наступила: в дневник записывается то, что уже съедено.",
+                              "Дата 1812-12-18 раньше 1900 года: таких дат дневник не записывает.",
+                              "Такой даты нет: «31.02»."}));
   QCOMPARE(Diary(diaryPath_).Day(ToDiaryDate(today.addDays(-3))).size(), 1u);
 }
 
