@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include "app/diary/diarycalendar.h"
