@@ -135,7 +135,7 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
 }
 
 std::string NothingToExportMessage(Date first, Date last) {
-  return "С " + IsoDate(first) + " по " + IsoDate(last) +
+  return "С " + ShownDate(first) + " по " + ShownDate(last) +
          " в дневнике нет записей: файл не записан";
 }
 

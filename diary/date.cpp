@@ -61,6 +61,11 @@ std::string IsoDate(Date date) {
   return text;
 }
 
+std::string ShownDate(Date date) {
+  const std::string iso = IsoDate(date);
+  return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4);
+}
+
 std::optional<Date> ParseIsoDate(std::string_view text) {
   if (text.size() != 10) return std::nullopt;
   return GetDate(text);

@@ -21,6 +21,10 @@ bool IsDiaryDate(Date date);
 // 'YYYY-MM-DD'. Throws std::invalid_argument for a date IsDiaryDate refuses.
 std::string IsoDate(Date date);
 
+// 'DD.MM.YYYY', a date as the date fields show it, for messages to the user.
+// Throws std::invalid_argument for a date IsDiaryDate refuses.
+std::string ShownDate(Date date);
+
 // The date of 'YYYY-MM-DD' (exactly ten characters, a valid date of the
 // years 1 to 9999); nothing for any other text.
 std::optional<Date> ParseIsoDate(std::string_view text);

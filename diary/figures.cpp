@@ -115,7 +115,7 @@ std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
 }
 
 std::string UnwritableDayMessage(const UnwritableDay& day) {
-  const std::string start = "Цифры дня " + IsoDate(day.date) + " не записать: ";
+  const std::string start = "Цифры дня " + ShownDate(day.date) + " не записать: ";
   const std::string tooLarge = " больше, чем умещается в отчёте";
   if (day.food.empty()) {
     return start + "нормы по возрасту и весу, записанным в этот день," + tooLarge;

@@ -45,10 +45,10 @@ std::string GramsOutOfBoundsMessage(const RecordedFood& food, std::string_view g
 
 std::string DateOutOfBoundsMessage(Date date, Date today) {
   if (date > today) {
-    return "Дата " + IsoDate(date) +
+    return "Дата " + ShownDate(date) +
            " ещё не наступила: в дневник записывается то, что уже съедено";
   }
-  return "Дата " + IsoDate(date) + " раньше 1900 года: таких дат дневник не записывает";
+  return "Дата " + ShownDate(date) + " раньше 1900 года: таких дат дневник не записывает";
 }
 
 std::string LargeGramsQuestion(std::string_view action, std::span<const RecordedFood> foods) {

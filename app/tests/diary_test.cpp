@@ -367,7 +367,7 @@ void DiaryWindowsTest::aDayTooLargeToWriteIsNamedInTheReportsPlace() {
   StartUpShown();
   QWidget* window = OpenDiaryOn(kQDay);
   QCOMPARE(Find<QTextEdit>(window, "DayReport")->toPlainText(),
-           QStringLiteral("Цифры дня 2026-05-14 не записать: у продукта «Говядина» "
+           QStringLiteral("Цифры дня 14.05.2026 не записать: у продукта «Говядина» "
                           "(500000000000000 г) в приёме пищи «Обед» числа больше, чем умещается "
                           "в отчёте"));
   QCOMPARE(TreeRows(Find<QTreeView>(window, "DayMeals"))[2], "  Говядина | Мясо | 500000000000000");
@@ -505,7 +505,7 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
     Trigger("ExportDiary");
     QVERIFY(script.Done());
   }
-  QCOMPARE(nothing, "С 2026-01-01 по 2026-01-31 в дневнике нет записей: файл не записан.");
+  QCOMPARE(nothing, "С 01.01.2026 по 31.01.2026 в дневнике нет записей: файл не записан.");
 
   const QString csv = dataHome_->filePath(QStringLiteral("май.csv"));
   QDate from, to;
@@ -921,9 +921,9 @@ void DiaryWindowsTest::datesAreTypedWholeAndADateOutOfBoundsIsRefused() {
   Trigger("RecordMeal");
   QVERIFY(script.Done());
   QCOMPARE(latest, today);
-  QCOMPARE(told, QStringList({"Дата " + today.addDays(1).toString(Qt::ISODate) +
+  QCOMPARE(told, QStringList({"Дата " + today.addDays(1).toString(QStringLiteral("dd.MM.yyyy")) +
                                   " ещё не наступила: в дневник записывается то, что уже съедено.",
-                              "Дата 1812-12-18 раньше 1900 года: таких дат дневник не записывает.",
+                              "Дата 18.12.1812 раньше 1900 года: таких дат дневник не записывает.",
                               "Такой даты нет: «31.02»."}));
   QCOMPARE(Diary(diaryPath_).Day(ToDiaryDate(today.addDays(-3))).size(), 1u);
 }

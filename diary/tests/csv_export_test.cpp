@@ -150,7 +150,7 @@ TEST_F(DiaryTest, CsvExportOfNothingWritesNothing) {
   std::ofstream(target) << "an older export";
   EXPECT_THAT([&] { ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 31), target); },
               ThrowsMessage<DiaryError>(
-                  StrEq("С 2026-12-01 по 2026-12-31 в дневнике нет записей: файл не записан")));
+                  StrEq("С 01.12.2026 по 31.12.2026 в дневнике нет записей: файл не записан")));
   EXPECT_EQ(Bytes(target), "an older export");
 
   const std::filesystem::path nowhere = scratch_.path() / "нет такой папки" / "a.csv";
