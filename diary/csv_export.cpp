@@ -32,7 +32,7 @@ void AppendField(Line& line, std::string_view field) {
   if (line.started) line.text += ';';
   line.started = true;
   std::string& text = line.text;
-  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+  if (field.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
     text += field;
     return;
   }
@@ -61,7 +61,7 @@ void AppendValues(Line& line, const ProductBaseRec& values) {
 
 std::string HeaderLine() {
   Line line;
-  for (const std::string_view name : {"Дата", "Приём пищи", "Продукт", "Граммы"}) {
+  for (const std::string_view name : {"Строка", "Дата", "Приём пищи", "Продукт", "Граммы"}) {
     AppendField(line, name);
   }
   for (const ReportBlock& block : kReportBlocks) {
@@ -95,6 +95,7 @@ struct CsvLines {
     for (const RecordedMeal& meal : day) {
       for (const RecordedFood& food : meal.foods) {
         Line line;
+        AppendField(line, kFoodRowLabel);
         AppendField(line, date);
         AppendName(line, meal.name);
         AppendName(line, food.product.Name);
@@ -105,8 +106,9 @@ struct CsvLines {
       }
     }
     Line line;
-    AppendField(line, date);
     AppendField(line, kDayTotalLabel);
+    AppendField(line, date);
+    AppendField(line, "");
     AppendField(line, "");
     AppendField(line, "");
     AppendValues(line, figures.totals);
@@ -174,9 +176,18 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
   return std::move(lines.text);
 }
 
+std::string NothingToExportMessage(Date first, Date last) {
+  return "С " + ShownDate(first) + " по " + ShownDate(last) +
+         " в дневнике нет записей: файл не записан";
+}
+
 std::optional<std::vector<UnwritableDay>> ExportCsv(const Diary& diary, Date first, Date last,
                                                     const std::filesystem::path& target,
                                                     const ExportProgress& goOn) {
+  // Said before a file is made: nothing is written.
+  if (diary.DaysWithRecords(first, last).empty()) {
+    throw DiaryError(NothingToExportMessage(first, last));
+  }
   constexpr std::string_view kFailure = "Не удалось записать файл";
   std::optional<FileBeside> file;
   std::optional<OutputFile> output;

@@ -77,7 +77,7 @@ TEST_F(ExportTest, HoldsADayAndAChunkOfTextHoweverLongTheRange) {
   EXPECT_EQ(days, 450);
   const std::string text = Bytes(chosen);
   EXPECT_THAT(text, StartsWith("\xEF\xBB\xBF"
-                               "Дата;"));
+                               "Строка;Дата;"));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 450 * (kFoodsADay + 1));
   EXPECT_GT(text.size(), std::size_t{4} << 20);
   EXPECT_LT(held, std::size_t{512} << 10) << "bytes held beyond the diary's own";

@@ -47,7 +47,9 @@ class DiaryPeriodPanel : public QWidget {
   void Reload();
   // Reads the period if it was asked to while hidden; may throw DiaryError.
   void Refresh();
-  // The day whose week or month «Неделя» and «Месяц» choose.
+  // The day whose week or month «Неделя» and «Месяц» choose: the window
+  // gives the day chosen in its calendar, or the first of the month it
+  // shows when no day of it is chosen.
   void SetChosenDay(QDate day) { chosenDay_ = day; }
   // The norms the period is shown against from the next Reload.
   void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
@@ -69,6 +71,9 @@ class DiaryPeriodPanel : public QWidget {
   void ShowCounted(int count, const CountedPeriod& counted);
   // Empties the table and the chart, under `summary`.
   void ShowNoFigures(const QString& summary);
+  // How many of the `days` had records, and over how many the norms of the
+  // person data are averaged.
+  QString PeriodSummary(const PeriodFigures& period, int days) const;
 
   const Diary& diary_;
   const char separator_;

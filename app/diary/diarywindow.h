@@ -5,12 +5,14 @@
 // and a period's averages and short days («Период», diaryperiodpanel.h).
 //
 // The window is modeless and reads the diary whenever it shows something:
-// the caller tells it when the diary changed elsewhere (a record, a
-// restore). It reads only what it shows: the page in front, and nothing
-// while it is closed; a page or the calendar is brought up to date when it
-// is shown. The first day is written once the window has its size. It
-// opens on today and on today's week. Edits made in it can be undone until
-// it closes. «Повторить» goes out as RepeatRequested.
+// the caller tells it when the diary changed elsewhere in this program (a
+// record, a restore), and it reads again when it comes to the front after
+// another copy of the program changed the file. It reads only what it
+// shows: the page in front, and nothing while it is closed; a page or the
+// calendar is brought up to date when it is shown. The first day is written
+// once the window has its size. It opens on today and on today's week.
+// Edits made in it can be undone until it closes. «Повторить» goes out as
+// RepeatRequested.
 
 #include <QDate>
 
@@ -18,11 +20,11 @@
 #include "diary/diary.h"
 #include "meal/norms.h"
 
-class QCalendarWidget;
 class QTabWidget;
 
 namespace vitogram {
 
+class DiaryCalendar;
 class DiaryDayPanel;
 class DiaryPeriodPanel;
 
@@ -52,6 +54,9 @@ class DiaryWindow : public ToolWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Coming to the front, the window reads the diary again if another copy
+  // of the program changed it meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateUi(QDate today);
@@ -63,11 +68,14 @@ class DiaryWindow : public ToolWindow {
   // Reads the calendar's marks and the page in front where they were asked
   // for while hidden; a failure is shown in the error box.
   void Refresh();
+  // The day «Неделя» and «Месяц» take: the one chosen, or the first of the
+  // month shown when the calendar shows a month without the chosen day.
+  QDate ChosenOrShownDay() const;
 
   Diary& diary_;
   bool marksStale_ = false;  // the calendar's marks were asked for while closed
 
-  QCalendarWidget* calendar_ = nullptr;
+  DiaryCalendar* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;
   DiaryDayPanel* day_ = nullptr;
   DiaryPeriodPanel* period_ = nullptr;
