@@ -5,6 +5,7 @@
 #include "diary/diary.h"
 #include "diary/impl.h"
 #include "diary/location.h"
+#include "diary/own_food_rows.h"
 
 namespace vitogram {
 namespace {
@@ -25,10 +26,14 @@ class Snapshot {
   sqlite::Connection& connection_;
 };
 
-// Every row of the file read as reading reads it, each value checked.
+// Every row of the file read as reading reads it, each value checked: the
+// meals, and the own foods of a version that keeps them.
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) {});
+  if (connection.QueryInt("PRAGMA user_version") >= kOwnFoodsVersion) {
+    ReadEveryOwnFood(connection, path);
+  }
 }
 
 }  // namespace
