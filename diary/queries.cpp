@@ -156,7 +156,7 @@ constexpr std::array<SqlText, kSqlCount> kSqlTexts = {{
     {Sql::kIngredientsOf, [] { return IngredientsQuery("own_food_id = ?1"); }},
     {Sql::kPortions, [] { return PortionsQuery(""); }},
     {Sql::kPortionsOf, [] { return PortionsQuery("own_food_id = ?1"); }},
-    {Sql::kInsertOwnFood, InsertOwnFoodStatement},
+    {Sql::kInsertOwnFood, [] { return InsertOwnFoodStatement(); }},
     {Sql::kInsertIngredient,
      [] {
        return std::string(
