@@ -26,8 +26,8 @@ class Snapshot {
   sqlite::Connection& connection_;
 };
 
-// Every row of the file read as reading reads it, each value checked: the
-// meals, and the own foods of a version that keeps them.
+}  // namespace
+
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) {});
@@ -35,8 +35,6 @@ void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& 
     ReadEveryOwnFood(connection, path);
   }
 }
-
-}  // namespace
 
 void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
   sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");

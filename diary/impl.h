@@ -59,6 +59,11 @@ class Inspection {
   sqlite::Connection connection_;
 };
 
+// Every row of the open file read as reading reads it, each value checked:
+// the meals, and the own foods of a version that keeps them. Throws
+// DiaryError "Дневник «path» повреждён: …".
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path);
+
 // CheckOpenDiary, with damage that SQLite meets before a check can name it
 // said as such: "Дневник «…» повреждён (…); он оставлен как есть".
 int CheckOpenFile(sqlite::Connection& connection, const std::filesystem::path& path);

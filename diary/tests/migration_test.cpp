@@ -108,6 +108,25 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
   }
 }
 
+// An older diary is brought up to date only when every row of it reads: one
+// that holds what no diary does is refused before anything changes, and no
+// copy of it is made.
+TEST_F(DiaryTest, ADamagedOlderVersionIsRefusedUnchanged) {
+  const std::filesystem::path script =
+      std::filesystem::path(VITOGRAM_DIARY_FIXTURES) / "diary-v1.sql";
+  std::filesystem::create_directories(path_.parent_path());
+  MakeSqliteFile(path_, Bytes(script) + "UPDATE meal SET sex_index = 7 WHERE id = 2;");
+  const std::string bytes = Bytes(path_);
+  EXPECT_THAT([&] { Diary diary(path_); },
+              ThrowsMessage<DiaryError>(StrEq("Дневник " + Quoted(path_) +
+                                              " повреждён: у приёма пищи 2 пол 7, а бывает от -1 "
+                                              "до 1; он оставлен как есть")));
+  EXPECT_EQ(Bytes(path_), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path_.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 // A newer program brings the file further while this one has it open: this
 // one changes nothing more, and leaves the version as it found it.
 TEST_F(DiaryTest, NewerVersionWrittenMeanwhileStopsChanges) {
