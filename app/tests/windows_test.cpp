@@ -1690,10 +1690,10 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowActive(windows_.mainWindow.get()));
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
-  QCOMPARE(
-      MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
-      QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "", "Экспорт…",
-                   "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
+  QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
+           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "",
+                        "Экспорт…", "Резервная копия…", "Восстановить…", "", "Мои продукты…",
+                        "Нормы…", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
