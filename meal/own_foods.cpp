@@ -196,6 +196,7 @@ const std::unordered_set<std::string>& OwnFoodCatalogue::ProductNames() const {
 
 std::vector<LeftOutFood> OwnFoodCatalogue::Place(std::vector<OwnFood> foods) {
   foods_ = std::move(foods);
+  leftOut_.clear();
   for (auto& shown : shown_) shown.clear();
   if (foods_.empty() && !placed_) return {};
   if (!placed_) {
@@ -242,6 +243,7 @@ std::vector<LeftOutFood> OwnFoodCatalogue::Place(std::vector<OwnFood> foods) {
   }
   std::fill(base.begin() + static_cast<std::ptrdiff_t>(slot), base.end(), ProductBaseRec{});
   catalogue_.Count = slot;
+  leftOut_ = left;
   return left;
 }
 

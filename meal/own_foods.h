@@ -153,8 +153,10 @@ class OwnFoodCatalogue {
   // the catalogue is left exactly as loaded.
   std::vector<LeftOutFood> Place(std::vector<OwnFood> foods);
 
-  // Every food given to Place, placed or left out, in order.
+  // Every food given to Place, placed or left out, in order, and those left
+  // out as Place gave them.
   const std::vector<OwnFood>& Foods() const { return foods_; }
+  const std::vector<LeftOutFood>& LeftOut() const { return leftOut_; }
   // The food in row `row` of group `group`'s list; null for a product of
   // the composition files.
   const OwnFood* InRow(int group, int row) const;
@@ -187,6 +189,7 @@ class OwnFoodCatalogue {
   std::vector<ProductBaseRec> fileProducts_;
   bool placed_ = false;
   std::vector<OwnFood> foods_;
+  std::vector<LeftOutFood> leftOut_;
   // Per group, the index in foods_ of each food shown in its list, in row
   // order after the files' rows.
   std::array<std::vector<std::size_t>, kGroupCount> shown_;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -146,6 +147,7 @@ QWidget* DishDialog::CreateIngredientsPart() {
   find_->setPlaceholderText(QStringLiteral("Найти продукт, как Ctrl+F: начала слов названия"));
   find_->setClearButtonEnabled(true);
   find_->installEventFilter(this);
+  connect(find_, &QLineEdit::textChanged, this, &DishDialog::Find);
 
   found_ = new QTreeWidget;
   found_->setObjectName(QLatin1String(dish_names::kFound));
@@ -185,11 +187,14 @@ QWidget* DishDialog::CreateIngredientsPart() {
   connect(ingredients_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != kIngredientGrams) return;
     ShowValues();
-    // The grams of the food just added typed: on to the next food.
+    // The grams of the food just added typed: on to the next food, once the
+    // table has closed the editor and taken the focus back.
     if (item->row() == addedRow_) {
       addedRow_ = -1;
-      find_->clear();
-      find_->setFocus(Qt::OtherFocusReason);
+      QTimer::singleShot(0, find_, [this] {
+        find_->clear();
+        find_->setFocus(Qt::OtherFocusReason);
+      });
     }
   });
 
