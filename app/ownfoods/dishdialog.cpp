@@ -18,6 +18,7 @@
 
 #include "app/kit/accessibility.h"
 #include "app/kit/errordisplay.h"
+#include "app/kit/focusinview.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/screenfit.h"
 #include "app/kit/utf8.h"
@@ -52,11 +53,37 @@ enum DishValueColumn { kDishLabel, kDishValue, kDishValueColumns };
 constexpr int kGroupRole = Qt::UserRole;
 constexpr int kNameRole = Qt::UserRole + 1;
 
-constexpr QSize kDishDialogSize(940, 660);
+constexpr QSize kDishDialogSize(960, 740);
 // The most foods the find lists: more say the search should be narrower.
 constexpr std::size_t kMostFound = 50;
 
 // «Сметана» (Молочные продукты)
+// Scrolls the dialog's content only when the dialog is smaller than the
+// content's least size. A resizable scroll area would size content with
+// word-wrapped notes at its preferred height, and scroll a dialog that has
+// room enough.
+class ContentScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    FitContent();
+  }
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Resize) FitContent();
+    return QScrollArea::viewportEvent(event);
+  }
+
+ private:
+  void FitContent() {
+    if (QWidget* content = widget()) {
+      content->resize(viewport()->size().expandedTo(content->minimumSizeHint()));
+    }
+  }
+};
+
 QString IngredientText(const Ingredient& ingredient) {
   return u'«' + FromUtf8(ingredient.name) + QStringLiteral("» (") + GroupName(ingredient.group) +
          u')';
@@ -96,14 +123,14 @@ DishDialog::DishDialog(const OwnFoodCatalogue& foods, const OwnFood* editing, ch
   auto* inside = new QVBoxLayout(content);
   inside->addLayout(fields);
   inside->addLayout(columns, 1);
-  content->setMinimumSize(760, 540);
+  content->setMinimumSize(640, 520);
   // On a small screen the dialog takes what room there is and its content
   // scrolls, the buttons kept in sight below it.
-  auto* scroll = new QScrollArea;
+  auto* scroll = new ContentScroll;
   scroll->setObjectName(QStringLiteral("DishScroll"));
-  scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(content);
+  KeepFocusInView(scroll);
 
   auto* buttons = new QDialogButtonBox;
   buttons->setObjectName(QLatin1String(dish_names::kButtons));
@@ -175,6 +202,8 @@ QWidget* DishDialog::CreateIngredientsPart() {
   ingredients_->setAccessibleName(QStringLiteral("Ингредиенты"));
   ingredients_->setHorizontalHeaderLabels({QStringLiteral("Продукт"), QStringLiteral("Граммы")});
   ingredients_->verticalHeader()->hide();
+  // Rows as high as a line of text needs, as in the product lists.
+  ingredients_->verticalHeader()->setDefaultSectionSize(ingredients_->fontMetrics().height() + 6);
   ingredients_->horizontalHeader()->setSectionResizeMode(kIngredientFood, QHeaderView::Stretch);
   ingredients_->horizontalHeader()->setSectionResizeMode(kIngredientGrams, QHeaderView::Fixed);
   ingredients_->horizontalHeader()->resizeSection(kIngredientGrams, 90);
@@ -224,24 +253,27 @@ QWidget* DishDialog::CreateIngredientsPart() {
   auto* portionsLabel = new QLabel(QStringLiteral("&Порции:"));
   portionsLabel->setBuddy(portions_->Table());
 
+  auto* removeRow = new QHBoxLayout;
+  removeRow->addStretch(1);
+  removeRow->addWidget(remove_);
   auto* cookedRow = new QHBoxLayout;
   cookedRow->addWidget(cookedLabel);
   cookedRow->addWidget(cooked_, 1);
-  cookedRow->addWidget(remove_);
 
   auto* part = new QWidget;
   auto* layout = new QVBoxLayout(part);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(findLabel);
   layout->addWidget(find_);
-  layout->addWidget(found_, 2);
+  layout->addWidget(found_, 1);
   layout->addWidget(nothingFound_);
   layout->addWidget(ingredientsLabel);
-  layout->addWidget(ingredients_, 3);
+  layout->addWidget(ingredients_, 2);
+  layout->addLayout(removeRow);
   layout->addWidget(missing_);
   layout->addLayout(cookedRow);
   layout->addWidget(portionsLabel);
-  layout->addWidget(portions_, 1);
+  layout->addWidget(portions_);
   return part;
 }
 
@@ -251,6 +283,8 @@ QWidget* DishDialog::CreateValuesPart() {
   values_->setAccessibleName(QStringLiteral("Состав блюда на 100 г"));
   values_->setHorizontalHeaderLabels({QStringLiteral("На 100 г блюда"), QStringLiteral("")});
   values_->verticalHeader()->hide();
+  // Rows as high as a line of text needs, as in the product lists.
+  values_->verticalHeader()->setDefaultSectionSize(values_->fontMetrics().height() + 6);
   values_->horizontalHeader()->setSectionResizeMode(kDishLabel, QHeaderView::Stretch);
   values_->horizontalHeader()->setSectionResizeMode(kDishValue, QHeaderView::Fixed);
   values_->horizontalHeader()->resizeSection(kDishValue, 90);
@@ -258,6 +292,7 @@ QWidget* DishDialog::CreateValuesPart() {
   values_->setTabKeyNavigation(false);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     auto* label = new QTableWidgetItem(FromUtf8(ValueLabel(block)));
+    label->setToolTip(label->text());  // cut at the column's edge on a small screen
     values_->setItem(static_cast<int>(block), kDishLabel, label);
     auto* value = new QTableWidgetItem;
     value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -31,7 +31,7 @@ constexpr char kButtons[] = "OwnFoodButtons";
 
 enum OwnValueColumn { kOwnLabel, kOwnValue, kOwnValueColumns };
 
-constexpr QSize kOwnFoodDialogSize(560, 700);
+constexpr QSize kOwnFoodDialogSize(560, 760);
 
 }  // namespace
 
@@ -60,6 +60,8 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
   values_->setAccessibleName(QStringLiteral("Состав на 100 г"));
   values_->setHorizontalHeaderLabels({QStringLiteral("На 100 г"), QStringLiteral("Значение")});
   values_->verticalHeader()->hide();
+  // Rows as high as a line of text needs, as in the product lists.
+  values_->verticalHeader()->setDefaultSectionSize(values_->fontMetrics().height() + 6);
   values_->horizontalHeader()->setSectionResizeMode(kOwnLabel, QHeaderView::Stretch);
   values_->horizontalHeader()->setSectionResizeMode(kOwnValue, QHeaderView::Fixed);
   values_->horizontalHeader()->resizeSection(kOwnValue, 110);
@@ -71,6 +73,7 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
     const int row = static_cast<int>(block);
     auto* label = new QTableWidgetItem(FromUtf8(ValueLabel(block)));
     label->setFlags(Qt::ItemIsEnabled);
+    label->setToolTip(label->text());  // cut at the column's edge on a small screen
     values_->setItem(row, kOwnLabel, label);
     QString shown;
     if (editing) {
@@ -108,9 +111,9 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(valuesLabel);
-  layout->addWidget(values_, 3);
+  layout->addWidget(values_, 1);
   layout->addWidget(portionsLabel);
-  layout->addWidget(portions_, 1);
+  layout->addWidget(portions_);
   layout->addWidget(buttons);
   if (editing) name_->setText(FromUtf8(editing->product.Name));
   resize(kOwnFoodDialogSize);

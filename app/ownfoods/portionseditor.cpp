@@ -30,9 +30,14 @@ PortionsEditor::PortionsEditor(const char* name, char separator, QWidget* parent
   table_->setAccessibleName(QStringLiteral("Порции"));
   table_->setHorizontalHeaderLabels({QStringLiteral("Мера"), QStringLiteral("Граммы")});
   table_->verticalHeader()->hide();
+  // Rows as high as a line of text needs, as in the product lists.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->horizontalHeader()->setSectionResizeMode(kPortionMeasure, QHeaderView::Stretch);
   table_->horizontalHeader()->setSectionResizeMode(kPortionGrams, QHeaderView::ResizeToContents);
   table_->setTabKeyNavigation(false);
+  // A few portions in sight; the rest of the dialog keeps its room.
+  table_->setMaximumHeight(table_->verticalHeader()->defaultSectionSize() * 4 + 2 +
+                           table_->horizontalHeader()->sizeHint().height());
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,7 @@ class OwnFoodsWindowsTest : public QObject, public ProgramUnderTest {
   void refusedInputKeepsTheDialogOpenAndWritesNothing();
   void aDishWhoseIngredientIsGoneStaysAsSavedUntilMended();
   void exportedFoodsImportIntoAnotherDiary();
+  void windowAndDialogsFitTheScreen();
 
  private:
   QWidget* OpenOwnFoods() {
@@ -446,6 +448,27 @@ void OwnFoodsWindowsTest::exportedFoodsImportIntoAnotherDiary() {
       Diary(otherHome.path().toStdString() + "/vitogram/diary.sqlite").OwnFoods();
   QCOMPARE(imported, made);
   QCOMPARE(Names(Control<ProductListEditor>("GrainSelect")).back(), "Каша");
+}
+
+// Run once more on a 1366 x 768 screen at 200 %: each window opens inside
+// the screen's free area, its content scrolling where it does not fit.
+void OwnFoodsWindowsTest::windowAndDialogsFitTheScreen() {
+  StartUpShown();
+  QWidget* window = OpenOwnFoods();
+  const QRect screen = window->screen()->availableGeometry();
+  QVERIFY2(screen.contains(window->frameGeometry()),
+           qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+  QList<QRect> dialogs;
+  const auto take = [&dialogs](QWidget* dialog) {
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialogs.append(dialog->frameGeometry());
+    ClickButton(dialog, QStringLiteral("Отмена"));
+  };
+  ModalScript script({{kFoodDialog, take}, {kDishDialog, take}});
+  Trigger(window, "NewOwnFood");
+  Trigger(window, "NewDish");
+  QVERIFY(script.Done());
+  for (const QRect& dialog : dialogs) QVERIFY(screen.contains(dialog));
 }
 
 }  // namespace vitogram

@@ -1597,7 +1597,8 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
   }
   QCOMPARE(headings,
            QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Диаграмма и «Где взять?»",
-                        "7. Поиск продукта", "8. Экспорт, резервная копия и восстановление"}));
+                        "7. Мои продукты и блюда", "8. Поиск продукта",
+                        "9. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
