@@ -10,6 +10,7 @@
 
 #include "catalogue/loader.h"
 #include "meal/calculator.h"
+#include "meal/food_sources.h"
 #include "meal/report.h"
 #include "testing/composition_files.h"
 #include "testing/fake_product_list.h"
@@ -260,6 +261,12 @@ TEST(OwnFoodCatalogueTest, OwnFoodsFollowTheirGroupsProductsSlotsAndRows) {
   EXPECT_EQ(own.Product({"Каша", 4, 1}), &catalogue.ProductBase[4]);
   EXPECT_EQ(own.Product({"Рис", 0, 1}), &catalogue.ProductBase[3]);  // found in another list
   EXPECT_EQ(own.Product({"Борщ", 0, 1}), nullptr);
+
+  // «Где взять?» finds an own food in its own list and row.
+  const std::vector<FoodSource> richest = RichestFoods(catalogue, 0, std::nullopt);
+  ASSERT_FALSE(richest.empty());
+  EXPECT_EQ(richest.front().slot, 3u);  // Рис, 333 kcal
+  EXPECT_EQ(std::pair(richest[1].group, richest[1].row), std::pair(0, 2));  // Сырники, 220 kcal
 
   // The last own food gone, the catalogue is as loaded again.
   own.Place({});
