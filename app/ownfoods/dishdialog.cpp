@@ -24,6 +24,7 @@
 #include "app/kit/utf8.h"
 #include "app/ownfoods/ownfooddialog.h"
 #include "app/ownfoods/portionseditor.h"
+#include "app/ownfoods/tables.h"
 #include "meal/report.h"
 
 namespace vitogram {
@@ -46,8 +47,8 @@ constexpr char kPortions[] = "DishPortions";
 constexpr char kButtons[] = "DishButtons";
 }  // namespace dish_names
 
-enum IngredientColumn { kIngredientFood, kIngredientGrams, kIngredientColumns };
-enum DishValueColumn { kDishLabel, kDishValue, kDishValueColumns };
+enum IngredientColumn { kIngredientFood, kIngredientGrams };
+enum DishValueColumn { kDishLabel, kDishValue };
 
 // Where an ingredient's name and list are kept in its row.
 constexpr int kGroupRole = Qt::UserRole;
@@ -197,21 +198,8 @@ QWidget* DishDialog::CreateIngredientsPart() {
   nothingFound_->setObjectName(QLatin1String(dish_names::kNothingFound));
   nothingFound_->hide();
 
-  ingredients_ = new QTableWidget(0, kIngredientColumns);
-  ingredients_->setObjectName(QLatin1String(dish_names::kIngredients));
-  ingredients_->setAccessibleName(QStringLiteral("Ингредиенты"));
-  ingredients_->setHorizontalHeaderLabels({QStringLiteral("Продукт"), QStringLiteral("Граммы")});
-  ingredients_->verticalHeader()->hide();
-  // Rows as high as a line of text needs, as in the product lists.
-  ingredients_->verticalHeader()->setDefaultSectionSize(ingredients_->fontMetrics().height() + 6);
-  ingredients_->horizontalHeader()->setSectionResizeMode(kIngredientFood, QHeaderView::Stretch);
-  ingredients_->horizontalHeader()->setSectionResizeMode(kIngredientGrams, QHeaderView::Fixed);
-  ingredients_->horizontalHeader()->resizeSection(kIngredientGrams, 90);
-  ingredients_->setTabKeyNavigation(false);
-  ingredients_->setSelectionMode(QAbstractItemView::SingleSelection);
-  ingredients_->setEditTriggers(
-      QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-      QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  ingredients_ = MakeTable(dish_names::kIngredients, QStringLiteral("Ингредиенты"),
+                           {QStringLiteral("Продукт"), QStringLiteral("Граммы")}, 0, 90, true);
   ingredients_->installEventFilter(this);
   connect(ingredients_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != kIngredientGrams) return;
@@ -278,18 +266,9 @@ QWidget* DishDialog::CreateIngredientsPart() {
 }
 
 QWidget* DishDialog::CreateValuesPart() {
-  values_ = new QTableWidget(static_cast<int>(kReportBlockCount), kDishValueColumns);
-  values_->setObjectName(QLatin1String(dish_names::kValues));
-  values_->setAccessibleName(QStringLiteral("Состав блюда на 100 г"));
-  values_->setHorizontalHeaderLabels({QStringLiteral("На 100 г блюда"), QStringLiteral("")});
-  values_->verticalHeader()->hide();
-  // Rows as high as a line of text needs, as in the product lists.
-  values_->verticalHeader()->setDefaultSectionSize(values_->fontMetrics().height() + 6);
-  values_->horizontalHeader()->setSectionResizeMode(kDishLabel, QHeaderView::Stretch);
-  values_->horizontalHeader()->setSectionResizeMode(kDishValue, QHeaderView::Fixed);
-  values_->horizontalHeader()->resizeSection(kDishValue, 90);
-  values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  values_->setTabKeyNavigation(false);
+  values_ = MakeTable(dish_names::kValues, QStringLiteral("Состав блюда на 100 г"),
+                      {QStringLiteral("На 100 г блюда"), QString()},
+                      static_cast<int>(kReportBlockCount), 90, false);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     auto* label = new QTableWidgetItem(FromUtf8(ValueLabel(block)));
     label->setToolTip(label->text());  // cut at the column's edge on a small screen

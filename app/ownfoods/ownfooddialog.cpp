@@ -15,6 +15,7 @@
 #include "app/kit/screenfit.h"
 #include "app/kit/utf8.h"
 #include "app/ownfoods/portionseditor.h"
+#include "app/ownfoods/tables.h"
 #include "meal/report.h"
 
 namespace vitogram {
@@ -29,7 +30,7 @@ constexpr char kPortions[] = "OwnFoodPortions";
 constexpr char kButtons[] = "OwnFoodButtons";
 }  // namespace own_food_names
 
-enum OwnValueColumn { kOwnLabel, kOwnValue, kOwnValueColumns };
+enum OwnValueColumn { kOwnLabel, kOwnValue };
 
 constexpr QSize kOwnFoodDialogSize(560, 760);
 
@@ -55,20 +56,9 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
   group_->setObjectName(QLatin1String(own_food_names::kGroup));
   FillGroups(group_, editing ? editing->group : 0);
 
-  values_ = new QTableWidget(static_cast<int>(kReportBlockCount), kOwnValueColumns);
-  values_->setObjectName(QLatin1String(own_food_names::kValues));
-  values_->setAccessibleName(QStringLiteral("Состав на 100 г"));
-  values_->setHorizontalHeaderLabels({QStringLiteral("На 100 г"), QStringLiteral("Значение")});
-  values_->verticalHeader()->hide();
-  // Rows as high as a line of text needs, as in the product lists.
-  values_->verticalHeader()->setDefaultSectionSize(values_->fontMetrics().height() + 6);
-  values_->horizontalHeader()->setSectionResizeMode(kOwnLabel, QHeaderView::Stretch);
-  values_->horizontalHeader()->setSectionResizeMode(kOwnValue, QHeaderView::Fixed);
-  values_->horizontalHeader()->resizeSection(kOwnValue, 110);
-  values_->setTabKeyNavigation(false);
-  values_->setSelectionMode(QAbstractItemView::SingleSelection);
-  values_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  values_ = MakeTable(own_food_names::kValues, QStringLiteral("Состав на 100 г"),
+                      {QStringLiteral("На 100 г"), QStringLiteral("Значение")},
+                      static_cast<int>(kReportBlockCount), 110, true);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const int row = static_cast<int>(block);
     auto* label = new QTableWidgetItem(FromUtf8(ValueLabel(block)));

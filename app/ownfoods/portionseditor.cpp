@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/utf8.h"
+#include "app/ownfoods/tables.h"
 #include "catalogue/text.h"
 #include "meal/own_foods.h"
 #include "number/decimal.h"
@@ -14,7 +15,7 @@
 namespace vitogram {
 namespace {
 
-enum PortionColumn { kPortionMeasure, kPortionGrams, kPortionColumns };
+enum PortionColumn { kPortionMeasure, kPortionGrams };
 
 QString Cell(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
@@ -25,22 +26,11 @@ QString Cell(const QTableWidget* table, int row, int column) {
 
 PortionsEditor::PortionsEditor(const char* name, char separator, QWidget* parent)
     : QWidget(parent), separator_(separator) {
-  table_ = new QTableWidget(0, kPortionColumns, this);
-  table_->setObjectName(QLatin1String(name));
-  table_->setAccessibleName(QStringLiteral("Порции"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Мера"), QStringLiteral("Граммы")});
-  table_->verticalHeader()->hide();
-  // Rows as high as a line of text needs, as in the product lists.
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-  table_->horizontalHeader()->setSectionResizeMode(kPortionMeasure, QHeaderView::Stretch);
-  table_->horizontalHeader()->setSectionResizeMode(kPortionGrams, QHeaderView::ResizeToContents);
-  table_->setTabKeyNavigation(false);
+  table_ = MakeTable(name, QStringLiteral("Порции"),
+                     {QStringLiteral("Мера"), QStringLiteral("Граммы")}, 0, 0, true);
   // A few portions in sight; the rest of the dialog keeps its room.
   table_->setMaximumHeight(table_->verticalHeader()->defaultSectionSize() * 4 + 2 +
                            table_->horizontalHeader()->sizeHint().height());
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                          QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
 
   add_ = new QPushButton(QStringLiteral("Добавить порцию"), this);
   add_->setObjectName(QLatin1String(name) + QStringLiteral("Add"));
