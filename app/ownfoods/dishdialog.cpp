@@ -376,7 +376,7 @@ void DishDialog::AddIngredient(const Ingredient& ingredient, const QString& gram
   ingredients_->setItem(row, kIngredientFood, food);
   auto* amount = new QTableWidgetItem(grams);
   amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  amount->setData(Qt::AccessibleTextRole,
+  amount->setData(Qt::AccessibleDescriptionRole,
                   QStringLiteral("Граммы продукта «%1»").arg(FromUtf8(ingredient.name)));
   ingredients_->setItem(row, kIngredientGrams, amount);
   ShowMissing();

@@ -72,8 +72,8 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
     }
     auto* value = new QTableWidgetItem(shown);
     value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A screen reader names the cell by its line.
-    value->setData(Qt::AccessibleTextRole, label->text());
+    // A screen reader tells the cell by its line.
+    value->setData(Qt::AccessibleDescriptionRole, label->text());
     values_->setItem(row, kOwnValue, value);
   }
   values_->setCurrentCell(0, kOwnValue);
