@@ -37,7 +37,7 @@ constexpr QSize kOwnFoodDialogSize(560, 760);
 }  // namespace
 
 void FillGroups(QComboBox* combo, int group) {
-  for (std::size_t g = 0; g < kGroupCount; ++g) combo->addItem(GroupName(static_cast<int>(g)));
+  for (const ProductGroupView& view : kProductGroupViews) combo->addItem(FromUtf8(view.caption));
   combo->setCurrentIndex(group);
 }
 

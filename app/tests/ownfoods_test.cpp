@@ -127,6 +127,12 @@ class OwnFoodsWindowsTest : public QObject, public ProgramUnderTest {
     ModalScript script({
         {kFoodDialog,
          [](QWidget* dialog) {
+           // The lists' captions in list order, the first list's picked.
+           auto* group = Find<QComboBox>(dialog, "OwnFoodGroup");
+           QCOMPARE(group->count(), 12);
+           QCOMPARE(group->itemText(0), "Молочные продукты:");
+           QCOMPARE(group->itemText(11), "Пищевые добавки, соусы:");
+           QCOMPARE(group->currentIndex(), 0);
            Find<QLineEdit>(dialog, "OwnFoodName")->setText(QStringLiteral("  Сырники "));
            TypeValue(dialog, 0, QStringLiteral("220,5"));
            TypeValue(dialog, 2, QStringLiteral("17,25"));
