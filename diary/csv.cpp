@@ -36,7 +36,7 @@ void AppendField(Line& line, std::string_view field) {
   if (line.started) line.text += ';';
   line.started = true;
   std::string& text = line.text;
-  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+  if (field.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
     text += field;
     return;
   }

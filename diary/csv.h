@@ -2,8 +2,9 @@
 
 // CSV for a spreadsheet with Russian settings, as the diary's files write
 // it: UTF-8 with a byte-order mark, ";" between fields, a decimal comma,
-// CR LF line ends; a field holding ";", a double quote, CR or LF quoted with
-// its quotes doubled (RFC 4180); a name that a spreadsheet would run as a
+// CR LF line ends; a field holding ";", a comma, a tab, a double quote, CR or
+// LF quoted with its quotes doubled (RFC 4180), so that an import splitting
+// at any of ";", "," and tab keeps it whole; a name that a spreadsheet would run as a
 // formula written with an apostrophe in front.
 
 #include <filesystem>

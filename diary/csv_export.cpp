@@ -24,7 +24,7 @@ void AppendValues(Line& line, const ProductBaseRec& values) {
 
 std::string HeaderLine() {
   Line line;
-  for (const std::string_view name : {"Дата", "Приём пищи", "Продукт", "Граммы"}) {
+  for (const std::string_view name : {"Строка", "Дата", "Приём пищи", "Продукт", "Граммы"}) {
     AppendField(line, name);
   }
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
@@ -53,6 +53,7 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
     for (const RecordedMeal& meal : day) {
       for (const RecordedFood& food : meal.foods) {
         Line line;
+        AppendField(line, kFoodRowLabel);
         AppendField(line, date);
         AppendName(line, meal.name);
         AppendName(line, food.product.Name);
@@ -64,8 +65,9 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
       }
     }
     Line line;
-    AppendField(line, date);
     AppendField(line, kDayTotalLabel);
+    AppendField(line, date);
+    AppendField(line, "");
     AppendField(line, "");
     AppendField(line, "");
     AppendValues(line, figures.totals);
@@ -75,9 +77,15 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
   return text;
 }
 
+std::string NothingToExportMessage(Date first, Date last) {
+  return "С " + ShownDate(first) + " по " + ShownDate(last) +
+         " в дневнике нет записей: файл не записан";
+}
+
 std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
                                      const std::filesystem::path& target) {
   const std::vector<RecordedMeal> meals = diary.Meals(first, last);
+  if (meals.empty()) throw DiaryError(NothingToExportMessage(first, last));
   std::vector<UnwritableDay> left;
   const std::string text = DiaryCsv(meals, left);
   csv::WriteCsvFile(target, text);

@@ -2,7 +2,7 @@
 
 // The user's own foods as CSV, written and read back, for a spreadsheet with
 // Russian settings as the diary's export is (diary/csv.h):
-//   header:      Вид;Название;Группа;Выход, г;Общая калорийность, ккал;...
+//   header:      Вид;Название;Группа;"Выход, г";"Общая калорийность, ккал";...
 //                (the report's 25 lines in report order, as ValueLabel names them);
 //   per food:    «продукт» or «блюдо», the name, the group (its list's caption
 //                without the colon), a dish's cooked weight, then the values

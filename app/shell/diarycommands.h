@@ -2,7 +2,8 @@
 
 // The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S),
 // «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»,
-// and the diary they work on.
+// and the diary they work on. A record, a backup and an export that worked
+// leave a short sign over the main window (notices.h).
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, never at start-up (where only the
@@ -24,6 +25,7 @@
 
 #include "catalogue/loader.h"
 #include "diary/diary.h"
+#include "diary/meal_lists.h"
 #include "meal/norms.h"
 
 class QAction;
@@ -33,15 +35,18 @@ namespace vitogram {
 
 class CalorieTab;
 class DiaryWindow;
+class UserSettings;
 
 class DiaryCommands : public QObject {
   Q_OBJECT
 
  public:
   // Works on the lists and the personal data of `tab`, over `catalogue`;
-  // both outlive the commands. Boxes and dialogs open over `window`, which
-  // also owns the commands and the diary window.
-  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, QWidget* window);
+  // both outlive the commands, as do the user's `settings`, which keep
+  // whether the lists are emptied after a record. Boxes and dialogs open
+  // over `window`, which also owns the commands and the diary window.
+  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, UserSettings& settings,
+                QWidget* window);
   ~DiaryCommands() override;
 
   // «Записать в дневник…» and «Дневник».
@@ -74,7 +79,12 @@ class DiaryCommands : public QObject {
   void ExportDiary();
   void BackupDiary();
   void RestoreDiary();
+  // «Повторить»: the meal's grams into the lists, added to what they hold
+  // or in its place as the user chooses, then a press.
   void RepeatMeal(const RecordedMeal& meal);
+  // The amounts «Повторить» writes, once the user has said how; nothing when
+  // the user cancels.
+  std::optional<std::vector<AmountToRepeat>> AmountsToWrite(const MealRepeat& repeat);
 
   // The foods the lists hold, as a press gathers them; throws the press's
   // ConversionError.
@@ -91,7 +101,10 @@ class DiaryCommands : public QObject {
   const Catalogue& catalogue_;
   const char separator_;
   CalorieTab& tab_;
+  UserSettings& settings_;
   QWidget* window_;
+  // «Очистить списки после записи» as last recorded with, or from the settings.
+  bool clearAfterRecord_ = true;
 
   QAction* recordAction_ = nullptr;
   QAction* openAction_ = nullptr;

@@ -143,7 +143,7 @@ void MainWindow::CreateClientArea() {
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
   tabs_->setCurrentWidget(calorieTab_);
-  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, this);
+  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, *settings_, this);
 }
 
 void MainWindow::CreateMenus() {

@@ -254,9 +254,10 @@ void OwnFoodsWindowsTest::ownFoodsArePressedRecordedRepeatedAndKeptAcrossStartUp
   }
 
   // A new start-up shows them from the diary; «Повторить» puts the grams
-  // back into their rows.
+  // back into their rows and presses them as before.
   windows_ = {};
   StartUpShown();
+  FillPersonalData();
   milk = Control<ProductListEditor>("MilkSelect");
   grain = Control<ProductListEditor>("GrainSelect");
   QCOMPARE(Names(milk).back(), "Сырники");
@@ -273,6 +274,8 @@ void OwnFoodsWindowsTest::ownFoodsArePressedRecordedRepeatedAndKeptAcrossStartUp
   QTest::mouseClick(Find<QWidget>(diaryWindow, "RepeatMealButton"), Qt::LeftButton);
   QCOMPARE(milk->Rows().Amount(milk->Rows().RowCount() - 1), "150");
   QCOMPARE(grain->Rows().Amount(grain->Rows().RowCount() - 1), "200");
+  QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document()).value(4),
+           "Общая калорийность:   619,5834 ккал");
 
   // Deleted, the dish leaves its list and the food search; the day
   // recorded keeps its copy of the values.

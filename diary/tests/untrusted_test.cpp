@@ -224,6 +224,9 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
     fs::copy_file(clean_, chosen);
     c.make(chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
+    // Refused the same before the user is asked, and at the restore itself.
+    EXPECT_THAT([&] { diary_.CheckRestorable(chosen); },
+                ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
     EXPECT_THAT([&] { diary_.Restore(chosen, kToday); },
                 ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
     EXPECT_EQ(FilesOf(chosen), chosenFiles);
@@ -324,6 +327,7 @@ TEST_F(UntrustedFileTest, OnlyWhatWasCommittedIsRestored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(c.chosen);
+    diary_.CheckRestorable(c.chosen);
     diary_.Restore(c.chosen, kToday);
     EXPECT_EQ(MealNames(), c.meals);
     EXPECT_EQ(FilesOf(c.chosen), chosenFiles);

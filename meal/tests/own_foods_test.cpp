@@ -265,7 +265,7 @@ TEST(OwnFoodCatalogueTest, OwnFoodsFollowTheirGroupsProductsSlotsAndRows) {
   // «Где взять?» finds an own food in its own list and row.
   const std::vector<FoodSource> richest = RichestFoods(catalogue, 0, std::nullopt);
   ASSERT_FALSE(richest.empty());
-  EXPECT_EQ(richest.front().slot, 3u);  // Рис, 333 kcal
+  EXPECT_EQ(richest.front().slot, 3u);                                      // Рис, 333 kcal
   EXPECT_EQ(std::pair(richest[1].group, richest[1].row), std::pair(0, 2));  // Сырники, 220 kcal
 
   // The last own food gone, the catalogue is as loaded again.
