@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/errordisplay.h"
+#include "app/kit/notices.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/userfolders.h"
 #include "app/kit/utf8.h"
@@ -251,7 +253,9 @@ void OwnFoodsWindow::Export() {
   const std::optional<QString> file =
       AskFileToSave(this, FileKind::kDocument, QStringLiteral("Экспорт продуктов и блюд"),
                     kCsvFilter, QStringLiteral("мои продукты.csv"));
-  if (file) keeper_.Export(FromQString(*file));
+  if (!file) return;
+  keeper_.Export(FromQString(*file));
+  ShowPassingNotice(this, QStringLiteral("Экспорт записан: ") + QFileInfo(*file).fileName());
 }
 
 }  // namespace vitogram

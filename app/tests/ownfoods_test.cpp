@@ -419,6 +419,7 @@ void OwnFoodsWindowsTest::exportedFoodsImportIntoAnotherDiary() {
     Trigger(window, "ExportOwnFoods");
     QVERIFY(script.Done());
   }
+  QCOMPARE(Find<QLabel>(window, "PassingNotice")->text(), "Экспорт записан: мои продукты.csv");
 
   // Another machine, an empty diary: the same foods, bit for bit, and a file
   // with a line that cannot be taken brings in nothing.
