@@ -9,49 +9,21 @@
 #include <utility>
 #include <vector>
 
+#include "diary/csv.h"
 #include "diary/figures.h"
 #include "diary/files.h"
 #include "diary/guarded.h"
+#include "meal/own_foods.h"
 #include "meal/report.h"
 #include "number/decimal.h"
 
 namespace vitogram {
 namespace {
 
-constexpr char kComma = ',';
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kLineEnd = "\r\n";
-
-// One line being written: fields are joined by ";".
-struct Line {
-  std::string text;
-  bool started = false;
-};
-
-void AppendField(Line& line, std::string_view field) {
-  if (line.started) line.text += ';';
-  line.started = true;
-  std::string& text = line.text;
-  if (field.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
-    text += field;
-    return;
-  }
-  text += '"';
-  for (const char c : field) {
-    if (c == '"') text += '"';
-    text += c;
-  }
-  text += '"';
-}
-
-// A name as a spreadsheet should show it: never as a formula.
-void AppendName(Line& line, std::string_view name) {
-  if (!name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos) {
-    AppendField(line, "'" + std::string(name));
-  } else {
-    AppendField(line, name);
-  }
-}
+using csv::AppendField;
+using csv::AppendName;
+using csv::kComma;
+using csv::Line;
 
 void AppendValues(Line& line, const ProductBaseRec& values) {
   for (const ReportBlock& block : kReportBlocks) {
@@ -64,12 +36,8 @@ std::string HeaderLine() {
   for (const std::string_view name : {"Строка", "Дата", "Приём пищи", "Продукт", "Граммы"}) {
     AppendField(line, name);
   }
-  for (const ReportBlock& block : kReportBlocks) {
-    std::string_view label = block.label;
-    label = label.substr(0, label.find(':'));
-    std::string_view unit = block.unit;
-    unit.remove_prefix(1);  // its leading blank
-    AppendField(line, std::string(label) + ", " + std::string(unit));
+  for (std::size_t block = 0; block < kReportBlockCount; ++block) {
+    AppendField(line, ValueLabel(block));
   }
   return line.text;
 }
@@ -78,9 +46,9 @@ std::string HeaderLine() {
 // then the lines of each day appended. Whoever writes them out may take
 // the text away at any line's end.
 struct CsvLines {
-  CsvLines() : text(kByteOrderMark) {
+  CsvLines() : text(csv::kByteOrderMark) {
     text += HeaderLine();
-    text += kLineEnd;
+    text += csv::kLineEnd;
   }
 
   // Appends the lines of `day` (its meals, all of one date), or adds it to
@@ -117,7 +85,7 @@ struct CsvLines {
 
   void End(const Line& line) {
     text += line.text;
-    text += kLineEnd;
+    text += csv::kLineEnd;
   }
 
   std::string text;

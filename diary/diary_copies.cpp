@@ -5,6 +5,7 @@
 #include "diary/diary.h"
 #include "diary/impl.h"
 #include "diary/location.h"
+#include "diary/own_food_rows.h"
 
 namespace vitogram {
 namespace {
@@ -25,13 +26,15 @@ class Snapshot {
   sqlite::Connection& connection_;
 };
 
-// Every row of the file read as reading reads it, each value checked.
+}  // namespace
+
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) { return true; });
+  if (connection.QueryInt("PRAGMA user_version") >= kOwnFoodsVersion) {
+    ReadEveryOwnFood(connection, path);
+  }
 }
-
-}  // namespace
 
 void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
   sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");

@@ -60,6 +60,11 @@ class Inspection {
   sqlite::Connection connection_;
 };
 
+// Every row of the open file read as reading reads it, each value checked:
+// the meals, and the own foods of a version that keeps them. Throws
+// DiaryError "Дневник «path» повреждён: …".
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path);
+
 // CheckOpenDiary, with damage that SQLite meets before a check can name it
 // said as such: "Дневник «…» повреждён (…); он оставлен как есть".
 int CheckOpenFile(sqlite::Connection& connection, const std::filesystem::path& path);
@@ -124,6 +129,13 @@ struct Diary::Impl {
   RecordedFood ReadFood(FoodId id, MealId& meal);
   void InsertMeal(const RecordedMeal& meal, std::optional<MealId> id);
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
+  // An own food with its ingredients and portions, under `id` or a new one;
+  // gives the id. A name another own food has is refused (DiaryError).
+  OwnFoodId InsertOwnFood(const OwnFood& food, std::optional<OwnFoodId> id);
+  // The own food of that id as the file holds it now, or none.
+  std::optional<OwnFood> ReadOwnFood(OwnFoodId id);
+  // Throws DiaryError when the own food is no longer as `seen` shows it.
+  void CheckOwnFoodUnchanged(const OwnFood& seen);
 
  private:
   void Commit(std::optional<sqlite::Transaction>& transaction);

@@ -171,6 +171,9 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
   if (version < kSchemaVersion) {
     if (!checked) QuickCheck(db, path);
     checked = true;
+    // Brought up to date only whole: a file with a row that no diary holds
+    // is refused before anything changes.
+    CheckEveryRow(db, path);
     SetWal();
     // A copy of the file as it was, before the schema changes.
     FileBeside copy(path);

@@ -3,7 +3,9 @@
 // call either works or throws DiaryError; a file refused is left byte for
 // byte as it was, with nothing made beside it, and the diary a refused
 // restore was meant for is as it was; what is taken in reads back whole,
-// and a day said to be writable writes its report.
+// and a day said to be writable writes its report. The own foods read at
+// start-up change nothing, whatever the file; only a diary of an older
+// version, taken as the diary's own, is brought up to date.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "diary/csv_export.h"
 #include "diary/diary.h"
 #include "diary/figures.h"
+#include "diary/schema.h"
 #include "fuzz/check.h"
 #include "testing/recording_sinks.h"
 #include "testing/temporary_directory.h"
@@ -92,6 +95,19 @@ void ReadAll(const Diary& diary, bool whole) {
   std::vector<vitogram::UnwritableDay> left;
   vitogram::DiaryCsv(meals, left);
   diary.FiguresOfPeriod(kFirst, kLast, ',');
+  // Every own food read is one the lists can show.
+  for (const vitogram::OwnFood& food : diary.OwnFoods()) {
+    VITOGRAM_FUZZ_CHECK(!vitogram::OwnFoodFault(food));
+  }
+}
+
+// The schema version the input's header gives, 0 for none.
+std::int64_t HeaderVersion(std::string_view input) {
+  if (input.size() < 100) return 0;
+  std::int64_t version = 0;
+  for (std::size_t i = 60; i < 64; ++i)
+    version = version << 8 | static_cast<unsigned char>(input[i]);
+  return version;
 }
 
 // Runs `body`; gives whether it threw DiaryError. Any other failure ends
@@ -114,13 +130,19 @@ void AsTheDiary(std::string_view input) {
   const fs::path file = folder / "diary.sqlite";
   Write(file, input);
   const std::set<std::string> names = Names(folder);
+  // At start-up, before anything else opens it.
+  Refuses([&] { vitogram::ReadOwnFoods(file); });
+  VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
+  VITOGRAM_FUZZ_CHECK(Names(folder) == names);
   std::optional<Diary> diary;
   const bool refused = Refuses([&] {
     diary.emplace(file);
     ReadAll(*diary, false);
     diary->Check();
   });
-  VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
+  // An older diary that passes every check is brought up to date.
+  VITOGRAM_FUZZ_CHECK(Bytes(file) == input ||
+                      (!refused && HeaderVersion(input) < vitogram::kSchemaVersion));
   if (refused) {
     diary.reset();
     VITOGRAM_FUZZ_CHECK(Names(folder) == names);

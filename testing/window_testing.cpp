@@ -129,6 +129,13 @@ void UseOwnSettingsFolder() {
               .filePath(
                   QStringLiteral("vitogram-ui-settings-%1").arg(QCoreApplication::applicationPid()))
               .toUtf8());
+  // Nor the user's diary, whose own foods start-up reads: a folder of this
+  // process that holds none, until a test points elsewhere.
+  qputenv(
+      "XDG_DATA_HOME",
+      QDir::temp()
+          .filePath(QStringLiteral("vitogram-ui-data-%1").arg(QCoreApplication::applicationPid()))
+          .toUtf8());
 }
 
 void PrepareWindowTestEnvironment(const char* largeScreen) {

@@ -67,6 +67,10 @@ class UntrustedFileTest : public DiaryTest {
     Diary other(scratch_.path() / "other" / "diary.sqlite");
     other.Record(Meal(kDay, "Обед", {Food(Product("Суп", 30), "250")}), kToday);
     other.Record(Meal(kDay, "Ужин", {Food(Product("Каша", 90), "150", 4)}), kToday);
+    OwnFood syrniki;
+    syrniki.product.Name = "Сырники";
+    syrniki.product.Protein = 17.25f;
+    other.AddOwnFoods({{syrniki}});
     other.Backup(clean_);
   }
 
@@ -143,6 +147,37 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
        [](const fs::path& f) {
          return Damaged(f, "у продукта 2 группа 1000000, а бывает от 0 до 11");
        }},
+      {"an own food's group of 40 under its CHECK",
+       [](const fs::path& f) {
+         Change(f, Rewrite("own_food", " CHECK (group_index BETWEEN 0 AND 11)", " "));
+         Change(f, "UPDATE own_food SET group_index = 40");
+         Change(f, Rewrite("own_food", "group_index INTEGER NOT NULL ,",
+                           "group_index INTEGER NOT NULL CHECK (group_index BETWEEN 0 AND 11),"));
+       },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» группа 40, а бывает от 0 до 11");
+       }},
+      {"an own food's name too long for a list, under its CHECK",
+       [](const fs::path& f) {
+         Change(f, Rewrite("own_food", " CHECK (length(name) BETWEEN 1 AND 255)", " "));
+         Change(f, "UPDATE own_food SET name = replace(hex(zeroblob(128)), '0', 'x')");
+         Change(f,
+                Rewrite("own_food", "UNIQUE ,", "UNIQUE CHECK (length(name) BETWEEN 1 AND 255),"));
+       },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «" + std::string(100, 'x') +
+                               "…» название длиннее 255 символов");
+       }},
+      {"an own food's value beyond a float",
+       [](const fs::path& f) { Change(f, "UPDATE own_food SET protein = 1e300"); },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» значение 2 вне пределов");
+       }},
+      {"a negative value of an own food",
+       [](const fs::path& f) { Change(f, "UPDATE own_food SET iron = -0.5"); },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» значение 18 вне пределов");
+       }},
       {"a sex out of range", [](const fs::path& f) { Change(f, "UPDATE meal SET sex_index = 7"); },
        [](const fs::path& f) { return Damaged(f, "у приёма пищи 1 пол 7, а бывает от -1 до 1"); }},
       {"an activity out of range",
@@ -213,6 +248,7 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
           Diary opened(own);
           opened.DaysWithRecords(Day(2026, 1, 1), Day(2026, 12, 31));
           opened.Day(kDay);
+          opened.OwnFoods();
           opened.Record(Meal(kDay, "Перекус", {Food(Product("Чай", 1), "200")}), kToday);
         },
         ThrowsMessage<DiaryError>(StrEq(message)));
