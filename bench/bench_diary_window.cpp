@@ -39,7 +39,7 @@
 #include "app/diary/diarywindow.h"
 #include "app/report/reportsinks.h"
 #include "bench/diary_fixture.h"
-#include "bench/own_settings.h"
+#include "bench/own_folders.h"
 #include "bench/paint_watch.h"
 #include "bench/steps.h"
 #include "diary/figures.h"
@@ -399,7 +399,7 @@ const bool kEdit = [] {
 }  // namespace vitogram::bench
 
 int main(int argc, char** argv) {
-  vitogram::bench::UseOwnSettings();
+  vitogram::bench::UseOwnUserFolders();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   vitogram::bench::TenYears::Get();  // made before any timing

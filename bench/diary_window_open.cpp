@@ -13,7 +13,7 @@
 #include "app/diary/diarydates.h"
 #include "app/diary/diarywindow.h"
 #include "bench/diary_fixture.h"
-#include "bench/own_settings.h"
+#include "bench/own_folders.h"
 #include "bench/startup_window.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: diary_window_open DIARY_FILE\n", stderr);
     return 2;
   }
-  vitogram::bench::UseOwnSettings();
+  vitogram::bench::UseOwnUserFolders();
   QApplication application(argc, argv);
   vitogram::bench::StartWatchdog(application);
   vitogram::Diary diary(argv[1]);

@@ -15,7 +15,7 @@
 
 #include "app/kit/productgroups.h"
 #include "app/shell/startup.h"
-#include "bench/own_settings.h"
+#include "bench/own_folders.h"
 #include "bench/startup_window.h"
 
 namespace {
@@ -35,7 +35,7 @@ void PrintShownRows(const QWidget& window) {
 
 int main(int argc, char** argv) {
   const bool shownRows = argc > 1 && std::strcmp(argv[1], "--shown-rows") == 0;
-  vitogram::bench::UseOwnSettings();
+  vitogram::bench::UseOwnUserFolders();
   QApplication application(argc, argv);
   vitogram::bench::StartWatchdog(application);
   const vitogram::Windows windows = vitogram::StartUp(".");

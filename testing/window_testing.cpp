@@ -123,7 +123,7 @@ void ProgramUnderTest::StartUpShown() {
   }
 }
 
-void UseOwnSettingsFolder() {
+void UseOwnUserFolders() {
   qputenv("XDG_CONFIG_HOME",
           QDir::temp()
               .filePath(
@@ -140,7 +140,7 @@ void UseOwnSettingsFolder() {
 
 void PrepareWindowTestEnvironment(const char* largeScreen) {
   qputenv("LC_ALL", "ru_RU.UTF-8");
-  UseOwnSettingsFolder();
+  UseOwnUserFolders();
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
   }
