@@ -2,12 +2,13 @@
 // as soon as the main window has been painted. Prints the main window's
 // size, which the empty-window program is given so that both paint as much.
 //   startup_app               the start-up run-all times
-//   startup_app --shown-rows  prints, for each list in group order, how many
-//                             of its rows the first paint shows (the last
-//                             one cut included) and one more where that
-//                             one is whole, so that a catalogue of just those
-//                             rows scrolls as the full one does; for
-//                             run-all's catalogue of the rows shown
+//   startup_app --shown-rows  prints, for each list in group order, its
+//                             file and how many of its rows the first paint
+//                             shows (the last one cut included) and one
+//                             more where that one is whole, so that a
+//                             catalogue of just those rows scrolls as the
+//                             full one does; for run-all's catalogue of the
+//                             rows shown
 
 #include <QTableView>
 #include <cstdio>
@@ -15,20 +16,23 @@
 
 #include "app/kit/productgroups.h"
 #include "app/shell/startup.h"
+#include "catalogue/product.h"
 #include "bench/own_folders.h"
 #include "bench/startup_window.h"
 
 namespace {
 
 void PrintShownRows(const QWidget& window) {
-  for (const vitogram::ProductGroupView& view : vitogram::kProductGroupViews) {
+  for (std::size_t group = 0; group < vitogram::kGroupCount; ++group) {
+    const vitogram::ProductGroupView& view = vitogram::kProductGroupViews[group];
     const auto* list = window.findChild<QTableView*>(QLatin1String(view.listName));
     if (!list) std::_Exit(2);
     // The row below the bottom edge is the first one not shown.
     const int below = list->rowAt(list->viewport()->height());
-    std::printf("%d ", below < 0 ? list->model()->rowCount() : below + 1);
+    const std::string_view file = vitogram::ProductFiles[group].file;
+    std::printf("%.*s %d\n", int(file.size()), file.data(),
+                below < 0 ? list->model()->rowCount() : below + 1);
   }
-  std::printf("\n");
 }
 
 }  // namespace
