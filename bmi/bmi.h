@@ -94,8 +94,9 @@ std::vector<std::string_view> BmiClasses(Decimal4 bmi, Decimal4 age);
 // kg up to, not including, `to` kg (both times 10000).
 struct WeightZone {
   Decimal4 from = 0;
-  std::optional<Decimal4> to;             // none: every weight above `from`
-  std::vector<std::string_view> classes;  // BmiClasses of every weight in it; none where no rule holds
+  std::optional<Decimal4> to;  // none: every weight above `from`
+  std::vector<std::string_view>
+      classes;  // BmiClasses of every weight in it; none where no rule holds
   friend bool operator==(const WeightZone&, const WeightZone&) = default;
 };
 

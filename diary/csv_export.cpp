@@ -132,11 +132,36 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
   return text;
 }
 
+std::string MeasurementsCsv(std::span<const Measurement> measurements) {
+  if (measurements.empty()) return {};
+  std::string text(kLineEnd);
+  Line header;
+  for (const std::string_view name :
+       {"Дата", "Вес, кг", "Рост, см", "Возраст, лет", "ИМТ", "Классификация"}) {
+    AppendField(header, name);
+  }
+  text += header.text;
+  text += kLineEnd;
+  for (const Measurement& measurement : measurements) {
+    Line line;
+    AppendField(line, IsoDate(measurement.date));
+    for (const Decimal4 figure : {measurement.weight, measurement.height, measurement.age}) {
+      AppendField(line, FormatDecimal(figure, kComma));
+    }
+    const std::optional<Decimal4> bmi = MeasurementBmi(measurement);
+    AppendField(line, bmi ? FormatDecimal(*bmi, kComma) : std::string());
+    AppendField(line, MeasurementClass(measurement));
+    text += line.text;
+    text += kLineEnd;
+  }
+  return text;
+}
+
 std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
                                      const std::filesystem::path& target) {
   const std::vector<RecordedMeal> meals = diary.Meals(first, last);
   std::vector<UnwritableDay> left;
-  const std::string text = DiaryCsv(meals, left);
+  const std::string text = DiaryCsv(meals, left) + MeasurementsCsv(diary.Measurements(first, last));
   Guarded("Не удалось записать файл", target, [&] {
     FileBeside file(target);
     WriteAll(file.path(), text);

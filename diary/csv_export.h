@@ -16,6 +16,14 @@
 // apostrophe in front, so that a spreadsheet shows it as text and never runs
 // it as a formula. A day whose figures cannot be written (FindUnwritable)
 // is left out, and said which.
+//
+// The measurements of the range follow as a section of their own, after an
+// empty line, in the same conventions:
+//   header:   Дата;Вес, кг;Рост, см;Возраст, лет;ИМТ;Классификация
+//   per measurement, by date, then in the order recorded: the date, the
+//             weight, height and age as read, the index as the BMI tab
+//             reports it (cut to one decimal) and its classification
+//             (MeasurementClass).
 
 #include <filesystem>
 #include <span>
@@ -33,7 +41,12 @@ inline constexpr std::string_view kDayTotalLabel = "Итого за день";
 // are added to `left` in date order.
 std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<UnwritableDay>& left);
 
-// Writes DiaryCsv of the diary's meals from `first` to `last` inclusive to
+// The section of `measurements` (as Diary::Measurements gives them): its
+// empty line, header and rows; empty when there are none.
+std::string MeasurementsCsv(std::span<const Measurement> measurements);
+
+// Writes DiaryCsv of the diary's meals from `first` to `last` inclusive,
+// then MeasurementsCsv of its measurements of those days, to
 // `target`: first beside it under a temporary name, then renamed onto it,
 // replacing a file there (the caller has asked the user), and gives the
 // days it left out. Throws DiaryError naming `target` when writing fails;

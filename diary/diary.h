@@ -40,6 +40,8 @@
 #include "diary/date.h"
 #include "diary/error.h"
 #include "diary/figures.h"
+#include "diary/measurement.h"
+#include "diary/personal_data.h"
 #include "diary/record.h"
 #include "meal/calculator.h"
 #include "number/decimal.h"
@@ -137,6 +139,29 @@ class Diary {
   // the program edited the same meal).
   void Undo(const UndoStep& step);
 
+  // Records `measurement` in one transaction and gives its id, as Record
+  // does a meal. Refused with a DiaryError, writing nothing, where
+  // MeasurementRefusal says why. A date or a moment outside the years 1 to
+  // 9999 throws std::invalid_argument.
+  MeasurementId RecordMeasurement(const Measurement& measurement, Date today);
+
+  // The measurements of the days from `first` to `last` inclusive, by date,
+  // then in the order they were recorded.
+  std::vector<Measurement> Measurements(Date first, Date last) const;
+
+  // Changes the date, the weight, the height and the age of the measurement
+  // `seen` (as Measurements gave it) to those of `changed`, keeping its id
+  // and when it was recorded; refused as RecordMeasurement refuses, and
+  // when another copy of the program has changed or deleted it since.
+  UndoStep SetMeasurement(const Measurement& seen, const Measurement& changed, Date today);
+  UndoStep DeleteMeasurement(const Measurement& seen);
+
+  // The personal data of the newest records (personal_data.h): each field
+  // from the newest meal or measurement that has it, a measurement's
+  // figures written with `separator`. Reads records from the newest back
+  // only until every field is found. Nothing when there is no diary.
+  RememberedPerson NewestPersonalData(char separator) const;
+
   // The period's figures over the days from `first` to `last` inclusive
   // (diary/figures.h), with `separator` the decimal separator the person
   // texts were typed with, the norms by `choice`.
@@ -153,7 +178,8 @@ class Diary {
 
   // Replaces the diary's content with that of the diary file `chosen`,
   // which is only read: it is checked as opening checks a diary, and every
-  // row as reading checks it (any refusal changes nothing, here or there);
+  // row as reading checks it, a measurement dated after `today` refused too
+  // (any refusal changes nothing, here or there);
   // a log beside it is read by SQLite on a private copy, so that only what
   // was committed is taken in. Then the current diary is kept beside itself
   // as KeptCopyPath(Path(), today) names it, and `chosen` is copied in

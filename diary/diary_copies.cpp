@@ -25,13 +25,24 @@ class Snapshot {
   sqlite::Connection& connection_;
 };
 
-// Every row of the file read as reading reads it, each value checked.
-void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
+}  // namespace
+
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
+                   std::optional<Date> today) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) {});
+  if (connection.QueryInt("PRAGMA user_version") < kMeasurementsVersion) return;
+  sqlite::Statement measurements = connection.Prepare(SqlTextOf(Sql::kEveryMeasurement));
+  while (measurements.Step()) {
+    const Measurement measurement = ReadMeasurement(measurements, path);
+    // A measurement is recorded once made.
+    if (today && measurement.date > *today) {
+      throw DiaryError("Файл " + Quoted(path) + " не принят как дневник Витограма: в нём " +
+                       "измерение от " + IsoDate(measurement.date) +
+                       ", а этот день ещё не наступил; он оставлен как есть");
+    }
+  }
 }
-
-}  // namespace
 
 void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to) {
   sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
@@ -96,7 +107,7 @@ std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date t
     }
     const Snapshot snapshot(*checked);
     IntegrityCheck(*checked, chosen);
-    CheckEveryRow(*checked, chosen);
+    CheckEveryRow(*checked, chosen, today);
 
     std::filesystem::path kept;
     if (existed) {

@@ -59,6 +59,12 @@ class Inspection {
   sqlite::Connection connection_;
 };
 
+// Every row of the open diary file read as reading reads it, each value
+// checked; with `today`, a measurement dated after it refused too, for a
+// file handed in.
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
+                   std::optional<Date> today);
+
 // CheckOpenDiary, with damage that SQLite meets before a check can name it
 // said as such: "Дневник «…» повреждён (…); он оставлен как есть".
 int CheckOpenFile(sqlite::Connection& connection, const std::filesystem::path& path);
@@ -118,6 +124,26 @@ struct Diary::Impl {
   // is gone.
   RecordedFood ReadFood(FoodId id, MealId& meal);
   void InsertMeal(const RecordedMeal& meal, std::optional<MealId> id);
+  // The measurement of that id, or none.
+  std::optional<Measurement> ReadMeasurementById(MeasurementId id);
+  void InsertMeasurement(const Measurement& measurement, std::optional<MeasurementId> id);
+
+  // Runs `insert`, which makes rows with new ids, inside a transaction: a
+  // table that has given its largest id (which only a file made by hand
+  // reaches) is said so, where SQLite says a full disk.
+  template <typename Insert>
+  auto WithNewIds(Insert&& insert) {
+    try {
+      return insert();
+    } catch (const sqlite::SqliteError& e) {
+      if (e.code() == SQLITE_FULL && db.QueryInt(SqlTextOf(Sql::kIdsSpent)) == 1) {
+        throw DiaryError(std::string(kWriteFailure) + " " + Quoted(path) +
+                         ": номера записей в нём исчерпаны (в файле уже есть запись с "
+                         "наибольшим возможным номером)");
+      }
+      throw;
+    }
+  }
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
 
  private:

@@ -3,7 +3,8 @@
 // call either works or throws DiaryError; a file refused is left byte for
 // byte as it was, with nothing made beside it, and the diary a refused
 // restore was meant for is as it was; what is taken in reads back whole,
-// and a day said to be writable writes its report.
+// and a day said to be writable writes its report; every measurement read
+// has its index, and one restored was made by today.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "diary/csv_export.h"
 #include "diary/diary.h"
 #include "diary/figures.h"
+#include "diary/weight.h"
 #include "fuzz/check.h"
 #include "testing/recording_sinks.h"
 #include "testing/temporary_directory.h"
@@ -92,6 +94,36 @@ void ReadAll(const Diary& diary, bool whole) {
   std::vector<vitogram::UnwritableDay> left;
   vitogram::DiaryCsv(meals, left);
   diary.FiguresOfPeriod(kFirst, kLast, ',');
+  // The weight page and the export of its days, and the fill.
+  const std::vector<vitogram::Measurement> measurements = diary.Measurements(kFirst, kLast);
+  for (const vitogram::Measurement& measurement : measurements) {
+    VITOGRAM_FUZZ_CHECK(vitogram::MeasurementBmi(measurement).has_value());
+    vitogram::MeasurementClass(measurement);
+  }
+  vitogram::SevenDayAverage(measurements, kFirst, kLast);
+  vitogram::ChangeOverPeriod(measurements, kFirst, kLast);
+  vitogram::MeasurementsCsv(measurements);
+  diary.NewestPersonalData(',');
+}
+
+vitogram::Measurement Weighed() {
+  vitogram::Measurement measurement;
+  measurement.date = kToday;
+  measurement.recordedAt = std::chrono::sys_days{kToday};
+  measurement.weight = 705000;
+  measurement.height = 1750000;
+  measurement.age = 300000;
+  return measurement;
+}
+
+// The schema version a SQLite file's header gives (PRAGMA user_version).
+std::uint32_t VersionOf(std::string_view file) {
+  if (file.size() < 64) return 0;
+  std::uint32_t version = 0;
+  for (std::size_t i = 60; i < 64; ++i) {
+    version = version << 8 | static_cast<unsigned char>(file[i]);
+  }
+  return version;
 }
 
 // Runs `body`; gives whether it threw DiaryError. Any other failure ends
@@ -120,13 +152,20 @@ void AsTheDiary(std::string_view input) {
     ReadAll(*diary, false);
     diary->Check();
   });
-  VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
+  if (Bytes(file) != input) {
+    // Only a diary of an older version, taken and brought up to date at
+    // its opening, its copy kept beside it.
+    VITOGRAM_FUZZ_CHECK(!refused);
+    VITOGRAM_FUZZ_CHECK(
+        fs::exists(folder / ("diary-version-" + std::to_string(VersionOf(input)) + ".sqlite")));
+  }
   if (refused) {
     diary.reset();
     VITOGRAM_FUZZ_CHECK(Names(folder) == names);
     return;
   }
   if (Refuses([&] { diary->Record(Lunch(), kToday); })) return;
+  if (Refuses([&] { diary->RecordMeasurement(Weighed(), kToday); })) return;
   ReadAll(*diary, false);
 }
 
@@ -140,11 +179,21 @@ void AsABackup(std::string_view input) {
   Diary diary(folder / "data" / "diary.sqlite");
   diary.Record(Lunch(), kToday);
   const std::set<std::string> names = Names(folder / "data");
+  diary.RecordMeasurement(Weighed(), kToday);
   if (Refuses([&] { diary.Restore(chosen, kToday); })) {
     VITOGRAM_FUZZ_CHECK(diary.Meals(kFirst, kLast).size() == 1);
+    VITOGRAM_FUZZ_CHECK(diary.Measurements(kFirst, kLast) ==
+                        std::vector<vitogram::Measurement>{[&] {
+                          vitogram::Measurement kept = Weighed();
+                          kept.id = 1;
+                          return kept;
+                        }()});
     VITOGRAM_FUZZ_CHECK(Names(folder / "data") == names);
   } else {
-    // Every row was checked on the way in.
+    // Every row was checked on the way in, no measurement after today among them.
+    for (const vitogram::Measurement& measurement : diary.Measurements(kFirst, kLast)) {
+      VITOGRAM_FUZZ_CHECK(measurement.date <= kToday);
+    }
     ReadAll(diary, true);
     diary.Check();
   }

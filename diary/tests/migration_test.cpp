@@ -51,6 +51,25 @@ std::vector<RecordedMeal> FixtureMeals() {
   return {breakfast, snack};
 }
 
+// The two measurements of every fixture from the version that keeps them.
+std::vector<Measurement> FixtureMeasurements() {
+  Measurement first;
+  first.id = 1;
+  first.date = Day(2026, 1, 5);
+  first.recordedAt = Moment(Day(2026, 1, 5), 7);
+  first.weight = 705000;
+  first.height = 1750000;
+  first.age = 250000;
+  Measurement second;
+  second.id = 2;
+  second.date = Day(2026, 1, 6);
+  second.recordedAt = Moment(Day(2026, 1, 6), 8) + std::chrono::minutes{15};
+  second.weight = 702500;
+  second.height = 1755000;
+  second.age = 255000;
+  return {first, second};
+}
+
 TEST_F(DiaryTest, EveryVersionOpensAndReads) {
   for (int version = 1; version <= kSchemaVersion; ++version) {
     SCOPED_TRACE(version);
@@ -61,14 +80,51 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     const std::filesystem::path file = scratch_.path() / script.stem().concat(".sqlite");
     MakeSqliteFile(file, Bytes(script));
 
+    // Restored from a backup of that version: taken in and brought up to date.
+    std::vector<Measurement> measurements;
+    if (version >= kMeasurementsVersion) measurements = FixtureMeasurements();
+    Diary restored(scratch_.path() / "restored" / "diary.sqlite");
+    restored.Restore(file, kToday);
+    EXPECT_EQ(restored.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    EXPECT_EQ(restored.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
+
     Diary diary(file);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
     // Brought up to this version, and it records.
     diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
+    Measurement measured = FixtureMeasurements()[0];
+    measured.date = Day(2026, 1, 7);
+    diary.RecordMeasurement(measured, kToday);
     sqlite::Connection check(file, SQLITE_OPEN_READONLY);
     EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
+    EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)).size(),
+              measurements.size() + 1);
+    // The file as it was is kept beside it, and takes no measurement.
+    const std::filesystem::path kept =
+        scratch_.path() / ("diary-version-" + std::to_string(version) + ".sqlite");
+    if (version < kSchemaVersion) {
+      ASSERT_TRUE(std::filesystem::exists(kept));
+      EXPECT_EQ(sqlite::Connection(kept, SQLITE_OPEN_READONLY).QueryInt("PRAGMA user_version"),
+                version);
+    }
   }
+}
+
+// A file of an older version whose rows are not a diary's is refused before
+// it is brought up to date: left byte for byte, no copy made beside it.
+TEST_F(DiaryTest, AnOlderFileWithADamagedRowIsLeftAsItWas) {
+  const std::filesystem::path file = scratch_.path() / "diary.sqlite";
+  MakeSqliteFile(file, Bytes(std::filesystem::path(VITOGRAM_DIARY_FIXTURES) / "diary-v1.sql") +
+                           "UPDATE meal SET sex_index = 7 WHERE id = 1;");
+  const std::string before = Bytes(file);
+  EXPECT_THAT([&] { Diary diary(file); },
+              ThrowsMessage<DiaryError>(StrEq("Дневник " + Quoted(file) +
+                                              " повреждён: у приёма пищи 1 пол 7, а бывает от -1 "
+                                              "до 1; он оставлен как есть")));
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 1);
 }
 
 // A newer program brings the file further while this one has it open: this
