@@ -13,6 +13,7 @@
 #include "app/diary/diarydates.h"
 #include "app/diary/diarydaypanel.h"
 #include "app/diary/diaryperiodpanel.h"
+#include "app/diary/diaryweightpage.h"
 #include "app/kit/errordisplay.h"
 
 namespace vitogram {
@@ -52,11 +53,13 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsC
       diary_(diary) {
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
+  weight_ = new DiaryWeightPage(diary, separator);
   day_->SetNormsChoice(norms);
   period_->SetNormsChoice(norms);
   CreateUi(today);
   CreateConnections();
   period_->SetChosenDay(today);
+  weight_->SetChosenDay(today);
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
     MarkDays(today.year(), today.month());
@@ -89,6 +92,7 @@ void DiaryWindow::CreateUi(QDate today) {
   pages_->setObjectName(QLatin1String(diary_window_names::kPages));
   pages_->addTab(day_, QStringLiteral("День"));
   pages_->addTab(period_, QStringLiteral("Период"));
+  pages_->addTab(weight_, QStringLiteral("Вес"));
 
   auto* content = new QWidget;
   content->setObjectName(QLatin1String(diary_window_names::kContent));
@@ -120,6 +124,21 @@ void DiaryWindow::CreateConnections() {
     });
   });
   connect(day_, &DiaryDayPanel::RepeatRequested, this, &DiaryWindow::RepeatRequested);
+  // «Вес» shows the period of «Период», and either chooses it for both.
+  connect(period_, &DiaryPeriodPanel::PeriodShown, weight_, [this](QDate first, QDate last) {
+    RunHandler(this, [this, first, last] { weight_->ShowPeriod(first, last); });
+  });
+  connect(weight_, &DiaryWeightPage::PeriodChosen, period_, [this](QDate first, QDate last) {
+    RunHandler(this, [this, first, last] { period_->ShowPeriod(first, last); });
+  });
+  connect(pages_, &QTabWidget::currentChanged, this, &DiaryWindow::FollowPage);
+}
+
+void DiaryWindow::FollowPage() {
+  const bool weight = pages_->currentWidget() == weight_;
+  for (QAction* action : day_->HistoryActions()) weight ? removeAction(action) : addAction(action);
+  for (QAction* action : weight_->HistoryActions())
+    weight ? addAction(action) : removeAction(action);
 }
 
 void DiaryWindow::Reload() {
@@ -127,11 +146,13 @@ void DiaryWindow::Reload() {
     MarkDays(calendar_->yearShown(), calendar_->monthShown());
     day_->Reload();
     period_->Reload();
+    weight_->Reload();
   });
 }
 
 void DiaryWindow::ForgetEdits() {
   day_->ForgetEdits();
+  weight_->ForgetEdits();
 }
 
 void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
@@ -155,6 +176,7 @@ void DiaryWindow::MarkDays(int year, int month) {
 void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
   period_->SetChosenDay(date);
+  weight_->SetChosenDay(date);
   RunHandler(this, [this, date] { day_->ShowDay(date); });
 }
 

@@ -2,7 +2,8 @@
 
 // The «Дневник» window: a calendar on which the days with records stand
 // out, the chosen day's meals, report and chart («День», diarydaypanel.h),
-// and a period's averages and short days («Период», diaryperiodpanel.h).
+// a period's averages and short days («Период», diaryperiodpanel.h), and
+// the weight measured over the same period («Вес», diaryweightpage.h).
 //
 // The window is modeless and reads the diary whenever it shows something:
 // the caller tells it when the diary changed elsewhere (a record, a
@@ -22,6 +23,7 @@ namespace vitogram {
 
 class DiaryDayPanel;
 class DiaryPeriodPanel;
+class DiaryWeightPage;
 
 class DiaryWindow : public ToolWindow {
   Q_OBJECT
@@ -56,6 +58,9 @@ class DiaryWindow : public ToolWindow {
   // and the days of the next and previous months it shows.
   void MarkDays(int year, int month);
   void ShowChosenDay();
+  // Ctrl+Z and Ctrl+Shift+Z undo and redo on the page in front: «Вес» has
+  // its own edits, the other pages those of «День».
+  void FollowPage();
 
   Diary& diary_;
 
@@ -63,6 +68,7 @@ class DiaryWindow : public ToolWindow {
   QTabWidget* pages_ = nullptr;
   DiaryDayPanel* day_ = nullptr;
   DiaryPeriodPanel* period_ = nullptr;
+  DiaryWeightPage* weight_ = nullptr;
 };
 
 }  // namespace vitogram

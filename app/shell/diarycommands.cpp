@@ -7,27 +7,34 @@
 #include <QDate>
 #include <QFile>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QWidget>
 
+#include "app/bmi/bmitab.h"
 #include "app/calorie/calorietab.h"
 #include "app/diary/diarydates.h"
 #include "app/diary/diarywindow.h"
 #include "app/diary/exportrangedialog.h"
 #include "app/diary/recordmealdialog.h"
+#include "app/diary/recordweightdialog.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/userfolders.h"
+#include "app/kit/usersettings.h"
 #include "app/kit/utf8.h"
 #include "diary/csv_export.h"
 #include "diary/location.h"
 #include "diary/meal_lists.h"
+#include "diary/personal_data.h"
 
 namespace vitogram {
 namespace {
 
 namespace diary_commands_names {
 constexpr char kRecord[] = "RecordMeal";
+constexpr char kFill[] = "FillPersonalData";
+constexpr char kRemember[] = "RememberPersonalData";
 constexpr char kOpen[] = "OpenDiary";
 constexpr char kExport[] = "ExportDiary";
 constexpr char kBackup[] = "BackupDiary";
@@ -58,8 +65,14 @@ void ShowInformation(QWidget* parent, const char* name, const QString& title, co
 }  // namespace
 
 DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab,
-                             QWidget* window)
-    : QObject(window), catalogue_(catalogue), separator_(separator), tab_(tab), window_(window) {
+                             BmiTab& bmiTab, UserSettings& settings, QWidget* window)
+    : QObject(window),
+      catalogue_(catalogue),
+      separator_(separator),
+      tab_(tab),
+      bmiTab_(bmiTab),
+      settings_(settings),
+      window_(window) {
   CreateActions();
 }
 
@@ -77,7 +90,7 @@ void DiaryCommands::CreateActions() {
     return made;
   };
   recordAction_ = action(diary_commands_names::kRecord, QStringLiteral("Записать в дневник…"),
-                         &DiaryCommands::RecordMeal);
+                         &DiaryCommands::Record);
   recordAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   openAction_ =
       action(diary_commands_names::kOpen, QStringLiteral("Дневник"), &DiaryCommands::OpenDiary);
@@ -88,6 +101,18 @@ void DiaryCommands::CreateActions() {
                          &DiaryCommands::BackupDiary);
   restoreAction_ = action(diary_commands_names::kRestore, QStringLiteral("Восстановить…"),
                           &DiaryCommands::RestoreDiary);
+  fillAction_ = action(diary_commands_names::kFill, QStringLiteral("Подставить мои данные"),
+                       &DiaryCommands::FillPersonalData);
+  fillAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  fillAction_->setToolTip(
+      QStringLiteral("Вписать возраст, вес, пол, активность и рост из последних записей дневника"));
+  rememberAction_ = new QAction(QStringLiteral("Помнить мои данные"), this);
+  rememberAction_->setObjectName(QLatin1String(diary_commands_names::kRemember));
+  rememberAction_->setCheckable(true);
+  rememberAction_->setChecked(ReadRememberPersonalData(settings_.Values()));
+  rememberAction_->setToolTip(
+      QStringLiteral("При каждом запуске вписывать данные из последних записей дневника"));
+  connect(rememberAction_, &QAction::toggled, this, &DiaryCommands::Remember);
 }
 
 QList<QAction*> DiaryCommands::RecordingActions() const {
@@ -96,6 +121,40 @@ QList<QAction*> DiaryCommands::RecordingActions() const {
 
 QList<QAction*> DiaryCommands::FileActions() const {
   return {exportAction_, backupAction_, restoreAction_};
+}
+
+QList<QAction*> DiaryCommands::PersonalDataActions() const {
+  return {fillAction_, rememberAction_};
+}
+
+std::string DiaryCommands::FillIfRemembered() {
+  if (!rememberAction_->isChecked()) return {};
+  try {
+    FillPersonalData();
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+void DiaryCommands::FillPersonalData() {
+  const RememberedPerson person = OpenedDiary().NewestPersonalData(separator_);
+  tab_.FillPerson({person.age.value_or(""), person.weight.value_or(""), person.sex.value_or(""),
+                   person.sexIndex, person.activityIndex.value_or(-1)});
+  bmiTab_.Fill({person.weight.value_or(""), person.height.value_or(""), person.age.value_or("")});
+}
+
+void DiaryCommands::Remember(bool on) {
+  SettingsValues values = settings_.Values();
+  StoreRememberPersonalData(on, values);
+  try {
+    settings_.Save(values);
+  } catch (const SettingsError& failure) {
+    // Not kept: the menu shows the setting as it stands.
+    const QSignalBlocker quiet(rememberAction_);
+    rememberAction_->setChecked(!on);
+    ShowDefaultError(window_, failure.what());
+  }
 }
 
 void DiaryCommands::SetNormsChoice(const NormsChoice& norms) {
@@ -113,6 +172,33 @@ Diary& DiaryCommands::OpenedDiary() {
 
 std::vector<RecordedFood> DiaryCommands::FoodsInTheLists() const {
   return FoodsToRecord(catalogue_, tab_.Calculator().Gather(separator_));
+}
+
+void DiaryCommands::Record() {
+  // The tab in front is the one the command is for: a tab behind another
+  // is hidden.
+  bmiTab_.isVisibleTo(window_) ? RecordMeasurement() : RecordMeal();
+}
+
+void DiaryCommands::RecordMeasurement() {
+  const BmiTab::Texts typed = bmiTab_.Typed();
+  const MeasurementTexts texts{typed.weight, typed.height, typed.age};
+  // What the diary would refuse whatever the day is said before the dialog.
+  Measurement measurement = ReadMeasurementTexts(texts, separator_);
+  const QDate today = QDate::currentDate();
+  measurement.date = ToDiaryDate(today);
+  if (const std::optional<std::string> refusal =
+          MeasurementRefusal(measurement, measurement.date)) {
+    throw DiaryError(*refusal);
+  }
+  Diary& diary = OpenedDiary();
+  RecordWeightDialog dialog(texts, measurement, separator_, today, window_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  measurement = dialog.Chosen();
+  measurement.recordedAt =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  diary.RecordMeasurement(measurement, ToDiaryDate(QDate::currentDate()));
+  if (diaryWindow_) diaryWindow_->Reload();
 }
 
 void DiaryCommands::RecordMeal() {

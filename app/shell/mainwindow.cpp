@@ -87,10 +87,14 @@ MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions
   CreateConnections();
   calorieTab_->SetNormsChoice(norms_);
   diary_->SetNormsChoice(norms_);
+  // Before the window shows, so that it opens with the fields filled.
+  fillProblem_ = diary_->FillIfRemembered();
 }
 
-void MainWindow::ShowSettingsProblem() {
+void MainWindow::ShowStartUpProblems() {
   if (!settings_->Problem().empty()) ShowDefaultError(this, settings_->Problem());
+  if (!fillProblem_.empty()) ShowDefaultError(this, fillProblem_);
+  fillProblem_.clear();
 }
 
 MainWindow::~MainWindow() = default;
@@ -127,7 +131,7 @@ void MainWindow::CreateClientArea() {
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
   tabs_->setCurrentWidget(calorieTab_);
-  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, this);
+  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, *bmiTab_, *settings_, this);
 }
 
 void MainWindow::CreateMenus() {
@@ -148,6 +152,7 @@ void MainWindow::CreateMenus() {
   fileMenu->addSeparator();
   editNormsAction_ = MakeAction(fileMenu, main_window_names::kEditNorms, QStringLiteral("Нормы…"));
   editNormsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  fileMenu->addActions(diary_->PersonalDataActions());
   fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("&О программе"));

@@ -1693,7 +1693,8 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QCOMPARE(
       MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
       QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "", "Экспорт…",
-                   "Резервная копия…", "Восстановить…", "", "Нормы…", "", "Выход"}));
+                   "Резервная копия…", "Восстановить…", "", "Нормы…", "Подставить мои данные",
+                   "Помнить мои данные", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
