@@ -29,6 +29,8 @@ constexpr char kClass[] = "ClassToRecord";
 constexpr char kButtons[] = "RecordWeightButtons";
 }  // namespace record_weight_names
 
+constexpr int kRecordWeightWidth = 420;
+
 // A figure of the dialog: plain text that the keyboard can reach and a
 // screen reader reads by its label.
 QLabel* Figure(const char* name, const QString& text) {
@@ -83,6 +85,8 @@ RecordWeightDialog::RecordWeightDialog(const MeasurementTexts& texts,
   layout->addLayout(fields);
   layout->addStretch(1);
   layout->addWidget(buttons);
+  // Room for a long classification beside its label.
+  setMinimumWidth(kRecordWeightWidth);
   date_->setFocus(Qt::OtherFocusReason);
 }
 

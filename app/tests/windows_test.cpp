@@ -1595,9 +1595,9 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
     QCOMPARE(text->text(), QString::fromUtf8(section.text));
     bottom = text->geometry().bottom();
   }
-  QCOMPARE(headings,
-           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Диаграмма и «Где взять?»",
-                        "7. Поиск продукта", "8. Экспорт, резервная копия и восстановление"}));
+  QCOMPARE(headings, QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Вес и личные данные",
+                                  "7. Диаграмма и «Где взять?»", "8. Поиск продукта",
+                                  "9. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1690,11 +1690,10 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowActive(windows_.mainWindow.get()));
   QTest::keyClick(windows_.mainWindow.get(), Qt::Key_G, Qt::ControlModifier);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
-  QCOMPARE(
-      MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
-      QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "", "Экспорт…",
-                   "Резервная копия…", "Восстановить…", "", "Нормы…", "Подставить мои данные",
-                   "Помнить мои данные", "", "Выход"}));
+  QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
+           QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "",
+                        "Экспорт…", "Резервная копия…", "Восстановить…", "", "Нормы…",
+                        "Подставить мои данные", "Помнить мои данные", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.
