@@ -53,6 +53,15 @@ std::string Changing(const std::filesystem::path& path) {
   throw DiaryError(Changing(path) + std::string(what) + " в другом окне Витограма");
 }
 
+// Throws, as another copy of the program has deleted or changed the row
+// since the window saw it, unless `found` is the row `seen`.
+template <typename Row>
+void StillAsSeen(const std::optional<Row>& found, const Row& seen,
+                 const std::filesystem::path& path, std::string_view changed) {
+  if (!found) Gone(path);
+  if (*found != seen) ChangedMeanwhile(path, changed);
+}
+
 constexpr std::string_view kMealChanged = "этот приём пищи изменён";
 constexpr std::string_view kFoodChanged = "этот продукт изменён";
 constexpr std::string_view kMeasurementChanged = "это измерение изменено";
@@ -179,9 +188,7 @@ UndoStep Diary::SetMeasurement(const Measurement& seen, const Measurement& chang
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) Gone(impl.path);
   return impl.InTransaction([&]() -> UndoStep {
-    const std::optional<Measurement> found = impl.ReadMeasurementById(seen.id);
-    if (!found) Gone(impl.path);
-    if (*found != seen) ChangedMeanwhile(impl.path, kMeasurementChanged);
+    StillAsSeen(impl.ReadMeasurementById(seen.id), seen, impl.path, kMeasurementChanged);
     sqlite::Statement& set = impl.Statement(Sql::kSetMeasurement);
     sqlite::ResetOnExit reset(set);
     BindMeasurement(set.Bind(1, seen.id), after, std::nullopt);
@@ -194,9 +201,7 @@ UndoStep Diary::DeleteMeasurement(const Measurement& seen) {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) Gone(impl.path);
   return impl.InTransaction([&]() -> UndoStep {
-    const std::optional<Measurement> found = impl.ReadMeasurementById(seen.id);
-    if (!found) Gone(impl.path);
-    if (*found != seen) ChangedMeanwhile(impl.path, kMeasurementChanged);
+    StillAsSeen(impl.ReadMeasurementById(seen.id), seen, impl.path, kMeasurementChanged);
     impl.Statement(Sql::kDeleteMeasurement).Bind(1, seen.id).Run();
     return DeletedMeasurement{seen};
   });
@@ -206,7 +211,8 @@ RememberedPerson Diary::NewestPersonalData(char separator) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
-    // Both kinds newest first, merged: each field from the first that has it.
+    // Both kinds newest first, merged: each field from the first that has
+    // it, read only while a field one of them has is still to be filled.
     sqlite::Statement& meals = impl.Statement(Sql::kMealPersonsNewestFirst);
     sqlite::Statement& measurements = impl.Statement(Sql::kMeasurementsNewestFirst);
     sqlite::ResetOnExit resetMeals(meals);
@@ -220,7 +226,11 @@ RememberedPerson Diary::NewestPersonalData(char separator) const {
     std::optional<PersonRecord> meal = next(meals, false);
     std::optional<PersonRecord> measurement = next(measurements, true);
     PersonFill fill;
-    while ((meal || measurement) && !fill.Complete()) {
+    for (;;) {
+      // A kind whose fields are all filled has nothing more to say.
+      if (!fill.WantsMeals()) meal.reset();
+      if (!fill.WantsMeasurements()) measurement.reset();
+      if (!meal && !measurement) break;
       if (meal && (!measurement || Newer(*meal, *measurement))) {
         fill.Take(*meal);
         meal = next(meals, false);

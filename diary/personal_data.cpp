@@ -23,8 +23,12 @@ void PersonFill::Take(const PersonRecord& record) {
   if (!person_.activityIndex && record.activityIndex) person_.activityIndex = record.activityIndex;
 }
 
-bool PersonFill::Complete() const {
-  return person_.age && person_.weight && person_.height && person_.sex && person_.activityIndex;
+bool PersonFill::WantsMeals() const {
+  return !person_.age || !person_.weight || !person_.sex || !person_.activityIndex;
+}
+
+bool PersonFill::WantsMeasurements() const {
+  return !person_.age || !person_.weight || !person_.height;
 }
 
 bool ReadRememberPersonalData(const SettingsValues& settings) {

@@ -55,8 +55,10 @@ struct RememberedPerson {
 class PersonFill {
  public:
   void Take(const PersonRecord& record);
-  // Whether every field is filled, so that older records can say nothing more.
-  bool Complete() const;
+  // Whether an older meal, or an older measurement, could still fill a
+  // field: one of those it has is not filled yet.
+  bool WantsMeals() const;
+  bool WantsMeasurements() const;
   const RememberedPerson& Result() const { return person_; }
 
  private:

@@ -39,21 +39,6 @@ void Commit(QSaveFile& file) {
 
 constexpr int kTitleMargin = 8;
 
-// The nutrient chart's picture as it prints.
-class NutrientDrawing final : public ChartDrawing {
- public:
-  explicit NutrientDrawing(ChartPicture picture) : picture_(std::move(picture)) {}
-  QFont Font() const override { return picture_.Font(); }
-  int Width() const override { return picture_.Width(); }
-  int Height() const override { return picture_.Height(); }
-  void Paint(QPainter& painter, const ChartColours& colours) const override {
-    picture_.Paint(painter, colours);
-  }
-
- private:
-  ChartPicture picture_;
-};
-
 QFont TitleFont(const ExportedChart& chart) {
   QFont font = chart.picture->Font();
   font.setBold(true);
@@ -103,7 +88,7 @@ ExportedChart ExportChart(const NutrientBarsView& bars, const QString& title) {
   const ChartPicture& shown = bars.Picture();
   if (shown.HasFigures()) picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
   picture.SetWidth(kChartExportWidth);
-  return {std::make_shared<NutrientDrawing>(std::move(picture)), title,
+  return {std::make_shared<DrawingOf<ChartPicture>>(std::move(picture)), title,
           QStringLiteral("Съеденное в процентах дневной нормы")};
 }
 

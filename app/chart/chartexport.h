@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QFont>
 #include <QList>
@@ -39,6 +40,23 @@ class ChartDrawing {
   virtual int Height() const = 0;
   // Draws it at the origin in `colours`.
   virtual void Paint(QPainter& painter, const ChartColours& colours) const = 0;
+};
+
+// A chart picture of the chart room (ChartPicture, WeightChartPicture) as
+// a ChartDrawing, laid out as it was given.
+template <class Picture>
+class DrawingOf final : public ChartDrawing {
+ public:
+  explicit DrawingOf(Picture picture) : picture_(std::move(picture)) {}
+  QFont Font() const override { return picture_.Font(); }
+  int Width() const override { return picture_.Width(); }
+  int Height() const override { return picture_.Height(); }
+  void Paint(QPainter& painter, const ChartColours& colours) const override {
+    picture_.Paint(painter, colours);
+  }
+
+ private:
+  Picture picture_;
 };
 
 // A chart as it prints and is saved: the picture, laid out at

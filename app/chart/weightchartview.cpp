@@ -12,25 +12,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
+
+#include "app/chart/chartkeys.h"
 
 namespace vitogram {
 namespace {
-
-// The chart's picture as it prints.
-class WeightDrawing final : public ChartDrawing {
- public:
-  explicit WeightDrawing(WeightChartPicture picture) : picture_(std::move(picture)) {}
-  QFont Font() const override { return picture_.Font(); }
-  int Width() const override { return picture_.Width(); }
-  int Height() const override { return picture_.Height(); }
-  void Paint(QPainter& painter, const ChartColours& colours) const override {
-    picture_.Paint(painter, colours);
-  }
-
- private:
-  WeightChartPicture picture_;
-};
 
 int PointCount(const WeightChartView& view) {
   return static_cast<int>(view.Picture().Figures().points.size());
@@ -258,34 +244,13 @@ void WeightChartView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   constexpr int kPage = 7;  // a week of daily measurements
-  switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-      SetCurrentPoint(current_ - 1);
-      break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-      SetCurrentPoint(current_ + 1);
-      break;
-    case Qt::Key_Home:
-      SetCurrentPoint(0);
-      break;
-    case Qt::Key_End:
-      SetCurrentPoint(PointCount(*this) - 1);
-      break;
-    case Qt::Key_PageUp:
-      SetCurrentPoint(current_ - kPage);
-      break;
-    case Qt::Key_PageDown:
-      SetCurrentPoint(current_ + kPage);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      emit PointChosen(current_);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
+  if (const std::optional<int> next =
+          ItemAfterKey(event->key(), current_, PointCount(*this), kPage)) {
+    SetCurrentPoint(*next);
+  } else if (ChoosesItem(event->key())) {
+    emit PointChosen(current_);
+  } else {
+    QWidget::keyPressEvent(event);
   }
 }
 
@@ -315,7 +280,7 @@ ExportedChart ExportWeightChart(const WeightChartView& view, const QString& titl
   WeightChartPicture picture(view.font());
   if (view.HasFigures()) picture.SetFigures(view.Picture().Figures(), view.Picture().Separator());
   picture.SetWidth(kChartExportWidth);
-  return {std::make_shared<WeightDrawing>(std::move(picture)), title,
+  return {std::make_shared<DrawingOf<WeightChartPicture>>(std::move(picture)), title,
           QStringLiteral("Вес по дням, в среднем за 7 дней, и зоны индекса массы тела")};
 }
 

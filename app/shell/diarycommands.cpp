@@ -35,6 +35,7 @@ namespace diary_commands_names {
 constexpr char kRecord[] = "RecordMeal";
 constexpr char kFill[] = "FillPersonalData";
 constexpr char kRemember[] = "RememberPersonalData";
+constexpr char kNothingToFillBox[] = "NothingToFill";
 constexpr char kOpen[] = "OpenDiary";
 constexpr char kExport[] = "ExportDiary";
 constexpr char kBackup[] = "BackupDiary";
@@ -102,7 +103,7 @@ void DiaryCommands::CreateActions() {
   restoreAction_ = action(diary_commands_names::kRestore, QStringLiteral("Восстановить…"),
                           &DiaryCommands::RestoreDiary);
   fillAction_ = action(diary_commands_names::kFill, QStringLiteral("Подставить мои данные"),
-                       &DiaryCommands::FillPersonalData);
+                       &DiaryCommands::FillOrSayWhyNot);
   fillAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   fillAction_->setToolTip(
       QStringLiteral("Вписать возраст, вес, пол, активность и рост из последних записей дневника"));
@@ -137,11 +138,21 @@ std::string DiaryCommands::FillIfRemembered() {
   return {};
 }
 
-void DiaryCommands::FillPersonalData() {
+bool DiaryCommands::FillPersonalData() {
   const RememberedPerson person = OpenedDiary().NewestPersonalData(separator_);
   tab_.FillPerson({person.age.value_or(""), person.weight.value_or(""), person.sex.value_or(""),
                    person.sexIndex, person.activityIndex.value_or(-1)});
   bmiTab_.Fill({person.weight.value_or(""), person.height.value_or(""), person.age.value_or("")});
+  return person != RememberedPerson{};
+}
+
+void DiaryCommands::FillOrSayWhyNot() {
+  if (FillPersonalData()) return;
+  ShowInformation(window_, diary_commands_names::kNothingToFillBox,
+                  QStringLiteral("Подставить мои данные"),
+                  QStringLiteral("В дневнике ещё нет личных данных. Они записываются вместе с "
+                                 "едой, если указаны на вкладке калькулятора, и с измерениями "
+                                 "веса на вкладке «ИМТ»."));
 }
 
 void DiaryCommands::Remember(bool on) {

@@ -76,7 +76,11 @@ class DiaryCommands : public QObject {
   void Record();
   void RecordMeal();
   void RecordMeasurement();
-  void FillPersonalData();
+  // Fills what the newest records give; whether they gave anything.
+  bool FillPersonalData();
+  // «Подставить мои данные»: the fill, or a box that says there is nothing
+  // to fill from.
+  void FillOrSayWhyNot();
   // «Помнить мои данные» turned on or off: kept in the settings at once.
   void Remember(bool on);
   void OpenDiary();

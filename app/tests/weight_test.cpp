@@ -358,6 +358,25 @@ void WeightWindowsTest::chartReadsPointByPointAndSavesUnderItsTitle() {
 }
 
 void WeightWindowsTest::personalDataFilledAtStartUpOnlyWhenRemembered() {
+  const QStringList empty = {"", "", "", "Подробнее в справке", "", "", ""};
+  // Nothing recorded yet: Ctrl+L says so.
+  StartUpShown();
+  QStringList boxes;
+  {
+    ModalScript script({{kBox, [&boxes](QWidget* box) {
+                           boxes.append(BoxText(box));
+                           AnswerBox(box);
+                         }}});
+    Activate();
+    QTest::keyClick(windows_.mainWindow.get(), Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(script.Done());
+  }
+  QCOMPARE(boxes, QStringList({"В дневнике ещё нет личных данных. Они записываются вместе с едой, "
+                               "если указаны на вкладке калькулятора, и с измерениями веса на "
+                               "вкладке «ИМТ»."}));
+  QCOMPARE(PersonalFields(), empty);
+  windows_ = {};
+
   {
     Diary diary(diaryPath_);
     RecordedMeal lunch =
@@ -366,7 +385,6 @@ void WeightWindowsTest::personalDataFilledAtStartUpOnlyWhenRemembered() {
     diary.Record(lunch, test::kToday);
     diary.RecordMeasurement(Measured(kDay, 720000, 1800000, 260000), test::kToday);
   }
-  const QStringList empty = {"", "", "", "Подробнее в справке", "", "", ""};
   const QStringList filled = {"26", "72", "Мужской", "2-я группа", "72", "180", "26"};
 
   // Off by default: the fields start empty, and Ctrl+L fills them at once.
