@@ -229,7 +229,9 @@ void WeightChartPicture::PaintScales(QPainter& painter, const ChartColours& colo
   const int days = static_cast<int>(figures_.first.daysTo(figures_.last)) + 1;
   const double dayWidth = static_cast<double>(plot.width()) / days;
   const int widest = metrics.horizontalAdvance(WeightDayLabel(QDate(2026, 12, 28), 7)) + kWeightGap;
-  int step = kWeightDaySteps.back();
+  // Beyond the steps, as many years as fit, for a period of centuries.
+  constexpr int kYear = 364;
+  int step = static_cast<int>(std::ceil(widest / dayWidth / kYear)) * kYear;
   for (const int candidate : kWeightDaySteps) {
     if (candidate * dayWidth >= widest) {
       step = candidate;

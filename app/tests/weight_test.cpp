@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -349,6 +351,18 @@ void WeightWindowsTest::chartReadsPointByPointAndSavesUnderItsTitle() {
   const QString png = directory.filePath(QStringLiteral("вес.png"));
   SaveChartPng(ExportWeightChart(*chart, title), png);
   QCOMPARE(QImage(png).width(), 2 * kChartExportWidth);
+  // On paper: its title the first line of the page.
+  const QString pdf = directory.filePath(QStringLiteral("вес.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  PrintChart(ExportWeightChart(*chart, title), &printer);
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  QVERIFY(pdftotext.waitForFinished(30000));
+  QCOMPARE(QString::fromUtf8(pdftotext.readAllStandardOutput()).section(u'\n', 0, 0), title);
+
   // Its actions are the chart's context menu, enabled with its figures.
   QStringList actions;
   for (const QAction* action : chart->actions()) {
