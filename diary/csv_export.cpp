@@ -30,7 +30,7 @@ void AppendField(Line& line, std::string_view field) {
   if (line.started) line.text += ';';
   line.started = true;
   std::string& text = line.text;
-  if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
+  if (field.find_first_of(",;\t\"\r\n") == std::string_view::npos) {
     text += field;
     return;
   }
@@ -59,7 +59,7 @@ void AppendValues(Line& line, const ProductBaseRec& values) {
 
 std::string HeaderLine() {
   Line line;
-  for (const std::string_view name : {"Дата", "Приём пищи", "Продукт", "Граммы"}) {
+  for (const std::string_view name : {"Строка", "Дата", "Приём пищи", "Продукт", "Граммы"}) {
     AppendField(line, name);
   }
   for (const ReportBlock& block : kReportBlocks) {
@@ -110,6 +110,7 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
     for (const RecordedMeal& meal : day) {
       for (const RecordedFood& food : meal.foods) {
         Line line;
+        AppendField(line, kFoodRowLabel);
         AppendField(line, date);
         AppendName(line, meal.name);
         AppendName(line, food.product.Name);
@@ -121,8 +122,9 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
       }
     }
     Line line;
-    AppendField(line, date);
     AppendField(line, kDayTotalLabel);
+    AppendField(line, date);
+    AppendField(line, "");
     AppendField(line, "");
     AppendField(line, "");
     AppendValues(line, figures.totals);
@@ -137,13 +139,14 @@ std::string MeasurementsCsv(std::span<const Measurement> measurements) {
   std::string text(kLineEnd);
   Line header;
   for (const std::string_view name :
-       {"Дата", "Вес, кг", "Рост, см", "Возраст, лет", "ИМТ", "Классификация"}) {
+       {"Строка", "Дата", "Вес, кг", "Рост, см", "Возраст, лет", "ИМТ", "Классификация"}) {
     AppendField(header, name);
   }
   text += header.text;
   text += kLineEnd;
   for (const Measurement& measurement : measurements) {
     Line line;
+    AppendField(line, kMeasurementRowLabel);
     AppendField(line, IsoDate(measurement.date));
     for (const Decimal4 figure : {measurement.weight, measurement.height, measurement.age}) {
       AppendField(line, FormatDecimal(figure, kComma));
@@ -157,11 +160,20 @@ std::string MeasurementsCsv(std::span<const Measurement> measurements) {
   return text;
 }
 
+std::string NothingToExportMessage(Date first, Date last) {
+  return "С " + ShownDate(first) + " по " + ShownDate(last) +
+         " в дневнике нет записей: файл не записан";
+}
+
 std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
                                      const std::filesystem::path& target) {
   const std::vector<RecordedMeal> meals = diary.Meals(first, last);
+  const std::vector<Measurement> measurements = diary.Measurements(first, last);
+  if (meals.empty() && measurements.empty()) {
+    throw DiaryError(NothingToExportMessage(first, last));
+  }
   std::vector<UnwritableDay> left;
-  const std::string text = DiaryCsv(meals, left) + MeasurementsCsv(diary.Measurements(first, last));
+  const std::string text = DiaryCsv(meals, left) + MeasurementsCsv(measurements);
   Guarded("Не удалось записать файл", target, [&] {
     FileBeside file(target);
     WriteAll(file.path(), text);

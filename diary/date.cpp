@@ -61,6 +61,11 @@ std::string IsoDate(Date date) {
   return text;
 }
 
+std::string ShownDate(Date date) {
+  const std::string iso = IsoDate(date);
+  return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4);
+}
+
 std::optional<Date> ParseIsoDate(std::string_view text) {
   if (text.size() != 10) return std::nullopt;
   return GetDate(text);
@@ -91,6 +96,81 @@ std::optional<std::chrono::sys_seconds> ParseIsoMoment(std::string_view text) {
   if (!date || !h || !m || !s || *h > 23 || *m > 59 || *s > 59) return std::nullopt;
   return std::chrono::sys_days{*date} + std::chrono::hours{*h} + std::chrono::minutes{*m} +
          std::chrono::seconds{*s};
+}
+
+namespace {
+
+bool IsDateSeparator(char c) {
+  return c == '.' || c == ',' || c == '/' || c == '-' || c == ' ';
+}
+
+// Whether a part of `digits` can take no further digit.
+bool PartFull(DatePart part, std::string_view digits) {
+  switch (part) {
+    case DatePart::kDay:
+      return digits.size() == 2 || (digits.size() == 1 && digits[0] >= '4');
+    case DatePart::kMonth:
+      return digits.size() == 2 || (digits.size() == 1 && digits[0] >= '2');
+    case DatePart::kYear:
+      return digits.size() == 4;
+  }
+  return true;
+}
+
+}  // namespace
+
+TypedDate SplitTypedDate(std::string_view text, DatePart from) {
+  TypedDate typed;
+  const bool separated = text.find_first_of(".,/- ") != std::string_view::npos;
+  int part = separated ? 0 : static_cast<int>(from);
+  bool closed = false;  // the part was filled: a digit opens the next one
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (closed) {
+        ++part;
+        closed = false;
+      }
+      if (part > 2) {
+        typed.tooLong = true;
+        break;
+      }
+      std::string& digits = typed.parts[static_cast<std::size_t>(part)];
+      digits += c;
+      closed = PartFull(static_cast<DatePart>(part), digits);
+    } else if (IsDateSeparator(c)) {
+      // Ends the part being typed; after a filled part, or before any
+      // digit, it ends nothing.
+      if (!closed && !typed.parts[static_cast<std::size_t>(part)].empty()) closed = true;
+    } else {
+      typed.tooLong = true;  // no date is written so
+      break;
+    }
+  }
+  typed.whole = part == 2 && closed;
+  typed.current = static_cast<DatePart>(closed && part < 2 ? part + 1 : part);
+  return typed;
+}
+
+DateReading ReadTypedDate(std::string_view text, DatePart from, Date shown) {
+  const TypedDate typed = SplitTypedDate(text, from);
+  const std::string quoted = "«" + std::string(text) + "»";
+  if (typed.tooLong) return {std::nullopt, "Такой даты нет: " + quoted};
+  const auto value = [](const std::string& digits, unsigned otherwise) {
+    if (digits.empty()) return otherwise;
+    unsigned number = 0;
+    for (const char c : digits) number = number * 10 + static_cast<unsigned>(c - '0');
+    return number;
+  };
+  const std::string& yearDigits = typed.parts[2];
+  if (!yearDigits.empty() && yearDigits.size() < 4) {
+    return {std::nullopt, "Год в дате " + quoted + " пишется четырьмя цифрами"};
+  }
+  const Date date{
+      year{static_cast<int>(value(yearDigits, static_cast<unsigned>(int(shown.year()))))},
+      month{value(typed.parts[1], static_cast<unsigned>(shown.month()))},
+      day{value(typed.parts[0], static_cast<unsigned>(shown.day()))}};
+  if (!IsDiaryDate(date)) return {std::nullopt, "Такой даты нет: " + quoted};
+  return {date, {}};
 }
 
 }  // namespace vitogram

@@ -139,6 +139,16 @@ bool Diary::Exists() const {
   return impl_->OpenIfThere();
 }
 
+bool Diary::ChangedElsewhere() const {
+  Impl& impl = *impl_;
+  const bool wasOpen = static_cast<bool>(impl.db);
+  if (!impl.OpenIfThere()) return false;
+  if (!wasOpen) return true;
+  const std::int64_t version =
+      Guarded(kReadFailure, impl.path, [&] { return impl.db.QueryInt("PRAGMA data_version"); });
+  return std::exchange(impl.dataVersion, version) != version;
+}
+
 MealId Diary::Record(const RecordedMeal& meal, Date today) {
   CheckMeal(meal, today);
   Impl& impl = *impl_;

@@ -108,6 +108,13 @@ class Diary {
   // moment is waited for up to 5 s.
   MealId Record(const RecordedMeal& meal, Date today);
 
+  // Whether another copy of the program has changed the file since this
+  // call last looked, or since the file was opened: also when the file has
+  // appeared or was opened anew meanwhile. A window that shows the diary
+  // asks when it comes to the front, and reads again only then. Its own
+  // changes through this object are not counted: it reads after them.
+  bool ChangedElsewhere() const;
+
   // The days from `first` to `last` inclusive that hold a meal, ascending.
   std::vector<Date> DaysWithRecords(Date first, Date last) const;
 
@@ -172,9 +179,14 @@ class Diary {
   // online backup, while other copies of the program may be writing: first
   // beside it under a temporary name, then renamed onto it (replacing a
   // file there: the caller has asked the user). The copy is a diary file of
-  // its own. Throws DiaryError when there is no diary yet or writing fails;
-  // `target` is then as it was.
+  // its own, in a rollback journal: reading it makes nothing beside it. Throws DiaryError when
+  // there is no diary yet or writing fails; `target` is then as it was.
   void Backup(const std::filesystem::path& target) const;
+
+  // Checks `chosen` as Restore checks it on `today`, changing nothing, so
+  // that a file that is no backup is refused before the user is asked to
+  // replace the diary with it: throws Restore's DiaryError.
+  void CheckRestorable(const std::filesystem::path& chosen, Date today) const;
 
   // Replaces the diary's content with that of the diary file `chosen`,
   // which is only read: it is checked as opening checks a diary, and every

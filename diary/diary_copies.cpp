@@ -38,7 +38,7 @@ void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& 
     // A measurement is recorded once made.
     if (today && measurement.date > *today) {
       throw DiaryError("Файл " + Quoted(path) + " не принят как дневник Витограма: в нём " +
-                       "измерение от " + IsoDate(measurement.date) +
+                       "измерение от " + ShownDate(measurement.date) +
                        ", а этот день ещё не наступил; он оставлен как есть");
     }
   }
@@ -60,8 +60,12 @@ void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file, cons
   sqlite3_busy_timeout(to.get(), kBusyTimeoutMilliseconds);
   to.Execute("PRAGMA synchronous = FULL");
   CopyDatabase(from, to);
-  to.Execute("PRAGMA journal_mode = WAL");
-  to.Close();  // the log, empty, is removed
+  // The pages copied from a diary in WAL mode say so: the copy is set back
+  // to a rollback journal, so that a program that only reads it (a restore,
+  // sqlite3) makes no log beside it. The diary itself sets WAL again at its
+  // first change.
+  to.Execute("PRAGMA journal_mode = DELETE");
+  to.Close();
 }
 
 void Diary::Backup(const std::filesystem::path& target) const {
@@ -76,14 +80,41 @@ void Diary::Backup(const std::filesystem::path& target) const {
   });
 }
 
-std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date today) {
-  Impl& impl = *impl_;
-  if (IsDiaryOwnFile(impl.path, chosen)) {
+namespace {
+
+void RefuseToRestoreItself(const std::filesystem::path& diary,
+                           const std::filesystem::path& chosen) {
+  if (IsDiaryOwnFile(diary, chosen)) {
     throw DiaryError("Файл " + Quoted(chosen) + " — это сам дневник; выберите его резервную копию");
   }
+}
+
+std::string RestoreFailure(const std::filesystem::path& diary) {
+  return "Не удалось восстановить дневник " + Quoted(diary) + " из";
+}
+
+}  // namespace
+
+void Diary::CheckRestorable(const std::filesystem::path& chosen, Date today) const {
+  Impl& impl = *impl_;
+  RefuseToRestoreItself(impl.path, chosen);
   const DiaryHeader header = CheckDiaryHeader(chosen);
-  const std::string failure = "Не удалось восстановить дневник " + Quoted(impl.path) + " из";
-  return Guarded(failure, chosen, [&] {
+  Guarded(RestoreFailure(impl.path), chosen, [&] {
+    // A log to replay is replayed on a private copy in the diary's folder.
+    MakePrivateFolders(impl.path.parent_path());
+    Inspection source(chosen, header, impl.path, impl.Vfs());
+    CheckOpenFile(source.connection(), chosen);
+    const Snapshot snapshot(source.connection());
+    IntegrityCheck(source.connection(), chosen);
+    CheckEveryRow(source.connection(), chosen, today);
+  });
+}
+
+std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date today) {
+  Impl& impl = *impl_;
+  RefuseToRestoreItself(impl.path, chosen);
+  const DiaryHeader header = CheckDiaryHeader(chosen);
+  return Guarded(RestoreFailure(impl.path), chosen, [&] {
     const bool existed = impl.OpenIfThere();
     MakePrivateFolders(impl.path.parent_path());
     Inspection source(chosen, header, impl.path, impl.Vfs());

@@ -115,7 +115,7 @@ std::optional<UnwritableDay> FindUnwritable(std::span<const RecordedMeal> meals,
 }
 
 std::string UnwritableDayMessage(const UnwritableDay& day) {
-  const std::string start = "Цифры дня " + IsoDate(day.date) + " не записать: ";
+  const std::string start = "Цифры дня " + ShownDate(day.date) + " не записать: ";
   const std::string tooLarge = " больше, чем умещается в отчёте";
   if (day.food.empty()) {
     return start + "нормы по возрасту и весу, записанным в этот день," + tooLarge;
@@ -123,6 +123,46 @@ std::string UnwritableDayMessage(const UnwritableDay& day) {
   return start + "у продукта «" + ShownText(day.food, kQuotedCharacters) + "» (" +
          ShownText(day.gramsText, 30) + " г) в приёме пищи «" +
          ShownText(day.meal, kQuotedCharacters) + "» числа" + tooLarge;
+}
+
+float FoodEnergy(const RecordedFood& food) {
+  const SelectedEntry alone{0, Decimal4ToFloat(food.grams)};
+  return SumMeal({food.product}, {&alone, 1}).Energy;
+}
+
+float MealEnergy(const RecordedMeal& meal) {
+  std::vector<ProductBaseRec> products;
+  std::vector<SelectedEntry> eaten;
+  products.reserve(meal.foods.size());
+  eaten.reserve(meal.foods.size());
+  for (const RecordedFood& food : meal.foods) {
+    products.push_back(food.product);
+    eaten.push_back({static_cast<std::int32_t>(products.size() - 1), Decimal4ToFloat(food.grams)});
+  }
+  return SumMeal(products, eaten).Energy;
+}
+
+std::string ReadingFigure(Decimal4 value, std::size_t block, char separator) {
+  return FormatDecimal(RoundDecimal(value, block == 0 ? 0 : 1), separator);
+}
+
+std::string MissingPersonalData(std::span<const RecordedMeal> meals) {
+  const PersonalData* latest = nullptr;
+  for (const RecordedMeal& meal : meals) {
+    const PersonalData& person = meal.person;
+    if (PersonalDataComplete(person)) return {};
+    if (!person.age.empty() || !person.weight.empty() || !person.sex.empty()) latest = &person;
+  }
+  std::vector<std::string_view> missing;
+  if (!latest || latest->age.empty()) missing.push_back("возраст");
+  if (!latest || latest->weight.empty()) missing.push_back("вес");
+  if (!latest || latest->sex.empty()) missing.push_back("пол");
+  std::string text = missing.size() == 1 ? "не записан " : "не записаны ";
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (i > 0) text += i + 1 == missing.size() ? " и " : ", ";
+    text += missing[i];
+  }
+  return text;
 }
 
 void WriteDayReport(const DayFigures& day, char separator, ReportSink& report) {
@@ -164,16 +204,33 @@ Decimal4 Average(wide::Int128 sum, int days) {
   return wide::Saturate(wide::DivideHalfToEven(sum, days));
 }
 
+// The norms that the program's tables take from the person data: on a day
+// without it they are 0, which is no norm the day had, and the period's
+// average counts them only over the days whose norms were computed.
+constexpr std::array kPersonalNormFields = {&ProductBaseRec::Energy, &ProductBaseRec::Protein,
+                                            &ProductBaseRec::Fat, &ProductBaseRec::DigestibleCarbs};
+
+constexpr bool IsPersonalNorm(float ProductBaseRec::*field) {
+  for (const auto personal : kPersonalNormFields) {
+    if (personal == field) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void PeriodSum::AddDay(const DayFigures& day) {
   ++dayCount_;
-  if (day.basis == NormsBasis::PersonalData) ++daysWithPersonalData_;
+  const bool computed = day.basis == NormsBasis::PersonalData;
+  if (computed) ++daysWithPersonalData_;
   for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
     const float total = day.totals.*kNutrientColumns[i].field;
     const float norm = day.norms.*kNutrientColumns[i].field;
     totals_[i] = totals_[i] + Extended(total);
-    norms_[i] = norms_[i] + Extended(norm);
+    if (computed || !IsPersonalNorm(kNutrientColumns[i].field)) {
+      norms_[i] = norms_[i] + Extended(norm);
+      ++normDays_[i];
+    }
     const std::size_t block = kBlockOfColumn[i];
     const bool isShort =
         block < kReportBlockCount ? ShortOf(day.lineNorms[block], total) : norm > 0 && total < norm;
@@ -183,9 +240,14 @@ void PeriodSum::AddDay(const DayFigures& day) {
     const Norm& norm = day.lineNorms[block];
     LineSum& sum = lines_[block];
     std::optional<Decimal4> from = norm.from;
+    const bool notComputed =
+        norm.kind == NormKind::Stored && !computed && IsPersonalNorm(kReportBlocks[block].field);
+    if (notComputed || norm.kind == NormKind::Unset) {
+      if (sum.why.empty()) sum.why = notComputed ? kNoPersonalDataWhy : norm.why;
+      continue;
+    }
     switch (norm.kind) {
       case NormKind::Unset:
-        if (sum.why.empty()) sum.why = norm.why;
         continue;
       case NormKind::Stored:
         ++sum.storedDays;
@@ -216,8 +278,10 @@ PeriodFigures PeriodSum::Result() const {
   for (std::size_t i = 0; i < kNutrientColumns.size(); ++i) {
     period.averageTotals.*kNutrientColumns[i].field =
         static_cast<float>(totals_[i] / Extended(dayCount_));
-    period.averageNorms.*kNutrientColumns[i].field =
-        static_cast<float>(norms_[i] / Extended(dayCount_));
+    if (normDays_[i] > 0) {
+      period.averageNorms.*kNutrientColumns[i].field =
+          static_cast<float>(norms_[i] / Extended(normDays_[i]));
+    }
   }
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const LineSum& sum = lines_[block];

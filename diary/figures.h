@@ -61,6 +61,24 @@ struct DayFigures {
 DayFigures ComputeDayFigures(std::span<const RecordedMeal> meals, char separator,
                              const NormsChoice& choice = {});
 
+// The energy of one food as its row of the export has it (SumMeal of the
+// food alone), and of a meal (SumMeal over its foods in order): what the
+// day's page shows beside each.
+float FoodEnergy(const RecordedFood& food);
+float MealEnergy(const RecordedMeal& meal);
+
+// A figure of the report's block `block` as a page rounds it for reading:
+// whole kilocalories for the energy, one decimal for every other line. The
+// report, the export and the tooltips keep the figure exact.
+std::string ReadingFigure(Decimal4 value, std::size_t block, char separator);
+
+// What the day's meals lack of the person data that the norms need, as the
+// day's page says it: the age, the weight and the sex that the latest meal
+// with any of them misses ("не записан возраст", "не записаны вес и пол"),
+// all three when no meal has any ("не записаны возраст, вес и пол"). Empty
+// when a meal has all three.
+std::string MissingPersonalData(std::span<const RecordedMeal> meals);
+
 // A day whose figures the report cannot write: a value beyond what four
 // decimals in 64 bits hold (about 9.2e14), which only a file from outside
 // holds, its amounts past the bounds of recording.
@@ -103,8 +121,14 @@ void WriteDayReport(const DayFigures& day, char separator, ReportSink& report);
 //   averageTotals.F = (sum over the days of the day's float total of F,
 //                      worked in Extended) / dayCount, worked in Extended,
 //                     then stored as a float;
-//   averageNorms.F  = the same over the days' norms;
-//   averageLineNorms[b] = the average of the days' line norms of block b:
+//   averageNorms.F  = the same over the days' norms, but for the norms the
+//                     program's tables take from the person data (energy,
+//                     protein, fat, digestible carbohydrates), averaged
+//                     over the days with person data alone (0 with none):
+//                     a day without it has no such norm, not a norm of 0;
+//   averageLineNorms[b] = the average of the days' line norms of block b
+//                     (a Stored norm of those four on a day without person
+//                     data counts as none, kNoPersonalDataWhy):
 //                     where every day's is Stored, exactly as averageNorms
 //                     (over the days, as a float); otherwise the figures
 //                     (a Stored one as the report writes it) summed exactly
@@ -142,6 +166,7 @@ class PeriodSum {
   int daysWithPersonalData_ = 0;
   std::array<Extended, kNutrientCount> totals_{};
   std::array<Extended, kNutrientCount> norms_{};
+  std::array<int, kNutrientCount> normDays_{};  // the days each of norms_ counts
   std::array<int, kNutrientCount> shortDays_{};
 
   // The line norms of the days, by report block.

@@ -34,7 +34,7 @@ void ConfigureConnection(sqlite::Connection& connection, const DiaryOptions& opt
 void CopyDatabase(sqlite::Connection& from, sqlite::Connection& to);
 
 // Writes a consistent copy of `from` into the new file `file` and closes it,
-// a diary file of its own (WAL journal, no log left beside it).
+// a diary file of its own (a rollback journal, nothing left beside it).
 void WriteCopy(sqlite::Connection& from, const std::filesystem::path& file, const char* vfs);
 
 // A connection that reads the file `path` and changes nothing there nor
@@ -77,6 +77,9 @@ struct Diary::Impl {
   bool checked = false;         // quick_check passed since the file was opened
   bool checkAtOpening = false;  // a change's outcome is unknown: check the file when it reopens
   bool wal = false;             // this connection has set the WAL journal
+  // PRAGMA data_version when ChangedElsewhere last looked, or when the file
+  // was opened: it moves with every commit of another connection.
+  std::int64_t dataVersion = 0;
 
   const char* Vfs() const { return options.vfs.empty() ? nullptr : options.vfs.c_str(); }
   sqlite::Statement& Statement(Sql which) { return statements.Get(db, which); }

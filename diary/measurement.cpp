@@ -50,7 +50,7 @@ std::optional<std::string> MeasurementRefusal(const Measurement& measurement, Da
     return "Измерение не записано: при таком росте и весе индекс массы тела не вычислить";
   }
   if (measurement.date > today) {
-    return "Дата " + IsoDate(measurement.date) +
+    return "Дата " + ShownDate(measurement.date) +
            " ещё не наступила: в дневник записываются сделанные измерения";
   }
   if (measurement.date < kFirstRecordedDate) return DateOutOfBoundsMessage(measurement.date, today);

@@ -166,6 +166,7 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
     checkAtOpening = false;
   }
   db = std::move(connection);
+  dataVersion = db.QueryInt("PRAGMA data_version");
   if (version < kSchemaVersion) {
     if (!checked) QuickCheck(db, path);
     checked = true;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -109,12 +110,29 @@ inline constexpr bool GramsNeedConfirming(Decimal4 grams) {
 inline constexpr Date kFirstRecordedDate{std::chrono::year{1900}, std::chrono::January,
                                          std::chrono::day{1}};
 
+// Puts a day's meals in the order its page lists them: by their kind, the
+// kMealNames in that order and then every other name, each kind in the
+// order recorded (the moment, then the id). The day's figures keep the
+// order the diary gives.
+void OrderForTheDay(std::vector<RecordedMeal>& meals);
+
 // The messages of a meal refused by those bounds, naming the food or the
 // date (a date of the years 1 to 9999): "Количество продукта «Молоко»
 // (0 г) не записано: ...".
 std::string GramsOutOfBoundsMessage(const RecordedFood& food, std::string_view gramsText,
                                     Decimal4 grams);
 std::string DateOutOfBoundsMessage(Date date, Date today);
+
+// The question the windows ask before `action` ("Записать", "Вписать в
+// списки") takes amounts above kGramsToConfirm, naming each of `foods`
+// (those amounts, as typed) and its amount: "Записать 12000 г продукта
+// «Яблоки»? ...".
+std::string LargeGramsQuestion(std::string_view action, std::span<const RecordedFood> foods);
+
+// The grams typed in the diary window for `food`, read with `separator`;
+// a text that is no number throws DiaryError naming the food and the
+// text: "Граммы продукта «Яблоки»: «» — не число".
+Decimal4 ReadEditedGrams(const RecordedFood& food, std::string_view text, char separator);
 
 // A text read from the diary as the windows and the report show it: at
 // most kMaxShownCharacters characters, cut with "…" when longer. A file from

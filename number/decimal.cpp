@@ -311,6 +311,21 @@ std::optional<Decimal4> MultiplyDecimal(Decimal4 a, Decimal4 b) noexcept {
   return static_cast<Decimal4>(quotient);
 }
 
+Decimal4 RoundDecimal(Decimal4 value, int decimals) noexcept {
+  std::int64_t step = 1;
+  for (int i = std::clamp(decimals, 0, 4); i < 4; ++i) step *= 10;
+  const std::int64_t whole = value / step;  // toward zero
+  const std::int64_t rest = value % step;   // of the sign of value
+  const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+  std::int64_t rounded = whole;
+  if (twice > step || (twice == step && whole % 2 != 0)) rounded += value < 0 ? -1 : 1;
+  if (rounded > std::numeric_limits<std::int64_t>::max() / step ||
+      rounded < std::numeric_limits<std::int64_t>::min() / step) {
+    return whole * step;
+  }
+  return rounded * step;
+}
+
 Decimal4 FloatToDecimal4(float value) {
   // A float's 24-bit significand times 10000 (14 bits) is exact in 64 bits.
   return RoundHalfEven(Extended(value) * kDecimal4Scale);

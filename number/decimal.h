@@ -70,6 +70,12 @@ std::string FormatDecimal(Decimal4 value, char separator);
 // signed 64-bit range.
 std::optional<Decimal4> MultiplyDecimal(Decimal4 a, Decimal4 b) noexcept;
 
+// `value` rounded to `decimals` decimals (0 to 4), half to even, for
+// reading where four are more than the eye wants: 6139833 (613,9833) to 0
+// decimals gives 6140000, 25000 (2,5) gives 20000. At the very ends of the
+// range, where the multiple beyond is out of it, the one toward zero.
+Decimal4 RoundDecimal(Decimal4 value, int decimals) noexcept;
+
 // A stored 32-bit value as a Decimal4: v x 10000 (exact in the extended
 // precision of number/extended.h), rounded half to even. Throws
 // FloatingPointError outside the 64-bit range.

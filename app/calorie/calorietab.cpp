@@ -71,8 +71,7 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions
   CreateReport(anchors);
   CreateTabOrder();
   CreateClearListsAction();
-  connect(calculateButton_, &QPushButton::clicked, this,
-          [this] { RunHandler(this, [this] { CalculateMeal(); }); });
+  connect(calculateButton_, &QPushButton::clicked, this, &CalorieTab::Calculate);
   // Enter in a personal-data field presses «Посчитать», as it does on the
   // button itself; in an open drop-down list it picks the item instead.
   for (QLineEdit* field :
@@ -195,7 +194,7 @@ void CalorieTab::CreateClearListsAction() {
 
 void CalorieTab::AskAndClearLists() {
   // An amount being typed counts, and goes, with the others.
-  for (ProductListEditor* list : productLists_) list->FinishTyping();
+  FinishTyping();
   const int filled = FilledAmounts();
   if (filled == 0) return;
   // «у 1 продукта», «у 21 продукта», «у 3 продуктов», «у 11 продуктов».
@@ -276,6 +275,18 @@ void CalorieTab::AddReportAction(QAction* action) {
 
 void CalorieTab::SetAmount(int group, int row, const QString& amount) {
   productLists_[static_cast<std::size_t>(group)]->SetAmount(row, amount);
+}
+
+std::string CalorieTab::Amount(int group, int row) const {
+  return productLists_[static_cast<std::size_t>(group)]->Rows().Amount(row);
+}
+
+void CalorieTab::FinishTyping() {
+  for (ProductListEditor* list : productLists_) list->FinishTyping();
+}
+
+void CalorieTab::Calculate() {
+  RunHandler(this, [this] { CalculateMeal(); });
 }
 
 void CalorieTab::OpenPortionPicker(int group, int row) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <QList>
@@ -71,6 +72,12 @@ class CalorieTab : public QWidget {
   const MealCalculator& Calculator() const { return *calculator_; }
   // Puts `amount` into the amount cell of row `row` of group `group`'s list.
   void SetAmount(int group, int row, const QString& amount);
+  // The amount in that cell as typed (UTF-8).
+  std::string Amount(int group, int row) const;
+  // Ends the typing of an amount in any list, keeping what was typed.
+  void FinishTyping();
+  // A press of «Посчитать», with its messages, as if the button were pressed.
+  void Calculate();
 
   // «Очистить списки» (Ctrl+Shift+Backspace), also in each list's context
   // menu: asks, counting the amounts, then empties them. Enabled while an

@@ -71,7 +71,10 @@ QString TickText(int tick) {
 }  // namespace
 
 ChartPicture::ChartPicture(const QFont& font)
-    : font_(font), lineHeight_(QFontMetrics(font).height()), preparedFont_(font) {
+    : font_(font),
+      noFiguresHint_(NoFiguresHint()),
+      lineHeight_(QFontMetrics(font).height()),
+      preparedFont_(font) {
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     names_.push_back(Prepared(NutrientName(block), font_));
     nameWidth_ = std::max(nameWidth_, WidthOf(names_.back()));
@@ -117,6 +120,11 @@ void ChartPicture::SetFigures(const NutrientBars& bars, const std::optional<Ener
   SetWidth(width_);
 }
 
+void ChartPicture::SetNoFiguresHint(const QString& hint) {
+  noFiguresHint_ = hint;
+  wrappedWidth_ = -1;
+}
+
 void ChartPicture::Clear() {
   bars_ = {};
   split_.reset();
@@ -150,7 +158,7 @@ const QStaticText& ChartPicture::Wrapped(int width) const {
   if (textWidth != wrappedWidth_) {
     wrappedWidth_ = textWidth;
     wrapped_ =
-        Prepared(hasFigures_ ? ScaleNote(anyRange_) : NoFiguresHint(), preparedFont_, textWidth);
+        Prepared(hasFigures_ ? ScaleNote(anyRange_) : noFiguresHint_, preparedFont_, textWidth);
   }
   return wrapped_;
 }

@@ -45,6 +45,9 @@ class ChartPicture {
                   const NormsChoice& norms = {});
   void Clear();
   bool HasFigures() const { return hasFigures_; }
+  // What the picture says without figures: NoFiguresHint unless set.
+  void SetNoFiguresHint(const QString& hint);
+  const QString& NoFiguresText() const { return noFiguresHint_; }
   const NutrientBars& Bars() const { return bars_; }
   const std::optional<EnergySplit>& Split() const { return split_; }
   const NormsChoice& Norms() const { return norms_; }
@@ -103,6 +106,7 @@ class ChartPicture {
   // that layout at every paint (QStaticText): a paint of the chart then costs
   // little more than drawing its glyphs.
   QFont font_;
+  QString noFiguresHint_;
   int lineHeight_;
   int nameWidth_ = 0;
   int figuresWidth_ = 0;

@@ -16,6 +16,7 @@
 
 #include "app/chart/chartkeys.h"
 #include "app/chart/charttexts.h"
+#include "app/kit/accessibility.h"
 #include "app/kit/fonts.h"
 
 namespace vitogram {
@@ -25,20 +26,12 @@ constexpr int kBarCount = static_cast<int>(kReportBlockCount);
 
 // One bar, or (at index kBarCount) the energy split, as a screen reader sees
 // it: an item of the chart with no object of its own.
-class ChartItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class ChartItemAccessible final : public WidgetPartAccessible, public QAccessibleActionInterface {
  public:
-  ChartItemAccessible(NutrientBarsView* view, int index) : view_(view), index_(index) {}
+  ChartItemAccessible(NutrientBarsView* view, int index)
+      : WidgetPartAccessible(view), view_(view), index_(index) {}
 
   bool isValid() const override { return view_ && view_->HasFigures(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(view_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
@@ -58,7 +51,6 @@ class ChartItemAccessible final : public QAccessibleInterface, public QAccessibl
         return {};
     }
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return {};
@@ -160,7 +152,8 @@ class NutrientBarsAccessible final : public QAccessibleWidget {
     // With figures, the list says what its bars are measured against, as
     // the line under the split does.
     if (kind == QAccessible::Description) {
-      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms()) : NoFiguresHint();
+      return View()->HasFigures() ? NormsSourceText(View()->Picture().Norms())
+                                  : View()->Picture().NoFiguresText();
     }
     return QAccessibleWidget::text(kind);
   }
@@ -225,6 +218,13 @@ void NutrientBarsView::SetFigures(const NutrientBars& bars, const std::optional<
     TellFocusedBar();
   }
   if (!had) emit FiguresChanged();
+}
+
+void NutrientBarsView::SetNoFiguresHint(const QString& hint) {
+  picture_.SetNoFiguresHint(hint);
+  picture_.SetWidth(width());
+  updateGeometry();
+  update();
 }
 
 void NutrientBarsView::Clear() {

@@ -34,6 +34,9 @@ class NutrientBarsView : public QWidget {
                   const NormsChoice& norms = {});
   void Clear();
   bool HasFigures() const { return picture_.HasFigures(); }
+  // What the view says without figures, in place of the calorie tab's hint
+  // (NoFiguresHint): a diary's chart has its own.
+  void SetNoFiguresHint(const QString& hint);
   const ChartPicture& Picture() const { return picture_; }
 
   // The current bar, an index into the bars (kReportBlocks order), -1 when

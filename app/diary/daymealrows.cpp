@@ -8,6 +8,8 @@
 
 #include "app/kit/productgroups.h"
 #include "app/kit/utf8.h"
+#include "diary/figures.h"
+#include "meal/report.h"
 
 namespace vitogram {
 namespace {
@@ -23,9 +25,27 @@ QString RecordedAtText(std::chrono::sys_seconds moment) {
   return QStringLiteral("записан в ") + local.toString(QStringLiteral("HH:mm"));
 }
 
+DayMealRows::DayMealRows(char separator, QObject* parent)
+    : QAbstractItemModel(parent), separator_(separator) {}
+
+DayMealRows::Energy DayMealRows::EnergyOf(float kilocalories) const {
+  // Past what the report writes only from a file from outside: the page
+  // names that day in the report's place.
+  const std::optional<Decimal4> figure = ReportFigure(kilocalories);
+  if (!figure) return {};
+  return {FromUtf8(ReadingFigure(*figure, 0, separator_)),
+          FromUtf8(FormatDecimal(*figure, separator_)) + QStringLiteral(" ккал")};
+}
+
 void DayMealRows::Reset(std::vector<RecordedMeal> meals) {
   beginResetModel();
   meals_ = std::move(meals);
+  energies_.clear();
+  for (const RecordedMeal& meal : meals_) {
+    std::vector<Energy>& energies = energies_.emplace_back();
+    energies.push_back(EnergyOf(MealEnergy(meal)));
+    for (const RecordedFood& food : meal.foods) energies.push_back(EnergyOf(FoodEnergy(food)));
+  }
   typed_.reset();
   endResetModel();
 }
@@ -69,6 +89,20 @@ int DayMealRows::columnCount(const QModelIndex&) const {
 QVariant DayMealRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const RecordedFood* food = FoodOf(index);
+  if (index.column() == kEnergy) {
+    const std::size_t meal = std::size_t(MealOf(index));
+    const Energy& energy = energies_[meal][food ? std::size_t(index.row()) + 1 : 0];
+    switch (role) {
+      case Qt::DisplayRole:
+        return energy.shown;
+      case Qt::ToolTipRole:
+        return energy.exact;
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+      default:
+        return {};
+    }
+  }
   if (role == Qt::TextAlignmentRole && food && index.column() == kGrams) {
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   }
@@ -121,6 +155,8 @@ QVariant DayMealRows::headerData(int section, Qt::Orientation orientation, int r
       return QStringLiteral("Группа");
     case kGrams:
       return QStringLiteral("Граммы");
+    case kEnergy:
+      return QStringLiteral("ккал");
     default:
       return {};
   }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The rows of the «День» page's tree: the day's meals, each with its foods
-// below it. A meal's row says its name and when it was recorded; a food's row
-// its product, its group and its grams, which alone can be edited. Texts of
-// the file are shown cut as ShownText cuts them: a file from outside may hold
-// names of any length, which the tree would lay out for minutes.
+// below it. A meal's row says its name, when it was recorded and its energy;
+// a food's row its product, its group, its grams, which alone can be edited,
+// and its energy. The energy is in whole kilocalories, its exact figure in
+// the cell's tooltip. Texts of the file are shown cut as ShownText cuts them:
+// a file from outside may hold names of any length, which the tree would lay
+// out for minutes; a name cut by its column shows whole in its tooltip.
 
 #include <chrono>
 #include <optional>
@@ -25,11 +27,13 @@ class DayMealRows : public QAbstractItemModel {
   Q_OBJECT
 
  public:
-  enum Column { kName, kGroup, kGrams, kColumnCount };
+  enum Column { kName, kGroup, kGrams, kEnergy, kColumnCount };
 
-  using QAbstractItemModel::QAbstractItemModel;
+  // Writes numbers with `separator`.
+  DayMealRows(char separator, QObject* parent);
 
-  // Shows `meals` instead of what was shown; every index is taken anew.
+  // Shows `meals` instead of what was shown, in their order; every index is
+  // taken anew.
   void Reset(std::vector<RecordedMeal> meals);
   // The meals as the diary gave them: grams typed and not yet recorded
   // are shown, not kept here.
@@ -59,7 +63,17 @@ class DayMealRows : public QAbstractItemModel {
   void GramsEdited(vitogram::FoodId food, const QString& text);
 
  private:
+  // A row's energy: whole kilocalories, and the exact figure.
+  struct Energy {
+    QString shown;
+    QString exact;
+  };
+  Energy EnergyOf(float kilocalories) const;
+
+  const char separator_;
   std::vector<RecordedMeal> meals_;
+  // By meal: the meal's energy, then its foods'.
+  std::vector<std::vector<Energy>> energies_;
   // The grams typed in a food's row, shown until the day is read again.
   std::optional<std::pair<FoodId, QString>> typed_;
 };

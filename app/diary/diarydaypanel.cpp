@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "app/chart/nutrientbarsview.h"
 #include "app/diary/daymealrows.h"
 #include "app/diary/diarydates.h"
+#include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/fonts.h"
 #include "app/kit/lightbox.h"
@@ -39,6 +41,8 @@ namespace {
 namespace day_panel_names {
 constexpr char kPanel[] = "DiaryDay";
 constexpr char kTitle[] = "DayTitle";
+constexpr char kEnergy[] = "DayEnergy";
+constexpr char kLargeGramsBox[] = "LargeGramsConfirmation";
 constexpr char kSplitter[] = "DaySplitter";
 constexpr char kMeals[] = "DayMeals";
 constexpr char kDelete[] = "DeleteEntry";
@@ -57,7 +61,8 @@ constexpr int kMealsWidth = 540;
 // The day's views, in their tabs' order.
 constexpr int kChartView = 1;
 
-QString NormsNote(const DayFigures& day, const NormsChoice& choice) {
+QString NormsNote(const DayFigures& day, std::span<const RecordedMeal> meals,
+                  const NormsChoice& choice) {
   const QString norms =
       choice.source == NormsSource::Mr2021
           ? QStringLiteral(
@@ -70,7 +75,8 @@ QString NormsNote(const DayFigures& day, const NormsChoice& choice) {
     case NormsBasis::PersonalData:
       return {};
     case NormsBasis::NoPersonalData:
-      return QStringLiteral("В этот день не записаны возраст, вес и пол: ") + norms;
+      return QStringLiteral("В этот день ") + FromUtf8(MissingPersonalData(meals)) +
+             QStringLiteral(": ") + norms;
     case NormsBasis::NotANumber:
       return QStringLiteral("Возраст или вес, записанные в этот день, — не число (") +
              FromUtf8(day.normsProblem) + QStringLiteral("): ") + norms;
@@ -132,14 +138,23 @@ void DiaryDayPanel::CreateUi() {
   // About half each: the names of the foods whole, the report's lines too.
   splitter->setSizes({kMealsWidth, kMealsWidth});
 
+  energy_ = new QLabel;
+  energy_->setObjectName(QLatin1String(day_panel_names::kEnergy));
+  energy_->setTextFormat(Qt::PlainText);
+  energy_->setFont(titleFont);
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(title_);
+  heading->addStretch(1);
+  heading->addWidget(energy_);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(title_);
+  layout->addLayout(heading);
   layout->addWidget(splitter, 1);
 }
 
 QWidget* DiaryDayPanel::CreateMealsPanel() {
-  rows_ = new DayMealRows(this);
+  rows_ = new DayMealRows(separator_, this);
   tree_ = new QTreeView;
   tree_->setObjectName(QLatin1String(day_panel_names::kMeals));
   tree_->setAccessibleName(QStringLiteral("Приёмы пищи за день"));
@@ -160,11 +175,16 @@ QWidget* DiaryDayPanel::CreateMealsPanel() {
       std::max(metrics.horizontalAdvance(RecordedAtText({})), WidestGroupName(metrics));
   const int gramsWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Граммы")),
                                   metrics.horizontalAdvance(QStringLiteral("0000,0000")));
+  const int energyWidth = std::max(metrics.horizontalAdvance(QStringLiteral("ккал")),
+                                   metrics.horizontalAdvance(QStringLiteral("00000")));
   constexpr int kCellPadding = 16;
-  header->setSectionResizeMode(DayMealRows::kGroup, QHeaderView::Interactive);
-  header->setSectionResizeMode(DayMealRows::kGrams, QHeaderView::Interactive);
-  header->resizeSection(DayMealRows::kGroup, groupWidth + kCellPadding);
-  header->resizeSection(DayMealRows::kGrams, gramsWidth + kCellPadding);
+  for (const auto& [column, width] :
+       {std::pair{DayMealRows::kGroup, groupWidth}, std::pair{DayMealRows::kGrams, gramsWidth},
+        std::pair{DayMealRows::kEnergy, energyWidth}}) {
+    header->setSectionResizeMode(column, QHeaderView::Interactive);
+    header->resizeSection(column, width + kCellPadding);
+  }
+  ShowElidedTextInToolTips(tree_);
   tree_->addAction(deleteAction_);
   connect(rows_, &DayMealRows::GramsEdited, this, &DiaryDayPanel::GramsEdited);
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -196,6 +216,9 @@ QWidget* DiaryDayPanel::CreateFiguresPanel() {
   const ScrolledBars chart =
       MakeScrolledBars(day_panel_names::kChart, day_panel_names::kChartScroll);
   chart_ = chart.bars;
+  chart_->SetNoFiguresHint(
+      QStringLiteral("За этот день в дневнике нет записей. Записать съеденное: «Файл» → "
+                     "«Записать в дневник…» (Ctrl+S) в главном окне."));
   chartExports_ = new ChartExportActions(chart_);
   chartExports_->OfferInContextMenu();
   views_ = new QTabWidget;
@@ -227,9 +250,13 @@ void DiaryDayPanel::ShowDay(QDate date) {
   date_ = date;
   title_->setText(QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy, dddd")));
   chartExports_->SetTitle(DayChartTitle(date));
-  FillTree(diary_.Day(ToDiaryDate(date)));
+  // The figures in the order the meals were recorded, as the diary sums
+  // them; the tree by the meals' kinds.
+  std::vector<RecordedMeal> meals = diary_.Day(ToDiaryDate(date));
+  ShowFigures(meals);
+  OrderForTheDay(meals);
+  FillTree(std::move(meals));
   UpdateActions();
-  ShowFigures(rows_->Meals());
 }
 
 void DiaryDayPanel::FillTree(std::vector<RecordedMeal> meals) {
@@ -263,12 +290,22 @@ void DiaryDayPanel::ShowFigures(const std::vector<RecordedMeal>& meals) {
     report_->clear();
     chart_->Clear();
     chartStale_ = false;
+    energy_->clear();
+    energy_->setToolTip({});
     normsNote_->setText(QStringLiteral("За этот день записей нет."));
     normsNote_->show();
     return;
   }
   const DayFigures day = ComputeDayFigures(meals, separator_, norms_);
-  const QString note = NormsNote(day, norms_);
+  if (const std::optional<Decimal4> energy = ReportFigure(day.totals.Energy)) {
+    energy_->setText(QStringLiteral("За день: ") + FromUtf8(ReadingFigure(*energy, 0, separator_)) +
+                     QStringLiteral(" ккал"));
+    energy_->setToolTip(FromUtf8(FormatDecimal(*energy, separator_)) + QStringLiteral(" ккал"));
+  } else {
+    energy_->clear();
+    energy_->setToolTip({});
+  }
+  const QString note = NormsNote(day, meals, norms_);
   normsNote_->setText(note);
   normsNote_->setVisible(!note.isEmpty());
   chartTotals_ = day.totals;
@@ -321,8 +358,19 @@ void DiaryDayPanel::GramsEdited(FoodId food, const QString& typed) {
       this,
       [this, food, text] {
         RunEdit([this, food, &text] {
-          const Decimal4 grams = ParseDecimal(text, separator_);
-          if (const RecordedFood* seen = ShownFood(food)) edits_.SetGrams(*seen, text, grams);
+          const RecordedFood* seen = ShownFood(food);
+          if (!seen) return;
+          const Decimal4 grams = ReadEditedGrams(*seen, text, separator_);
+          if (GramsNeedConfirming(grams)) {
+            RecordedFood asTyped = *seen;
+            asTyped.gramsText = text;
+            if (!Confirm(this, {day_panel_names::kLargeGramsBox, QStringLiteral("Дневник"),
+                                FromUtf8(LargeGramsQuestion("Записать", {&asTyped, 1})),
+                                QStringLiteral("Записать"), false})) {
+              return;
+            }
+          }
+          edits_.SetGrams(*seen, text, grams);
         });
       },
       Qt::QueuedConnection);

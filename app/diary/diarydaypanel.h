@@ -104,6 +104,7 @@ class DiaryDayPanel : public QWidget {
   QAction* repeatAction_ = nullptr;
 
   QLabel* title_ = nullptr;
+  QLabel* energy_ = nullptr;  // the day's energy, beside its title
   QTreeView* tree_ = nullptr;
   DayMealRows* rows_ = nullptr;  // the meals as shown, in the tree's order
   QLabel* normsNote_ = nullptr;

@@ -17,9 +17,11 @@
 #include "app/chart/nutrientbarsview.h"
 #include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
+#include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/nutrientnames.h"
 #include "app/kit/utf8.h"
+#include "diary/figures.h"
 #include "diary/short_days.h"
 #include "meal/nutrient_bars.h"
 
@@ -70,10 +72,12 @@ void DiaryPeriodPanel::CreateUi() {
   to_ = MakeDiaryDateEdit(period_panel_names::kTo);
   week_ = new QPushButton(QStringLiteral("&Неделя"));
   week_->setObjectName(QLatin1String(period_panel_names::kWeek));
-  week_->setToolTip(QStringLiteral("Неделя выбранного в календаре дня"));
+  week_->setToolTip(QStringLiteral(
+      "Неделя дня, выбранного в календаре, или первая неделя месяца, который он показывает"));
   month_ = new QPushButton(QStringLiteral("&Месяц"));
   month_->setObjectName(QLatin1String(period_panel_names::kMonth));
-  month_->setToolTip(QStringLiteral("Месяц выбранного в календаре дня"));
+  month_->setToolTip(
+      QStringLiteral("Месяц дня, выбранного в календаре, или месяц, который он показывает"));
   auto* fromLabel = new QLabel(QStringLiteral("&С:"));
   fromLabel->setBuddy(from_);
   auto* toLabel = new QLabel(QStringLiteral("п&о:"));
@@ -107,6 +111,7 @@ void DiaryPeriodPanel::CreateUi() {
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ShowElidedTextInToolTips(table_);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const QString name = FromUtf8(kChartNutrientNames[block].name) + QStringLiteral(", ") +
                          FromUtf8(ChartUnit(block));
@@ -121,6 +126,8 @@ void DiaryPeriodPanel::CreateUi() {
   const ScrolledBars chart =
       MakeScrolledBars(period_panel_names::kChart, period_panel_names::kChartScroll);
   chart_ = chart.bars;
+  chart_->SetNoFiguresHint(QStringLiteral(
+      "За эти дни в дневнике нет записей. Выберите другие дни, «Неделя» или «Месяц»."));
   chartExports_ = new ChartExportActions(chart_);
   chartExports_->OfferInContextMenu();
 
@@ -168,42 +175,66 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
     summary_->setText(QStringLiteral("В этом периоде записей нет."));
     chart_->Clear();
     for (int row = 0; row < table_->rowCount(); ++row) {
-      for (int column : {kAverage, kNorm, kShortDays}) table_->item(row, column)->setText({});
+      for (int column : {kAverage, kNorm, kShortDays}) {
+        table_->item(row, column)->setText({});
+        table_->item(row, column)->setToolTip({});
+      }
     }
     return;
   }
-  QString summary = QStringLiteral("Дней с записями: %1 из %2.").arg(period.dayCount).arg(days);
-  if (period.daysWithPersonalData < period.dayCount) {
-    summary += norms_.source == NormsSource::Mr2021
-                   ? QStringLiteral(
-                         " Возраст, вес и пол записаны не во все эти дни, а только в %1; средние "
-                         "нормы, которым они нужны, взяты по дням, где они есть.")
-                         .arg(period.daysWithPersonalData)
-                   : QStringLiteral(
-                         " Возраст, вес и пол записаны не во все эти дни, а только в %1; в "
-                         "остальные нормы калорийности, белка, жира и усвояемых углеводов — 0, и "
-                         "средние нормы их ниже.")
-                         .arg(period.daysWithPersonalData);
-  }
-  summary_->setText(summary);
+  summary_->setText(PeriodSummary(period, days));
   const NutrientBars bars =
       MakeNutrientBars(period.averageTotals, period.averageLineNorms, separator_);
   const std::array<int, kReportBlockCount> shortDays = ShortDaysByReportLine(period);
+  NutrientBars shown = bars;
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const NutrientBar& bar = bars[block];
     const int row = int(block);
-    table_->item(row, kAverage)->setText(FromUtf8(bar.valueText));
-    QString norm = FromUtf8(bar.normText);
-    if (bar.normTo) norm += QStringLiteral("–") + FromUtf8(bar.normToText);
-    if (bar.level == NormLevel::Unset) norm = FromUtf8(kNoNormText);
-    table_->item(row, kNorm)->setText(norm);
+    // Rounded for reading; the exact figures in the tooltips.
+    NutrientBar& rounded = shown[block];
+    const auto reading = [&](const std::optional<Decimal4>& figure, std::string& text) {
+      if (figure) text = ReadingFigure(*figure, block, separator_);
+    };
+    reading(bar.value, rounded.valueText);
+    reading(bar.norm, rounded.normText);
+    reading(bar.normTo, rounded.normToText);
+    QTableWidgetItem* average = table_->item(row, kAverage);
+    average->setText(FromUtf8(rounded.valueText));
+    average->setToolTip(FromUtf8(bar.valueText));
+    const auto normText = [&](const NutrientBar& of) {
+      if (of.level == NormLevel::Unset) return FromUtf8(kNoNormText);
+      QString norm = FromUtf8(of.normText);
+      if (of.normTo) norm += QStringLiteral("–") + FromUtf8(of.normToText);
+      return norm;
+    };
+    table_->item(row, kNorm)->setText(normText(rounded));
+    table_->item(row, kNorm)->setToolTip(bar.norm ? normText(bar) : QString());
     // A nutrient with no norm falls short on no day: a dash, not a 0.
     const bool hasNorm = bar.level != NormLevel::NoNorm && bar.level != NormLevel::Unwritten &&
                          bar.level != NormLevel::Unset;
     table_->item(row, kShortDays)
         ->setText(hasNorm ? QString::number(shortDays[block]) : QStringLiteral("—"));
   }
-  chart_->SetFigures(bars, SplitEnergy(period.averageTotals), norms_);
+  chart_->SetFigures(shown, SplitEnergy(period.averageTotals), norms_);
+}
+
+QString DiaryPeriodPanel::PeriodSummary(const PeriodFigures& period, int days) const {
+  QString summary = QStringLiteral("Дней с записями: %1 из %2.").arg(period.dayCount).arg(days);
+  const int counted = period.daysWithPersonalData;
+  if (counted == period.dayCount) return summary;
+  const bool mr2021 = norms_.source == NormsSource::Mr2021;
+  const QString which =
+      mr2021 ? QStringLiteral("нормы, которым они нужны,")
+             : QStringLiteral("нормы калорийности, белка, жира и усвояемых углеводов");
+  if (counted == 0) {
+    return summary + QStringLiteral(" Возраст, вес и пол не записаны ни в один из этих дней: ") +
+           which +
+           (mr2021 ? QStringLiteral(" не установлены.") : QStringLiteral(" не рассчитаны."));
+  }
+  return summary +
+         QStringLiteral(" Возраст, вес и пол записаны не во все эти дни, а только в %1: средние ")
+             .arg(counted) +
+         which + QStringLiteral(" — по %1 из %2 дней.").arg(counted).arg(period.dayCount);
 }
 
 }  // namespace vitogram

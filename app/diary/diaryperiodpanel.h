@@ -31,7 +31,9 @@ class DiaryPeriodPanel : public QWidget {
   void ShowPeriod(QDate first, QDate last);
   // Reads the shown period again; may throw DiaryError.
   void Reload();
-  // The day whose week or month «Неделя» and «Месяц» choose.
+  // The day whose week or month «Неделя» and «Месяц» choose: the window
+  // gives the day chosen in its calendar, or the first of the month it
+  // shows when no day of it is chosen.
   void SetChosenDay(QDate day) { chosenDay_ = day; }
   // The norms the period is shown against from the next Reload.
   void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
@@ -43,6 +45,9 @@ class DiaryPeriodPanel : public QWidget {
  private:
   void CreateUi();
   void ShowFigures(const PeriodFigures& period, int days);
+  // How many of the `days` had records, and over how many the norms of the
+  // person data are averaged.
+  QString PeriodSummary(const PeriodFigures& period, int days) const;
 
   const Diary& diary_;
   const char separator_;

@@ -1,15 +1,13 @@
 #include "app/diary/diarywindow.h"
 
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
+#include "app/diary/diarycalendar.h"
 #include "app/diary/diarydates.h"
 #include "app/diary/diarydaypanel.h"
 #include "app/diary/diaryperiodpanel.h"
@@ -33,16 +31,6 @@ constexpr QSize kDiaryWindowSize(1320, 660);
 // Below this the window's content scrolls instead of squeezing its parts,
 // as at 200 % on such a screen.
 constexpr QSize kMinimumContent(940, 540);
-
-// A day with records: bold, dark text on light green, readable under any
-// desktop palette.
-QTextCharFormat RecordedDayFormat() {
-  QTextCharFormat format;
-  format.setFontWeight(QFont::Bold);
-  format.setBackground(QColor(0xc8, 0xe6, 0xc9));
-  format.setForeground(Qt::black);
-  return format;
-}
 
 }  // namespace
 
@@ -71,15 +59,11 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsC
 DiaryWindow::~DiaryWindow() = default;
 
 void DiaryWindow::CreateUi(QDate today) {
-  calendar_ = new QCalendarWidget;
+  calendar_ = new DiaryCalendar;
   calendar_->setObjectName(QLatin1String(diary_window_names::kCalendar));
-  calendar_->setLocale(QLocale(QLocale::Russian));
-  calendar_->setFirstDayOfWeek(Qt::Monday);
-  calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendar_->setDateRange(FirstDiaryDate(), LastDiaryDate());
   calendar_->setSelectedDate(today);
   calendar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  auto* legend = new QLabel(QStringLiteral("Дни с записями выделены цветом."));
+  auto* legend = new QLabel(QStringLiteral("Дни с записями выделены жирным шрифтом и цветом."));
   legend->setObjectName(QLatin1String(diary_window_names::kLegend));
   legend->setTextFormat(Qt::PlainText);
   legend->setWordWrap(true);
@@ -115,6 +99,8 @@ void DiaryWindow::CreateUi(QDate today) {
 void DiaryWindow::CreateConnections() {
   connect(calendar_, &QCalendarWidget::selectionChanged, this, &DiaryWindow::ShowChosenDay);
   connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+    period_->SetChosenDay(ChosenOrShownDay());
+    weight_->SetChosenDay(ChosenOrShownDay());
     RunHandler(this, [this, year, month] { MarkDays(year, month); });
   });
   connect(day_, &DiaryDayPanel::Edited, this, [this] {
@@ -168,16 +154,41 @@ void DiaryWindow::MarkDays(int year, int month) {
   const QDate last = QDate(year, month, 1).addMonths(1).addDays(14);
   const std::vector<Date> days = diary_.DaysWithRecords(
       ToDiaryDate(std::max(first, FirstDiaryDate())), ToDiaryDate(std::min(last, LastDiaryDate())));
-  calendar_->setDateTextFormat(QDate(), QTextCharFormat());  // clears every mark
-  const QTextCharFormat recorded = RecordedDayFormat();
-  for (const Date& day : days) calendar_->setDateTextFormat(ToQDate(day), recorded);
+  std::vector<QDate> marked;
+  marked.reserve(days.size());
+  for (const Date& day : days) marked.push_back(ToQDate(day));
+  calendar_->MarkDays(marked);
+}
+
+QDate DiaryWindow::ChosenOrShownDay() const {
+  const QDate chosen = calendar_->selectedDate();
+  if (chosen.year() == calendar_->yearShown() && chosen.month() == calendar_->monthShown()) {
+    return chosen;
+  }
+  return QDate(calendar_->yearShown(), calendar_->monthShown(), 1);
 }
 
 void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
-  period_->SetChosenDay(date);
-  weight_->SetChosenDay(date);
+  period_->SetChosenDay(ChosenOrShownDay());
+  weight_->SetChosenDay(ChosenOrShownDay());
   RunHandler(this, [this, date] { day_->ShowDay(date); });
+}
+
+void DiaryWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // Another copy of the program may have recorded or edited meanwhile.
+    // A diary that cannot be read is told at the next thing the user asks
+    // of the window: told here, its box would take the activation and give
+    // it back, and be told again.
+    bool changed = false;
+    try {
+      changed = diary_.ChangedElsewhere();
+    } catch (const DiaryError&) {
+    }
+    if (changed) Reload();
+  }
+  ToolWindow::changeEvent(event);
 }
 
 void DiaryWindow::closeEvent(QCloseEvent* event) {

@@ -6,9 +6,10 @@
 // the weight measured over the same period («Вес», diaryweightpage.h).
 //
 // The window is modeless and reads the diary whenever it shows something:
-// the caller tells it when the diary changed elsewhere (a record, a
-// restore). It opens on today and on today's week. Edits made in it can be
-// undone until it closes. «Повторить» goes out as RepeatRequested.
+// the caller tells it when the diary changed elsewhere in this program (a
+// record, a restore), and it reads again when it comes to the front after
+// another copy of the program changed the file. It opens on today and on today's week. Edits made
+// in it can be undone until it closes. «Повторить» goes out as RepeatRequested.
 
 #include <QDate>
 
@@ -16,11 +17,11 @@
 #include "diary/diary.h"
 #include "meal/norms.h"
 
-class QCalendarWidget;
 class QTabWidget;
 
 namespace vitogram {
 
+class DiaryCalendar;
 class DiaryDayPanel;
 class DiaryPeriodPanel;
 class DiaryWeightPage;
@@ -50,6 +51,9 @@ class DiaryWindow : public ToolWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Coming to the front, the window reads the diary again if another copy
+  // of the program changed it meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateUi(QDate today);
@@ -61,10 +65,13 @@ class DiaryWindow : public ToolWindow {
   // Ctrl+Z and Ctrl+Shift+Z undo and redo on the page in front: «Вес» has
   // its own edits, the other pages those of «День».
   void FollowPage();
+  // The day «Неделя» and «Месяц» take: the one chosen, or the first of the
+  // month shown when the calendar shows a month without the chosen day.
+  QDate ChosenOrShownDay() const;
 
   Diary& diary_;
 
-  QCalendarWidget* calendar_ = nullptr;
+  DiaryCalendar* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;
   DiaryDayPanel* day_ = nullptr;
   DiaryPeriodPanel* period_ = nullptr;

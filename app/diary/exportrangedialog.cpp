@@ -1,6 +1,5 @@
 #include "app/diary/exportrangedialog.h"
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -58,6 +57,8 @@ Date ExportRangeDialog::Last() const {
 }
 
 void ExportRangeDialog::accept() {
+  // A date being typed is taken first, or refused with its message.
+  if (!from_->FinishTyping() || !to_->FinishTyping()) return;
   if (from_->date() > to_->date()) {
     ShowDefaultError(this, "Начало периода позже его конца");
     from_->setFocus(Qt::OtherFocusReason);

@@ -9,9 +9,9 @@
 
 #include "diary/date.h"
 
-class QDateEdit;
-
 namespace vitogram {
+
+class DiaryDateEdit;
 
 class ExportRangeDialog : public QDialog {
   Q_OBJECT
@@ -25,8 +25,8 @@ class ExportRangeDialog : public QDialog {
   void accept() override;
 
  private:
-  QDateEdit* from_ = nullptr;
-  QDateEdit* to_ = nullptr;
+  DiaryDateEdit* from_ = nullptr;
+  DiaryDateEdit* to_ = nullptr;
 };
 
 }  // namespace vitogram

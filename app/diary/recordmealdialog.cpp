@@ -1,7 +1,7 @@
 #include "app/diary/recordmealdialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -24,6 +24,8 @@ constexpr char kDialog[] = "RecordMealDialog";
 constexpr char kDate[] = "MealDate";
 constexpr char kName[] = "MealName";
 constexpr char kFoods[] = "MealFoods";
+constexpr char kClearAfter[] = "ClearAfterRecord";
+constexpr char kLargeAmountsBox[] = "LargeAmountsConfirmation";
 constexpr char kButtons[] = "RecordMealButtons";
 }  // namespace record_meal_names
 
@@ -34,12 +36,16 @@ constexpr QSize kRecordDialogSize(520, 400);
 }  // namespace
 
 RecordMealDialog::RecordMealDialog(const std::vector<RecordedFood>& foods, QDate today, QTime now,
-                                   QWidget* parent)
+                                   bool clearAfterRecord, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QLatin1String(record_meal_names::kDialog));
   setWindowTitle(QStringLiteral("Записать в дневник"));
+  for (const RecordedFood& food : foods) {
+    if (GramsNeedConfirming(food.grams)) large_.push_back(food);
+  }
 
   date_ = MakeDiaryDateEdit(record_meal_names::kDate, today);
+  date_->SetRecordingRange(today);
 
   name_ = new QComboBox;
   name_->setObjectName(QLatin1String(record_meal_names::kName));
@@ -73,6 +79,10 @@ RecordMealDialog::RecordMealDialog(const std::vector<RecordedFood>& foods, QDate
   }
   foods_->addTopLevelItems(rows);
 
+  clearAfter_ = new QCheckBox(QStringLiteral("О&чистить списки после записи"));
+  clearAfter_->setObjectName(QLatin1String(record_meal_names::kClearAfter));
+  clearAfter_->setChecked(clearAfterRecord);
+
   auto* buttons = new QDialogButtonBox;
   buttons->setObjectName(QLatin1String(record_meal_names::kButtons));
   QPushButton* record =
@@ -91,6 +101,7 @@ RecordMealDialog::RecordMealDialog(const std::vector<RecordedFood>& foods, QDate
   layout->addLayout(fields);
   layout->addWidget(foodsLabel);
   layout->addWidget(foods_, 1);
+  layout->addWidget(clearAfter_);
   layout->addWidget(buttons);
   resize(kRecordDialogSize);
   name_->setFocus(Qt::OtherFocusReason);
@@ -104,6 +115,10 @@ std::string RecordMealDialog::MealName() const {
   return name_->currentText().trimmed().toStdString();
 }
 
+bool RecordMealDialog::ClearAfterRecord() const {
+  return clearAfter_->isChecked();
+}
+
 int RecordMealDialog::MealAt(QTime now) {
   const int hour = now.hour();
   if (hour >= 4 && hour < 11) return 0;   // Завтрак
@@ -113,9 +128,17 @@ int RecordMealDialog::MealAt(QTime now) {
 }
 
 void RecordMealDialog::accept() {
+  if (!date_->FinishTyping()) return;
   if (MealName().empty()) {
     ShowDefaultError(this, kNoMealNameMessage);
     name_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // More likely a slip of the keyboard than a meal: recorded once confirmed.
+  if (!large_.empty() &&
+      !Confirm(this, {record_meal_names::kLargeAmountsBox, QStringLiteral("Записать в дневник"),
+                      FromUtf8(LargeGramsQuestion("Записать", large_)), QStringLiteral("Записать"),
+                      false})) {
     return;
   }
   QDialog::accept();

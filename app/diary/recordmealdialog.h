@@ -4,9 +4,13 @@
 // and grams that will be recorded. Nothing is written here: the caller
 // records the meal once the user has confirmed (exec() gives Accepted).
 //
-// The date is today's unless the user picks another; the meal is one of
-// kMealNames, chosen by the time of day, or any name the user types. An
-// empty name is refused with a message and the dialog stays open.
+// The date is today's unless the user picks or types another, never one
+// after today or before the diary's first; the meal is one of kMealNames,
+// chosen by the time of day, or any name the user types. An empty name, or
+// a date typed that the field refuses, gets a message and the dialog stays
+// open; an amount above kGramsToConfirm is recorded only once the user
+// confirms it. «Очистить списки после записи» says whether the caller empties
+// the lists after the record.
 
 #include <string>
 #include <vector>
@@ -17,22 +21,27 @@
 
 #include "diary/record.h"
 
+class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QTreeWidget;
 
 namespace vitogram {
+
+class DiaryDateEdit;
 
 class RecordMealDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Shows `foods` as they will be recorded: name, group and grams as typed.
-  RecordMealDialog(const std::vector<RecordedFood>& foods, QDate today, QTime now, QWidget* parent);
+  RecordMealDialog(const std::vector<RecordedFood>& foods, QDate today, QTime now,
+                   bool clearAfterRecord, QWidget* parent);
 
   Date MealDate() const;
   // The name as typed, without the blanks around it.
   std::string MealName() const;
+  // Whether «Очистить списки после записи» is ticked.
+  bool ClearAfterRecord() const;
 
   // The meal offered at `now`: breakfast in the morning, lunch at midday,
   // dinner in the evening, a snack at night.
@@ -41,9 +50,11 @@ class RecordMealDialog : public QDialog {
   void accept() override;
 
  private:
-  QDateEdit* date_ = nullptr;
+  std::vector<RecordedFood> large_;  // the foods whose amounts are asked about
+  DiaryDateEdit* date_ = nullptr;
   QComboBox* name_ = nullptr;
   QTreeWidget* foods_ = nullptr;
+  QCheckBox* clearAfter_ = nullptr;
 };
 
 }  // namespace vitogram

@@ -112,6 +112,14 @@ NoticeLabel::NoticeLabel(const QString& text, QWidget* parent) : QLabel(text, pa
   setTextFormat(Qt::PlainText);
 }
 
+QWindow* WidgetPartAccessible::window() const {
+  return widget_ ? widget_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* WidgetPartAccessible::parent() const {
+  return QAccessible::queryAccessibleInterface(widget_.data());
+}
+
 void AnnounceAsWindow(QWidget* window) {
   InstallAccessibleFactory();
   window->setProperty(kWindowProperty, true);

@@ -5,8 +5,10 @@
 // Help and About windows announced as windows rather than as panes, and a
 // notice announced when it appears.
 
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace vitogram {
 
@@ -30,6 +32,27 @@ class NoticeLabel : public QLabel {
 
  public:
   NoticeLabel(const QString& text, QWidget* parent);
+};
+
+// A part of a widget that screen readers see as a child of it with no object
+// of its own and no children (a bar of a chart, a day of a calendar): the
+// answers every such part gives alike. Valid while the widget lives.
+class WidgetPartAccessible : public QAccessibleInterface {
+ public:
+  explicit WidgetPartAccessible(QWidget* widget) : widget_(widget) {}
+
+  bool isValid() const override { return widget_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ private:
+  QPointer<QWidget> widget_;
 };
 
 // Makes screen readers announce `window`, a top-level widget, as a window;

@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "app/kit/accessibility.h"
 #include "app/kit/utf8.h"
@@ -59,7 +63,48 @@ class FocusFrame : public QObject {
   QAbstractScrollArea* box_;
 };
 
+// Shows a cell's whole text where its column cuts it off.
+class ElidedTextTips : public QObject {
+ public:
+  explicit ElidedTextTips(QAbstractItemView* view)
+      : QObject(view), view_(view), viewport_(view->viewport()) {
+    viewport_->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Asked also while the view is taken apart: the view is touched only for
+    // a tooltip.
+    if (event->type() != QEvent::ToolTip || watched != viewport_) return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = view_->indexAt(help->pos());
+    if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The style draws a cell's text inside a margin on either side and
+    // elides what does not fit.
+    const int margin =
+        view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    const QRect cell = view_->visualRect(index);
+    if (view_->fontMetrics().horizontalAdvance(text) + 2 * margin <= cell.width()) {
+      QToolTip::hideText();
+      return true;
+    }
+    // A tooltip reads text that looks like markup as markup.
+    QToolTip::showText(help->globalPos(),
+                       Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text, viewport_,
+                       cell);
+    return true;
+  }
+
+ private:
+  QAbstractItemView* view_;
+  QWidget* viewport_;
+};
+
 }  // namespace
+
+void ShowElidedTextInToolTips(QAbstractItemView* view) {
+  new ElidedTextTips(view);
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint at) {
   auto* label = new QLabel(FromUtf8(text), parent);

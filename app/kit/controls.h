@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 class QComboBox;
 class QGroupBox;
@@ -51,5 +52,10 @@ void OpenAsWideAsItsItems(QComboBox* combo);
 // Draws a frame in the palette's highlight colour around `box` while it has
 // the keyboard focus: a report box otherwise shows no sign of it but a caret.
 void ShowFocusFrame(QAbstractScrollArea* box);
+
+// Makes each cell of `view` whose text its column cuts off ("Говядина
+// туше…") show the whole text, as plain text, in its tooltip; a cell with a
+// tooltip of its own keeps it.
+void ShowElidedTextInToolTips(QAbstractItemView* view);
 
 }  // namespace vitogram

@@ -51,8 +51,17 @@ QHBoxLayout* MakeToolButtonRow(std::initializer_list<QAction*> actions, KeysOnBu
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::TabFocus);
     if (keys == KeysOnButton::kShown && !shown->shortcut().isEmpty()) {
-      button->setText(shown->text() + QStringLiteral("  ") +
-                      shown->shortcut().toString(QKeySequence::NativeText));
+      // Again after every change of the action (checked, enabled), which
+      // gives the button the action's text alone. A screen reader names the
+      // button by the action alone; its description, the tooltip, tells the
+      // keys.
+      const auto label = [button, shown] {
+        button->setText(shown->text() + QStringLiteral("  ") +
+                        shown->shortcut().toString(QKeySequence::NativeText));
+        button->setAccessibleName(QString(shown->text()).remove(u'&'));
+      };
+      label();
+      QObject::connect(shown, &QAction::changed, button, label);
     }
     row->addWidget(button);
   }

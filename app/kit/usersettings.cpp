@@ -31,4 +31,20 @@ void UserSettings::Save(const SettingsValues& values) {
   problem_.clear();
 }
 
+bool ClearAfterRecord(const UserSettings& settings) {
+  const auto kept = settings.Values().find(kClearAfterRecordKey);
+  return kept == settings.Values().end() || kept->second != "no";
+}
+
+void KeepClearAfterRecord(UserSettings& settings, bool clear) {
+  if (!settings.Problem().empty() || ClearAfterRecord(settings) == clear) return;
+  SettingsValues values = settings.Values();
+  values[kClearAfterRecordKey] = clear ? "yes" : "no";
+  try {
+    settings.Save(values);
+  } catch (const SettingsError&) {
+    // Kept for the run by the caller.
+  }
+}
+
 }  // namespace vitogram

@@ -40,4 +40,15 @@ class UserSettings {
   std::string placeProblem_;  // why no place was found
 };
 
+// «Очистить списки после записи» in the record dialog: on unless the user
+// recorded with it unticked; kept as "no" or "yes".
+inline constexpr char kClearAfterRecordKey[] = "diary.clear-after-record";
+bool ClearAfterRecord(const UserSettings& settings);
+// Keeps `clear` in `settings` when they hold another choice: the user has
+// recorded a meal with it. Settings that could not be read at start-up are
+// not written for this, and a write that fails keeps the choice for the run
+// alone (the caller holds it): neither is worth a message where the user
+// only records a meal.
+void KeepClearAfterRecord(UserSettings& settings, bool clear);
+
 }  // namespace vitogram

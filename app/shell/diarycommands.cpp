@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTime>
 #include <QWidget>
@@ -19,6 +22,7 @@
 #include "app/diary/recordmealdialog.h"
 #include "app/diary/recordweightdialog.h"
 #include "app/kit/errordisplay.h"
+#include "app/kit/notices.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/userfolders.h"
 #include "app/kit/usersettings.h"
@@ -42,6 +46,8 @@ constexpr char kBackup[] = "BackupDiary";
 constexpr char kRestore[] = "RestoreDiary";
 constexpr char kRestoreBox[] = "RestoreConfirmation";
 constexpr char kRepeatBox[] = "RepeatMissingFoods";
+constexpr char kRepeatChoiceBox[] = "RepeatAddOrReplace";
+constexpr char kRepeatLargeBox[] = "RepeatLargeAmounts";
 constexpr char kRestoredBox[] = "RestoreDone";
 constexpr char kExportLeftBox[] = "ExportLeftDays";
 }  // namespace diary_commands_names
@@ -63,6 +69,19 @@ void ShowInformation(QWidget* parent, const char* name, const QString& title, co
   box.exec();
 }
 
+// A day as the signs and questions name it: «19 декабря», with its year
+// when that is not this one.
+QString DayText(Date date) {
+  const QDate day = ToQDate(date);
+  const bool thisYear = day.year() == QDate::currentDate().year();
+  return QLocale(QLocale::Russian)
+      .toString(day, thisYear ? QStringLiteral("d MMMM") : QStringLiteral("d MMMM yyyy"));
+}
+
+QString FileName(const std::filesystem::path& file) {
+  return QFileInfo(QFile::decodeName(file.c_str())).fileName();
+}
+
 }  // namespace
 
 DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab,
@@ -73,7 +92,8 @@ DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, Calorie
       tab_(tab),
       bmiTab_(bmiTab),
       settings_(settings),
-      window_(window) {
+      window_(window),
+      clearAfterRecord_(ClearAfterRecord(settings)) {
   CreateActions();
 }
 
@@ -217,7 +237,8 @@ void DiaryCommands::RecordMeal() {
   std::vector<RecordedFood> foods = FoodsInTheLists();
   if (foods.empty()) throw DiaryError(std::string(kEmptyMealMessage));
   Diary& diary = OpenedDiary();
-  RecordMealDialog dialog(foods, QDate::currentDate(), QTime::currentTime(), window_);
+  RecordMealDialog dialog(foods, QDate::currentDate(), QTime::currentTime(), clearAfterRecord_,
+                          window_);
   if (dialog.exec() != QDialog::Accepted) return;
   RecordedMeal meal;
   meal.date = dialog.MealDate();
@@ -226,7 +247,13 @@ void DiaryCommands::RecordMeal() {
   meal.person = tab_.Person();
   meal.foods = std::move(foods);
   diary.Record(meal, ToDiaryDate(QDate::currentDate()));
+  // The choice is the user's from this record on, in this run and after.
+  clearAfterRecord_ = dialog.ClearAfterRecord();
+  KeepClearAfterRecord(settings_, clearAfterRecord_);
+  if (clearAfterRecord_) tab_.ClearAmounts();
   if (diaryWindow_) diaryWindow_->Reload();
+  ShowPassingNotice(window_, QStringLiteral("Записано: %1, %2")
+                                 .arg(FromUtf8(ShownText(meal.name, 40)), DayText(meal.date)));
 }
 
 void DiaryCommands::OpenDiary() {
@@ -244,6 +271,11 @@ void DiaryCommands::ExportDiary() {
   const Diary& diary = OpenedDiary();
   ExportRangeDialog range(QDate::currentDate(), window_);
   if (range.exec() != QDialog::Accepted) return;
+  // Said before a file is asked for, and nothing is written.
+  if (diary.DaysWithRecords(range.First(), range.Last()).empty() &&
+      diary.Measurements(range.First(), range.Last()).empty()) {
+    throw DiaryError(NothingToExportMessage(range.First(), range.Last()));
+  }
   const QString suggested =
       QStringLiteral("дневник-%1-%2.csv")
           .arg(FromUtf8(IsoDate(range.First())), FromUtf8(IsoDate(range.Last())));
@@ -252,7 +284,10 @@ void DiaryCommands::ExportDiary() {
   if (!target) return;
   RefuseTheDiaryItself(*target);
   const std::vector<UnwritableDay> left = ExportCsv(diary, range.First(), range.Last(), *target);
-  if (left.empty()) return;
+  if (left.empty()) {
+    ShowPassingNotice(window_, QStringLiteral("Экспорт записан: ") + FileName(*target));
+    return;
+  }
   QString days;
   for (const UnwritableDay& day : left) days += u'\n' + FromUtf8(UnwritableDayMessage(day)) + u'.';
   ShowInformation(window_, diary_commands_names::kExportLeftBox, QStringLiteral("Экспорт дневника"),
@@ -268,14 +303,19 @@ void DiaryCommands::BackupDiary() {
   if (!target) return;
   RefuseTheDiaryItself(*target);
   diary.Backup(*target);
+  ShowPassingNotice(window_, QStringLiteral("Резервная копия сохранена: ") + FileName(*target));
 }
 
 void DiaryCommands::RestoreDiary() {
   Diary& diary = OpenedDiary();
   const std::optional<std::filesystem::path> chosen =
       AskFileToOpen(QStringLiteral("Восстановить дневник"), kDiaryFilter);
-  if (!chosen || !ConfirmRestore(*chosen)) return;
-  const std::filesystem::path kept = diary.Restore(*chosen, ToDiaryDate(QDate::currentDate()));
+  if (!chosen) return;
+  // A file that is no backup is refused before the user is asked.
+  const Date today = ToDiaryDate(QDate::currentDate());
+  diary.CheckRestorable(*chosen, today);
+  if (!ConfirmRestore(*chosen)) return;
+  const std::filesystem::path kept = diary.Restore(*chosen, today);
   if (diaryWindow_) {
     diaryWindow_->ForgetEdits();
     diaryWindow_->Reload();
@@ -300,24 +340,75 @@ bool DiaryCommands::ConfirmRestore(const std::filesystem::path& chosen) const {
 
 void DiaryCommands::RepeatMeal(const RecordedMeal& meal) {
   const MealRepeat repeat = RepeatInLists(tab_.Calculator(), meal.foods);
-  for (const AmountToRepeat& amount : repeat.amounts) {
-    tab_.SetAmount(amount.place.group, amount.place.row, FromUtf8(amount.gramsText));
-  }
-  if (!repeat.amounts.empty()) {
-    const ListPlace& first = repeat.amounts.front().place;
+  tab_.FinishTyping();
+  const std::optional<std::vector<AmountToRepeat>> amounts = AmountsToWrite(repeat);
+  if (!amounts) return;
+  if (!amounts->empty()) {
+    for (const AmountToRepeat& amount : *amounts) {
+      tab_.SetAmount(amount.place.group, amount.place.row, FromUtf8(amount.gramsText));
+    }
+    const ListPlace& first = amounts->front().place;
     emit AmountsRepeated(first.group, first.row);
   }
-  if (repeat.missing.empty()) return;
-  QString missing;
-  for (const RecordedFood& food : repeat.missing) {
-    missing += QStringLiteral("\n«") + FromUtf8(ShownText(food.product.Name)) +
-               QStringLiteral("» (") + GroupName(food.group) + QStringLiteral("), ") +
-               FromUtf8(ShownText(food.gramsText)) + QStringLiteral(" г");
+  if (!repeat.missing.empty()) {
+    QString missing;
+    for (const RecordedFood& food : repeat.missing) {
+      missing += QStringLiteral("\n«") + FromUtf8(ShownText(food.product.Name)) +
+                 QStringLiteral("» (") + GroupName(food.group) + QStringLiteral("), ") +
+                 FromUtf8(ShownText(food.gramsText)) + QStringLiteral(" г");
+    }
+    ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
+                    QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
+                                   "списки:") +
+                        missing);
   }
-  ShowInformation(window_, diary_commands_names::kRepeatBox, QStringLiteral("Повторить"),
-                  QStringLiteral("Этих продуктов больше нет в каталоге, их граммы не вписаны в "
-                                 "списки:") +
-                      missing);
+  // The report follows the lists at once, as after «Посчитать».
+  if (!amounts->empty()) tab_.Calculate();
+}
+
+std::optional<std::vector<AmountToRepeat>> DiaryCommands::AmountsToWrite(const MealRepeat& repeat) {
+  std::vector<AmountToRepeat> amounts = repeat.amounts;
+  bool replacing = false;
+  if (!amounts.empty() && tab_.FilledAmounts() > 0) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Повторить"),
+                    QStringLiteral("В списках уже вписаны граммы. Прибавить к ним граммы этого "
+                                   "приёма пищи или заменить ими всё, что вписано?"),
+                    QMessageBox::NoButton, window_);
+    box.setObjectName(QLatin1String(diary_commands_names::kRepeatChoiceBox));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* add = box.addButton(QStringLiteral("Добавить"), QMessageBox::AcceptRole);
+    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(add);
+    box.setEscapeButton(cancel);
+    FitTitle(box);
+    box.exec();
+    if (box.clickedButton() == add) {
+      amounts = AddedToTheLists(
+          amounts, [this](ListPlace place) { return tab_.Amount(place.group, place.row); },
+          separator_);
+    } else if (box.clickedButton() == replace) {
+      replacing = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  std::vector<RecordedFood> large;
+  for (const AmountToRepeat& amount : amounts) {
+    if (!GramsNeedConfirming(amount.grams)) continue;
+    RecordedFood& food = large.emplace_back();
+    food.product.Name = amount.name;
+    food.gramsText = amount.gramsText;
+  }
+  if (!large.empty() &&
+      !Confirm(window_, {diary_commands_names::kRepeatLargeBox, QStringLiteral("Повторить"),
+                         FromUtf8(LargeGramsQuestion("Вписать в списки", large)),
+                         QStringLiteral("Вписать"), false})) {
+    return std::nullopt;
+  }
+  // Replacing empties the lists first: nothing of what they held stays.
+  if (replacing) tab_.ClearAmounts();
+  return amounts;
 }
 
 std::optional<std::filesystem::path> DiaryCommands::AskFileToSave(const QString& title,

@@ -6,7 +6,8 @@
 // «Подставить мои данные» (Ctrl+L), which fills both tabs' personal data
 // from the newest records, and «Помнить мои данные», which has the program
 // do so at every start (a setting of its own, off by default); and the diary
-// they work on.
+// they work on. A record, a backup and an export that worked leave a short
+// sign over the main window (notices.h).
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, at start-up only when «Помнить мои
@@ -27,6 +28,7 @@
 
 #include "catalogue/loader.h"
 #include "diary/diary.h"
+#include "diary/meal_lists.h"
 #include "meal/norms.h"
 
 class QAction;
@@ -44,9 +46,10 @@ class DiaryCommands : public QObject {
 
  public:
   // Works on the lists and the personal data of `tab`, over `catalogue`,
-  // and on the fields of `bmiTab`, keeping «Помнить мои данные» in
-  // `settings`; all outlive the commands. Boxes and dialogs open over
-  // `window`, which also owns the commands and the diary window.
+  // and on the fields of `bmiTab`; all outlive the commands, as do the
+  // user's `settings`, which keep whether the lists are emptied after a
+  // record and «Помнить мои данные». Boxes and dialogs open over `window`,
+  // which also owns the commands and the diary window.
   DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, BmiTab& bmiTab,
                 UserSettings& settings, QWidget* window);
   ~DiaryCommands() override;
@@ -87,7 +90,12 @@ class DiaryCommands : public QObject {
   void ExportDiary();
   void BackupDiary();
   void RestoreDiary();
+  // «Повторить»: the meal's grams into the lists, added to what they hold
+  // or in its place as the user chooses, then a press.
   void RepeatMeal(const RecordedMeal& meal);
+  // The amounts «Повторить» writes, once the user has said how; nothing when
+  // the user cancels.
+  std::optional<std::vector<AmountToRepeat>> AmountsToWrite(const MealRepeat& repeat);
 
   // The diary, opened when first needed; throws DiaryError when its place
   // holds no diary, and tries again at the next call.
@@ -113,6 +121,8 @@ class DiaryCommands : public QObject {
   BmiTab& bmiTab_;
   UserSettings& settings_;
   QWidget* window_;
+  // «Очистить списки после записи» as last recorded with, or from the settings.
+  bool clearAfterRecord_ = true;
 
   QAction* recordAction_ = nullptr;
   QAction* openAction_ = nullptr;

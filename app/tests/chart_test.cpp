@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "app/chart/chartcolours.h"
@@ -412,6 +413,13 @@ void ChartTest::ctrlTShowsTheSameFiguresAsATable() {
   QVERIFY(table->isVisible());
   QVERIFY(!Bars()->isVisible());
   QVERIFY(chart_->findChild<QAction*>("ChartTableToggle")->isChecked());
+  // The button shows its keys, also once toggled; a screen reader hears its
+  // name alone, and the keys in its description, as its tooltip says them.
+  auto* button = chart_->findChild<QToolButton*>("ChartTableToggleButton");
+  QCOMPARE(button->text(), QStringLiteral("Таблица  Ctrl+T"));
+  QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(button);
+  QCOMPARE(toggle->text(QAccessible::Name), QStringLiteral("Таблица"));
+  QCOMPARE(toggle->text(QAccessible::Description), QStringLiteral("Таблица (Ctrl+T)"));
   const QAbstractItemModel* rows = table->model();
   QCOMPARE(rows->rowCount(), 25);
   QStringList protein;

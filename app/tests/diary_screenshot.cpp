@@ -2,15 +2,18 @@
 // scratch diary, opens the «Дневник» window on it and saves a picture of the
 // window as the program drew it: the diary screenshots in docs/. Run it from
 // the catalogue's folder (see docs/README.md):
-//   ui_diary_screenshot [--day | --weight] [--mr2021] [--dark] picture.png
+//   ui_diary_screenshot [--day | --monday | --weight] [--mr2021] [--dark] [--whole-screen]
+//                       picture.png
 // The week is 11 to 17 May 2026, three or four meals a day of a man of 25,
 // 70 kg, "2-я группа"; the window shows the week's averages («Период»), or
 // with --day the Wednesday's meals, its lunch chosen, and its report («День»),
-// against the program's tables or with --mr2021 against МР 2.3.1.0253-21.
-// With --weight it shows May's weight («Вес»): a man of 34, 178 cm, weighed
-// most mornings of the month from 83,2 kg down to about 80 kg, twice on the
-// 12th, not at all from the 18th to the 20th. --dark runs under a dark
-// desktop palette.
+// with --monday the same of the Monday's three meals, against the program's
+// tables or with --mr2021 against МР 2.3.1.0253-21. With --weight it shows
+// May's weight («Вес»): a man of 34, 178 cm, weighed most mornings of the
+// month from 83,2 kg down to about 80 kg, twice on the 12th, not at all from
+// the 18th to the 20th. --dark runs under a dark desktop palette. With
+// --whole-screen the picture is of the whole screen, taken from the window
+// system, to show how the window fits it.
 
 #include <array>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -100,13 +104,16 @@ std::optional<vitogram::RecordedFood> Food(const vitogram::Catalogue& catalogue,
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QStringList arguments = QApplication::arguments().mid(1);
-  const bool day = arguments.removeAll(QStringLiteral("--day")) > 0;
+  const bool monday = arguments.removeAll(QStringLiteral("--monday")) > 0;
+  const bool day = arguments.removeAll(QStringLiteral("--day")) > 0 || monday;
   const bool mr2021 = arguments.removeAll(QStringLiteral("--mr2021")) > 0;
   const bool weight = arguments.removeAll(QStringLiteral("--weight")) > 0;
   const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+  const bool wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-') || (day && weight)) {
     std::fprintf(stderr,
-                 "usage: ui_diary_screenshot [--day | --weight] [--mr2021] [--dark] picture.png\n");
+                 "usage: ui_diary_screenshot [--day | --monday | --weight] [--mr2021] [--dark] "
+                 "[--whole-screen] picture.png\n");
     return 2;
   }
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
@@ -127,9 +134,9 @@ int main(int argc, char** argv) {
   vitogram::Catalogue catalogue;
   vitogram::LoadCatalogue(".", separator, catalogue);
   vitogram::Diary diary(vitogram::DiaryPath(dataHome.path().toUtf8().constData(), nullptr));
-  const QDate monday(2026, 5, 11);
+  const QDate firstDay(2026, 5, 11);  // a Monday
   for (std::size_t d = 0; d < kDays.size(); ++d) {
-    const QDate date = monday.addDays(qint64(d));
+    const QDate date = firstDay.addDays(qint64(d));
     int hour = 8;
     for (std::size_t m : kDays[d]) {
       vitogram::RecordedMeal meal;
@@ -180,7 +187,7 @@ int main(int argc, char** argv) {
   auto* window = windows.mainWindow->findChild<QWidget*>(QStringLiteral("DiaryWindow"));
   if (!window || !QTest::qWaitForWindowExposed(window)) return 1;
   window->findChild<QCalendarWidget*>(QStringLiteral("DiaryCalendar"))
-      ->setSelectedDate(monday.addDays(2));
+      ->setSelectedDate(firstDay.addDays(monday ? 0 : 2));
   if (day) {
     // Lunch chosen, as for «Повторить».
     auto* meals = window->findChild<QTreeView*>(QStringLiteral("DayMeals"));
@@ -198,7 +205,7 @@ int main(int argc, char** argv) {
   }
   // Laid out for the figures, and painted, on the next turns.
   QTest::qWait(300);
-  const QPixmap picture = window->grab();
+  const QPixmap picture = wholeScreen ? window->screen()->grabWindow(0) : window->grab();
   if (!picture.save(arguments.front(), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.front()));
     return 1;

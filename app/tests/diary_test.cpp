@@ -10,18 +10,24 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,11 +37,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include "app/calorie/productlist.h"
+#include "app/diary/diarydates.h"
 #include "app/kit/userfolders.h"
+#include "app/kit/usersettings.h"
 #include "diary/csv_export.h"
 #include "settings/settings.h"
 #include "testing/diary_records.h"
@@ -115,12 +124,19 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void aDayTooLargeToWriteIsNamedInTheReportsPlace();
   void aNameOfAnyLengthIsShownCut();
   void currentRowOutlivesTheEditsThatReadTheDayAgain();
-  void repeatPutsTheAmountsBackAndNamesTheMissingFoods();
+  void repeatAddsToTheListsOrReplacesThemAndThePressFollows();
   void exportWritesTheChosenDays();
   void backupAndRestore();
   void windowFitsTheScreen();
   void chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles();
   void fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind();
+  void largeAmountsAreAskedAboutBeforeAnythingIsWritten();
+  void datesAreTypedWholeAndADateOutOfBoundsIsRefused();
+  void listsAreClearedAfterARecordAsTheUserChose();
+  void calendarTellsScreenReadersEachDayAndItsButtons();
+  void dayShowsItsEnergiesAndItsMealsByKind();
+  void periodIsRoundedForReadingAndCountsTheDaysWithNorms();
+  void weekAndMonthOfTheMonthShownAndTheWindowFollowsAnotherCopy();
 
  private:
   void Trigger(const char* action) { Control<QAction>(action)->trigger(); }
@@ -267,14 +283,18 @@ void DiaryWindowsTest::gramsEditedAndDeletionsUndoneAndMadeAgain() {
   const auto milkGrams = [tree] { return tree->model()->index(0, 2, tree->model()->index(0, 0)); };
   QStringList messages;
   {
-    ModalScript script({{kBox, [&messages](QWidget* box) {
-                           messages.append(BoxText(box));
-                           AnswerBox(box);
-                         }}});
+    const auto note = [&messages](QWidget* box) {
+      messages.append(BoxText(box));
+      AnswerBox(box);
+    };
+    ModalScript script({{kBox, note}, {kBox, note}});
     tree->model()->setData(milkGrams(), QStringLiteral("abc"));
+    QTRY_COMPARE(rows(), recorded);
+    tree->model()->setData(milkGrams(), QString());
     QTRY_VERIFY(script.Done());
   }
-  QCOMPARE(messages, QStringList({"'abc' is not a valid floating point value."}));
+  QCOMPARE(messages, QStringList({"Граммы продукта «Молоко 3,2%»: «abc» — не число.",
+                                  "Граммы продукта «Молоко 3,2%»: «» — не число."}));
   QTRY_COMPARE(rows(), recorded);
   tree->model()->setData(milkGrams(), QStringLiteral("150,5"));
   QTRY_COMPARE(Lines(report->document())[4], "Общая калорийность:   370,8 ккал");
@@ -347,7 +367,7 @@ void DiaryWindowsTest::aDayTooLargeToWriteIsNamedInTheReportsPlace() {
   StartUpShown();
   QWidget* window = OpenDiaryOn(kQDay);
   QCOMPARE(Find<QTextEdit>(window, "DayReport")->toPlainText(),
-           QStringLiteral("Цифры дня 2026-05-14 не записать: у продукта «Говядина» "
+           QStringLiteral("Цифры дня 14.05.2026 не записать: у продукта «Говядина» "
                           "(500000000000000 г) в приёме пищи «Обед» числа больше, чем умещается "
                           "в отчёте"));
   QCOMPARE(TreeRows(Find<QTreeView>(window, "DayMeals"))[2], "  Говядина | Мясо | 500000000000000");
@@ -395,7 +415,7 @@ void DiaryWindowsTest::currentRowOutlivesTheEditsThatReadTheDayAgain() {
   QVERIFY(Find<QAction>(window, "RepeatMeal")->isEnabled());
 }
 
-void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
+void DiaryWindowsTest::repeatAddsToTheListsOrReplacesThemAndThePressFollows() {
   ProductBaseRec gone = Beef();
   gone.Name = "Оленина";
   // Beef recorded from another list still finds its row.
@@ -405,27 +425,63 @@ void DiaryWindowsTest::repeatPutsTheAmountsBackAndNamesTheMissingFoods() {
                           test::Food(Beef(), "50,5", 5)}),
               test::kToday);
   StartUpShown();
-  TypeAmount(Control<ProductListEditor>("EggSelect"), 0, QStringLiteral("60"));
-  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("1"));
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  auto* meat = Control<ProductListEditor>("MeatSelect");
+  auto* eggs = Control<ProductListEditor>("EggSelect");
+  TypeAmount(eggs, 0, QStringLiteral("60"));
+  TypeAmount(milk, 0, QStringLiteral("0,25"));
   QWidget* window = OpenDiaryOn(kQDay);
   auto* tree = Find<QTreeView>(window, "DayMeals");
   tree->setCurrentIndex(tree->model()->index(0, 0, tree->model()->index(0, 0)));
-  QString message;
-  {
-    ModalScript script({{kBox, [&message](QWidget* box) {
-                           message = BoxText(box);
-                           AnswerBox(box);
-                         }}});
+  const auto repeat = [window] {
     QTest::mouseClick(Find<QWidget>(window, "RepeatMealButton"), Qt::LeftButton);
+  };
+  QStringList boxes;
+  const auto choose = [&boxes](const char* button) {
+    return ModalScript::Step{kBox, [&boxes, button](QWidget* box) {
+                               boxes.append(box->objectName() + ": " + BoxText(box));
+                               ClickButton(box, QString::fromUtf8(button));
+                             }};
+  };
+  const auto note = ModalScript::Step{kBox, [&boxes](QWidget* box) {
+                                        boxes.append(box->objectName() + ": " + BoxText(box));
+                                        AnswerBox(box);
+                                      }};
+
+  // Added to what the lists hold, exactly; the missing food named; then the
+  // press, which asks for the personal data as it always does.
+  {
+    ModalScript script({choose("Добавить"), note, note});
+    repeat();
     QVERIFY(script.Done());
   }
-  QCOMPARE(message,
-           "Этих продуктов больше нет в каталоге, их граммы не вписаны в списки:\n"
-           "«Оленина» (Мясо), 80 г");
-  QCOMPARE(Control<ProductListEditor>("MilkSelect")->Rows().Amount(0), "200");
-  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Amount(0), "50,5");
-  QCOMPARE(Control<ProductListEditor>("EggSelect")->Rows().Amount(0), "60");
+  QCOMPARE(boxes,
+           QStringList({"RepeatAddOrReplace: В списках уже вписаны граммы. Прибавить к ним граммы "
+                        "этого приёма пищи или заменить ими всё, что вписано?",
+                        "RepeatMissingFoods: Этих продуктов больше нет в каталоге, их граммы не "
+                        "вписаны в списки:\n«Оленина» (Мясо), 80 г",
+                        ": Вы ввели не все личные данные"}));
+  QCOMPARE(milk->Rows().Amount(0), "200,25");
+  QCOMPARE(meat->Rows().Amount(0), "50,5");
+  QCOMPARE(eggs->Rows().Amount(0), "60");
   QCOMPARE(Control<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
+
+  // Cancelled, nothing changes; replaced, the lists hold the meal alone,
+  // and the report is the meal's.
+  FillPersonalData();
+  boxes.clear();
+  {
+    ModalScript script({choose("Отмена"), choose("Заменить"), note});
+    repeat();
+    QCOMPARE(milk->Rows().Amount(0), "200,25");
+    repeat();
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(milk->Rows().Amount(0), "200");
+  QCOMPARE(meat->Rows().Amount(0), "50,5");
+  QCOMPARE(eggs->Rows().Amount(0), "");
+  QCOMPARE(Lines(Control<QTextEdit>("CaloriOtchet")->document())[2],
+           "Продукты: Молоко 3,2%, Говядина");
 }
 
 void DiaryWindowsTest::exportWritesTheChosenDays() {
@@ -433,6 +489,24 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
   RecordLunch(test::Day(2026, 5, 16));
   RecordLunch(test::Day(2026, 6, 1));
   StartUpShown();
+  // Days without records: said before a file is asked for.
+  QString nothing;
+  {
+    ModalScript script({{kRangeDialog,
+                         [](QWidget* dialog) {
+                           Find<QDateEdit>(dialog, "ExportFrom")->setDate(QDate(2026, 1, 1));
+                           Find<QDateEdit>(dialog, "ExportTo")->setDate(QDate(2026, 1, 31));
+                           ClickButton(dialog, QStringLiteral("Далее…"));
+                         }},
+                        {kBox, [&nothing](QWidget* box) {
+                           nothing = BoxText(box);
+                           AnswerBox(box);
+                         }}});
+    Trigger("ExportDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(nothing, "С 01.01.2026 по 31.01.2026 в дневнике нет записей: файл не записан.");
+
   const QString csv = dataHome_->filePath(QStringLiteral("май.csv"));
   QDate from, to;
   ModalScript script({
@@ -450,6 +524,7 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
   });
   Trigger("ExportDiary");
   QVERIFY(script.Done());
+  QCOMPARE(Control<QLabel>("PassingNotice")->text(), "Экспорт записан: май.csv");
   const QDate today = QDate::currentDate();
   QCOMPARE(from, QDate(today.year(), today.month(), 1));
   QCOMPARE(to, QDate(today.year(), today.month(), today.daysInMonth()));
@@ -459,16 +534,17 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
   const QByteArray bytes = file.readAll();
   QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));  // the byte-order mark
   const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-  QVERIFY2(lines[0].startsWith(
-               QStringLiteral("Дата;Приём пищи;Продукт;Граммы;Общая калорийность, ккал;")),
+  QVERIFY2(lines[0].startsWith(QStringLiteral(
+               "Строка;Дата;Приём пищи;Продукт;Граммы;\"Общая калорийность, ккал\";")),
            qPrintable(lines[0]));
-  QVERIFY2(lines[1].startsWith(QStringLiteral("2026-05-14;Обед;Молоко 3,2%;200;120;")),
-           qPrintable(lines[1]));
-  QVERIFY2(lines[2].startsWith(QStringLiteral("2026-05-14;Обед;Говядина;50;93,5;")),
+  QVERIFY2(
+      lines[1].startsWith(QStringLiteral("продукт;2026-05-14;Обед;\"Молоко 3,2%\";200;120;177;")),
+      qPrintable(lines[1]));
+  QVERIFY2(lines[2].startsWith(QStringLiteral("продукт;2026-05-14;Обед;Говядина;50;\"93,5\";")),
            qPrintable(lines[2]));
-  QVERIFY2(lines[3].startsWith(QStringLiteral("2026-05-14;Итого за день;;;213,5;")),
+  QVERIFY2(lines[3].startsWith(QStringLiteral("Итого за день;2026-05-14;;;;\"213,5\";")),
            qPrintable(lines[3]));
-  QVERIFY2(lines[6].startsWith(QStringLiteral("2026-05-16;Итого за день;;;213,5;")),
+  QVERIFY2(lines[6].startsWith(QStringLiteral("Итого за день;2026-05-16;;;;\"213,5\";")),
            qPrintable(lines[6]));
   QCOMPARE(lines.size(), 8);  // the June day left out, and the last line's end
 }
@@ -501,6 +577,26 @@ void DiaryWindowsTest::backupAndRestore() {
     QVERIFY2(refused.contains(QStringLiteral("это сам дневник")), qPrintable(refused));
   }
   QCOMPARE(Diary(copy.toStdString()).Day(kDay).size(), 1u);
+  QCOMPARE(Control<QLabel>("PassingNotice")->text(), "Резервная копия сохранена: копия.sqlite");
+
+  // A file that is no backup is refused before the user is asked anything.
+  const QString notes = dataHome_->filePath(QStringLiteral("заметки.txt"));
+  {
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(200, 'x'));
+  }
+  QString refused;
+  {
+    ModalScript script({{kFiles, [&notes](QWidget* dialog) { ChooseFile(dialog, notes); }},
+                        {kBox, [&refused](QWidget* box) {
+                           refused = BoxText(box);
+                           AnswerBox(box);
+                         }}});
+    Trigger("RestoreDiary");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(refused, "Файл «" + notes + "» не является дневником Витограма; он оставлен как есть.");
 
   // Another meal after the copy; the diary window open on it.
   Diary(diaryPath_)
@@ -595,6 +691,7 @@ void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
 void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirKind() {
   DesktopFolders folders;
   RecordLunch(kDay);
+  RecordLunch(ToDiaryDate(QDate::currentDate()));  // for the export of this month
   StartUpShown();
   const QString archive = folders.Folder("Архив");
   QStringList startedIn;
@@ -675,6 +772,408 @@ void DiaryWindowsTest::fileDialogsStartInTheUsersFoldersThenInTheLastOneOfTheirK
   QCOMPARE(startedIn, QStringList({folders.Documents(), archive}));
   QVERIFY(damaged.open(QIODevice::ReadOnly));
   QCOMPARE(damaged.readAll(), QByteArray("другой программы\n"));
+}
+
+void DiaryWindowsTest::largeAmountsAreAskedAboutBeforeAnythingIsWritten() {
+  StartUpShown();
+  FillPersonalData();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  TypeAmount(milk, 0, QStringLiteral("6000"));
+  TypeAmount(Control<ProductListEditor>("MeatSelect"), 0, QStringLiteral("50"));
+  QStringList asked;
+  const auto ask = [&asked](const char* button) {
+    return ModalScript::Step{kBox, [&asked, button](QWidget* box) {
+                               asked.append(box->objectName() + ": " + BoxText(box));
+                               ClickButton(box, QString::fromUtf8(button));
+                             }};
+  };
+  const auto record = ModalScript::Step{
+      kRecordDialog, [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Записать")); }};
+
+  // Recording: «Отмена» goes back to the dialog, «Записать» records.
+  {
+    ModalScript script({record, ask("Отмена"), record, ask("Записать")});
+    Trigger("RecordMeal");
+    QVERIFY(script.Done());
+  }
+  const QString large = QStringLiteral(
+      "г продукта «Молоко 3,2%»? Это больше 5000 г одного продукта: проверьте, нет ли опечатки.");
+  QCOMPARE(asked, QStringList({"LargeAmountsConfirmation: Записать 6000 " + large,
+                               "LargeAmountsConfirmation: Записать 6000 " + large}));
+  const Date today = ToDiaryDate(QDate::currentDate());
+  QCOMPARE(Diary(diaryPath_).Day(today).at(0).foods.at(0).gramsText, "6000");
+
+  // An edit in the diary window: refused, the grams stay; confirmed, kept.
+  QWidget* window = OpenDiaryOn(QDate::currentDate());
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  const auto milkGrams = [tree] { return tree->model()->index(0, 2, tree->model()->index(0, 0)); };
+  asked.clear();
+  {
+    ModalScript script({ask("Отмена"), ask("Записать")});
+    tree->model()->setData(milkGrams(), QStringLiteral("7000"));
+    QTRY_COMPARE(milkGrams().data().toString(), "6000");
+    tree->model()->setData(milkGrams(), QStringLiteral("7000"));
+    QTRY_VERIFY(script.Done());
+  }
+  QTRY_COMPARE(Diary(diaryPath_).Day(today).at(0).foods.at(0).gramsText, "7000");
+  QCOMPARE(asked, QStringList({"LargeGramsConfirmation: Записать 7000 " + large,
+                               "LargeGramsConfirmation: Записать 7000 " + large}));
+
+  // «Повторить» whose sum passes the bound: refused, the lists stay.
+  TypeAmount(milk, 0, QStringLiteral("1000"));
+  tree->setCurrentIndex(tree->model()->index(0, 0));
+  asked.clear();
+  {
+    ModalScript script({ask("Добавить"), ask("Отмена")});
+    QTest::mouseClick(Find<QWidget>(window, "RepeatMealButton"), Qt::LeftButton);
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(asked.value(1), "RepeatLargeAmounts: Вписать в списки 8000 " + large);
+  QCOMPARE(milk->Rows().Amount(0), "1000");
+  QCOMPARE(Control<ProductListEditor>("MeatSelect")->Rows().Amount(0), "");
+}
+
+void DiaryWindowsTest::datesAreTypedWholeAndADateOutOfBoundsIsRefused() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  auto* from = Find<QDateEdit>(window, "PeriodFrom");
+  // Typed as people type a date, from the section the focus put the cursor
+  // in: Shift+Tab puts it in the year.
+  const struct {
+    const char* keys;
+    Qt::FocusReason arrival;
+    QDate date;
+    const char* message;
+  } cases[] = {
+      {"18.12.2025", Qt::BacktabFocusReason, QDate(2025, 12, 18), nullptr},
+      {"31.1.2026", Qt::TabFocusReason, QDate(2026, 1, 31), nullptr},
+      {"29022024", Qt::TabFocusReason, QDate(2024, 2, 29), nullptr},
+      {"31.02.2026", Qt::TabFocusReason, QDate(2026, 5, 11), "Такой даты нет: «31.02.2026»."},
+  };
+  auto* to = Find<QDateEdit>(window, "PeriodTo");
+  for (const auto& c : cases) {
+    from->setDate(QDate(2026, 5, 11));
+    to->setFocus(Qt::TabFocusReason);
+    from->setFocus(c.arrival);
+    QString told;
+    {
+      ModalScript script(c.message ? std::vector<ModalScript::Step>{{kBox,
+                                                                     [&told](QWidget* box) {
+                                                                       told = BoxText(box);
+                                                                       AnswerBox(box);
+                                                                     }}}
+                                   : std::vector<ModalScript::Step>{});
+      TypeText(from, QString::fromLatin1(c.keys));
+      QVERIFY2(script.Done(), c.keys);
+    }
+    QCOMPARE(from->date(), c.date);
+    QCOMPARE(told, c.message ? QString::fromUtf8(c.message) : QString());
+  }
+  // A part typed, taken as the focus leaves: the day of the month shown.
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  from->setDate(QDate(2026, 5, 11));
+  to->setFocus(Qt::TabFocusReason);
+  from->setFocus(Qt::TabFocusReason);
+  TypeText(from, QStringLiteral("5"));
+  to->setFocus(Qt::TabFocusReason);
+  QCOMPARE(from->date(), QDate(2026, 5, 5));
+
+  // The record dialog offers no day after today and refuses one typed, one
+  // before 1900 and one that is none; the date typed whole is recorded.
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("200"));
+  const QDate today = QDate::currentDate();
+  QStringList told;
+  QDate latest;
+  const auto note = ModalScript::Step{kBox, [&told](QWidget* box) {
+                                        told.append(BoxText(box));
+                                        AnswerBox(box);
+                                      }};
+  ModalScript script({{kRecordDialog,
+                       [&](QWidget* dialog) {
+                         auto* date = Find<QDateEdit>(dialog, "MealDate");
+                         latest = date->maximumDate();
+                         date->setFocus(Qt::BacktabFocusReason);
+                         TypeText(date, today.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+                       }},
+                      note,
+                      {kRecordDialog,
+                       [](QWidget* dialog) {
+                         TypeText(Find<QDateEdit>(dialog, "MealDate"),
+                                  QStringLiteral("18.12.1812"));
+                       }},
+                      note,
+                      // A part still being typed is read at «Записать», and refused.
+                      {kRecordDialog,
+                       [](QWidget* dialog) {
+                         TypeText(Find<QDateEdit>(dialog, "MealDate"), QStringLiteral("31.02"));
+                         ClickButton(dialog, QStringLiteral("Записать"));
+                       }},
+                      note,
+                      {kRecordDialog, [&today](QWidget* dialog) {
+                         TypeText(Find<QDateEdit>(dialog, "MealDate"),
+                                  today.addDays(-3).toString(QStringLiteral("dd.MM.yyyy")));
+                         ClickButton(dialog, QStringLiteral("Записать"));
+                       }}});
+  windows_.mainWindow->activateWindow();
+  Trigger("RecordMeal");
+  QVERIFY(script.Done());
+  QCOMPARE(latest, today);
+  QCOMPARE(told, QStringList({"Дата " + today.addDays(1).toString(QStringLiteral("dd.MM.yyyy")) +
+                                  " ещё не наступила: в дневник записывается то, что уже съедено.",
+                              "Дата 18.12.1812 раньше 1900 года: таких дат дневник не записывает.",
+                              "Такой даты нет: «31.02»."}));
+  QCOMPARE(Diary(diaryPath_).Day(ToDiaryDate(today.addDays(-3))).size(), 1u);
+}
+
+void DiaryWindowsTest::listsAreClearedAfterARecordAsTheUserChose() {
+  DesktopFolders folders;  // settings of this test's own
+  StartUpShown();
+  auto* milk = Control<ProductListEditor>("MilkSelect");
+  const auto record = [this](bool clear, bool& offered) {
+    ModalScript script(
+        {{kRecordDialog, [&](QWidget* dialog) {
+            auto* box = Find<QCheckBox>(dialog, "ClearAfterRecord");
+            offered = box->isChecked();
+            box->setChecked(clear);
+            Find<QComboBox>(dialog, "MealName")->setEditText(QStringLiteral("Полдник"));
+            ClickButton(dialog, QStringLiteral("Записать"));
+          }}});
+    Trigger("RecordMeal");
+    return script.Done();
+  };
+  // On at first: the lists are empty after the record, which a sign says.
+  TypeAmount(milk, 0, QStringLiteral("200"));
+  bool offered = false;
+  QVERIFY(record(true, offered));
+  QVERIFY(offered);
+  QCOMPARE(milk->Rows().Amount(0), "");
+  auto* notice = Control<QLabel>("PassingNotice");
+  QVERIFY(notice->isVisible());
+  QCOMPARE(notice->text(),
+           "Записано: Полдник, " +
+               QLocale(QLocale::Russian).toString(QDate::currentDate(), QStringLiteral("d MMMM")));
+
+  // Unticked, the amounts stay, and the choice is kept for the next start.
+  TypeAmount(milk, 0, QStringLiteral("150"));
+  QVERIFY(record(false, offered));
+  QVERIFY(offered);
+  QCOMPARE(milk->Rows().Amount(0), "150");
+  const QString settings = folders.Folder("config") + QStringLiteral("/vitogram/settings.conf");
+  QCOMPARE(ReadSettings(settings.toStdString()).values.at(kClearAfterRecordKey), "no");
+  windows_ = {};
+  StartUpShown();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
+  QVERIFY(record(false, offered));
+  QVERIFY(!offered);
+  QCOMPARE(Diary(diaryPath_).Day(ToDiaryDate(QDate::currentDate())).size(), 3u);
+}
+
+void DiaryWindowsTest::calendarTellsScreenReadersEachDayAndItsButtons() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* calendar = Find<QCalendarWidget>(window, "DiaryCalendar");
+  const auto name = [](QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+  };
+  const struct {
+    const char* control;
+    const char* name;
+  } controls[] = {
+      {"DiaryCalendar", "Календарь"},
+      {"qt_calendar_prevmonth", "Предыдущий месяц"},
+      {"qt_calendar_nextmonth", "Следующий месяц"},
+      {"qt_calendar_yearedit", "Год"},
+      {"qt_calendar_monthbutton", "Месяц: май"},
+      {"qt_calendar_yearbutton", "Год: 2026"},
+      {"qt_calendar_calendarview", "Дни месяца: май 2026"},
+  };
+  for (const auto& c : controls) {
+    QCOMPARE(name(Find<QWidget>(window, c.control)), QString::fromUtf8(c.name));
+  }
+  for (const char* arrow : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+    QVERIFY2(Find<QWidget>(window, arrow)->focusPolicy() & Qt::TabFocus, arrow);
+  }
+
+  // Each day by its full date, the days with records said so and drawn in
+  // bold; the header by the days of the week.
+  auto* days = Find<QAbstractItemView>(window, "qt_calendar_calendarview");
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(days)->tableInterface();
+  QVERIFY(table);
+  const struct {
+    int row;
+    int column;
+    const char* name;
+  } cells[] = {
+      {0, 0, "понедельник"},
+      {0, 6, "воскресенье"},
+      {1, 0, "27 апреля 2026"},
+      {1, 4, "1 мая 2026"},
+      {3, 3, "14 мая 2026, есть записи"},
+      {3, 4, "15 мая 2026"},
+      {6, 6, "7 июня 2026"},
+  };
+  for (const auto& c : cells) {
+    QCOMPARE(table->cellAt(c.row, c.column)->text(QAccessible::Name), QString::fromUtf8(c.name));
+  }
+  QCOMPARE(table->cellAt(3, 3)->role(), QAccessible::Cell);
+  QVERIFY(table->cellAt(3, 3)->state().selected);
+  QCOMPARE(calendar->dateTextFormat(kQDay).fontWeight(), int(QFont::Bold));
+  QVERIFY(calendar->dateTextFormat(kQDay.addDays(1)).fontWeight() != QFont::Bold);
+  // The focused day is the one a reader reads.
+  days->setFocus();
+  QTRY_VERIFY(days->hasFocus());
+  QCOMPARE(QAccessible::queryAccessibleInterface(days)->focusChild()->text(QAccessible::Name),
+           "14 мая 2026, есть записи");
+}
+
+void DiaryWindowsTest::dayShowsItsEnergiesAndItsMealsByKind() {
+  // Recorded out of their order in the day; only the weight and sex with
+  // the supper, no person data with the others.
+  const auto at = [](RecordedMeal meal, int hour) {
+    meal.recordedAt = test::Moment(kDay, hour);
+    return meal;
+  };
+  Diary diary(diaryPath_);
+  diary.Record(at(test::Meal(kDay, "Полдник", {test::Food(Milk(), "100", 0)}), 16), test::kToday);
+  diary.Record(
+      at(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}, {"", "70", "Мужской", 0, 1}), 19),
+      test::kToday);
+  diary.Record(
+      at(test::Meal(kDay, "Завтрак", {test::Food(Milk(), "200", 0), test::Food(Beef(), "33,3", 2)}),
+         8),
+      test::kToday);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  const auto* tree = Find<QTreeView>(window, "DayMeals");
+  const QAbstractItemModel* model = tree->model();
+  QStringList rows;
+  for (int m = 0; m < model->rowCount(); ++m) {
+    const QModelIndex meal = model->index(m, 0);
+    rows.append(meal.data().toString() + " " + model->index(m, 3).data().toString());
+    for (int f = 0; f < model->rowCount(meal); ++f) {
+      rows.append("  " + model->index(f, 0, meal).data().toString() + " " +
+                  model->index(f, 3, meal).data().toString());
+    }
+  }
+  QCOMPARE(rows, QStringList({"Завтрак 182", "  Молоко 3,2% 120", "  Говядина 62", "Ужин 187",
+                              "  Говядина 187", "Полдник 60", "  Молоко 3,2% 60"}));
+  // The exact figures in the tooltips.
+  QCOMPARE(model->index(1, 3, model->index(0, 0)).data(Qt::ToolTipRole).toString(), "62,271 ккал");
+  auto* energy = Find<QLabel>(window, "DayEnergy");
+  QCOMPARE(energy->text(), "За день: 429 ккал");
+  QCOMPARE(energy->toolTip(), "429,271 ккал");
+  QCOMPARE(Find<QLabel>(window, "DayNormsNote")->text(),
+           "В этот день не записан возраст: нормы калорийности, белка, жира и усвояемых углеводов "
+           "не рассчитаны (0), остальные нормы — общие для всех.");
+
+  // A day without records: the chart says so, in its own words.
+  Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(kQDay.addDays(1));
+  QVERIFY(Find<QLabel>(window, "DayEnergy")->text().isEmpty());
+  QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>(window, "DayChart"))
+               ->text(QAccessible::Description),
+           "За этот день в дневнике нет записей. Записать съеденное: «Файл» → «Записать в "
+           "дневник…» (Ctrl+S) в главном окне.");
+}
+
+void DiaryWindowsTest::periodIsRoundedForReadingAndCountsTheDaysWithNorms() {
+  RecordLunch(kDay);  // 213,5 kcal, with person data
+  Diary(diaryPath_)
+      .Record(test::Meal(test::Day(2026, 5, 15), "Ужин", {test::Food(Beef(), "100", 2)}),
+              test::kToday);  // 187 kcal, none
+  Diary(diaryPath_)
+      .Record(test::Meal(test::Day(2026, 5, 16), "Обед", {test::Food(Beef(), "33,3", 2)},
+                         {"25", "70", "Мужской", 0, 1}),
+              test::kToday);  // 62,271 kcal
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
+  Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
+  auto* table = Find<QTableWidget>(window, "PeriodTable");
+  const auto row = [table](int line) {
+    QStringList cells;
+    for (int column = 1; column < table->columnCount(); ++column) {
+      cells.append(table->item(line, column)->text() + " (" + table->item(line, column)->toolTip() +
+                   ")");
+    }
+    return cells.join(" | ");
+  };
+  // Energy whole, the rest to one decimal, exact in the tooltips; the norm
+  // of the person data over the two days that have it.
+  QCOMPARE(row(0), "154 (154,257) | 3000 (3000) | 2 ()");
+  QCOMPARE(row(2), "13,5 (13,4812) | 96 (96) | 2 ()");
+  QCOMPARE(Find<QLabel>(window, "PeriodSummary")->text(),
+           "Дней с записями: 3 из 7. Возраст, вес и пол записаны не во все эти дни, а только в "
+           "2: средние нормы калорийности, белка, жира и усвояемых углеводов — по 2 из 3 дней.");
+
+  Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 15));
+  Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 15));
+  QCOMPARE(Find<QLabel>(window, "PeriodSummary")->text(),
+           "Дней с записями: 1 из 1. Возраст, вес и пол не записаны ни в один из этих дней: "
+           "нормы калорийности, белка, жира и усвояемых углеводов не рассчитаны.");
+  Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 1, 1));
+  Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 1, 31));
+  QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>(window, "PeriodChart"))
+               ->text(QAccessible::Description),
+           "За эти дни в дневнике нет записей. Выберите другие дни, «Неделя» или «Месяц».");
+}
+
+void DiaryWindowsTest::weekAndMonthOfTheMonthShownAndTheWindowFollowsAnotherCopy() {
+  RecordLunch(kDay);
+  ProductBaseRec stew = Beef();
+  stew.Name =
+      "Говядина, тушённая с овощами, грибами и черносливом в сметанном соусе, по-домашнему, "
+      "в горшочке";
+  Diary(diaryPath_).Record(test::Meal(kDay, "Перекус", {test::Food(stew, "10", 2)}), test::kToday);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* calendar = Find<QCalendarWidget>(window, "DiaryCalendar");
+  auto* from = Find<QDateEdit>(window, "PeriodFrom");
+  auto* to = Find<QDateEdit>(window, "PeriodTo");
+  const auto press = [window](const char* button) {
+    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+  };
+  // June shown, 14 May chosen: the month and the first week shown.
+  calendar->setCurrentPage(2026, 6);
+  press("PeriodMonth");
+  QCOMPARE(std::pair(from->date(), to->date()), std::pair(QDate(2026, 6, 1), QDate(2026, 6, 30)));
+  press("PeriodWeek");
+  QCOMPARE(std::pair(from->date(), to->date()), std::pair(QDate(2026, 6, 1), QDate(2026, 6, 7)));
+  calendar->setCurrentPage(2026, 5);
+  press("PeriodWeek");
+  QCOMPARE(std::pair(from->date(), to->date()), std::pair(QDate(2026, 5, 11), QDate(2026, 5, 17)));
+
+  // Another copy of the program records on the day shown; coming to the
+  // front, the window shows it.
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  QCOMPARE(tree->model()->rowCount(), 2);
+  Diary(diaryPath_).Record(test::Meal(kDay, "Ужин", {test::Food(Beef(), "100", 2)}), test::kToday);
+  QCOMPARE(tree->model()->rowCount(), 2);
+  QWidget elsewhere;  // the other copy's window, where the user was
+  elsewhere.show();
+  elsewhere.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QCOMPARE(TreeRows(tree).join(u'/').count(QStringLiteral("Ужин")), 1);
+  QCOMPARE(tree->model()->rowCount(), 3);
+
+  // A name its column cuts shows whole in its tooltip; one it does not, none.
+  const auto askTip = [tree](const QModelIndex& index) {
+    const QRect cell = tree->visualRect(index);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), tree->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(tree->viewport(), &help);
+  };
+  const QAbstractItemModel* rows = tree->model();
+  askTip(rows->index(0, 0, rows->index(0, 0)));
+  QVERIFY(!QToolTip::isVisible());
+  askTip(rows->index(0, 0, rows->index(2, 0)));
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString::fromStdString(stew.Name));
 }
 
 }  // namespace vitogram

@@ -641,21 +641,23 @@ void PartsTest::memoWritesPlainLines() {
 }
 
 void PartsTest::dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit() {
-  DayMealRows rows;
+  DayMealRows rows(',', nullptr);
   // Checks that every index, parent and count agrees with the others, at
   // every reset.
   QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-  const auto food = [](FoodId id, const char* name, const char* grams) {
+  const auto food = [](FoodId id, const char* name, const char* grams, float energy = 200) {
     RecordedFood made;
     made.id = id;
     made.product.Name = name;
+    made.product.Energy = energy;
     made.group = 2;
     made.gramsText = grams;
+    made.grams = ParseDecimal(grams, ',');
     return made;
   };
   RecordedMeal lunch;
   lunch.name = "Обед";
-  lunch.foods = {food(11, "Говядина", "50"), food(12, "Свинина", "70,5")};
+  lunch.foods = {food(11, "Говядина", "50"), food(12, "Свинина", "70,5", 100)};
   RecordedMeal supper;
   supper.name = "Ужин";
   supper.foods = {food(21, "Говядина", "100")};
@@ -674,6 +676,16 @@ void PartsTest::dayRowsAreMealsWithTheirFoodsAndOnlyGramsEdit() {
   QCOMPARE(pork.data().toString(), "70,5");
   QCOMPARE(pork.data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
            Qt::AlignRight | Qt::AlignVCenter);
+  // Whole kilocalories of each food and meal, half to even; exact in the
+  // tooltip.
+  const QModelIndex porkEnergy = pork.siblingAtColumn(DayMealRows::kEnergy);
+  QCOMPARE(porkEnergy.data().toString(), "70");
+  QCOMPARE(porkEnergy.data(Qt::ToolTipRole).toString(), "70,5 ккал");
+  const QModelIndex lunchEnergy = rows.index(0, DayMealRows::kEnergy);
+  QCOMPARE(lunchEnergy.data().toString(), "170");
+  QCOMPARE(lunchEnergy.data(Qt::ToolTipRole).toString(), "170,5 ккал");
+  QCOMPARE(rows.headerData(DayMealRows::kEnergy, Qt::Horizontal, Qt::DisplayRole).toString(),
+           "ккал");
 
   // Only a food's grams take an edit, which is shown and told.
   QSignalSpy edited(&rows, &DayMealRows::GramsEdited);

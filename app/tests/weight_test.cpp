@@ -237,7 +237,7 @@ void WeightWindowsTest::recordingRefusesWhatCannotHaveBeenMeasured() {
            QStringList({"Вес: «70кг» — не число.",
                         "Измерение не записано: рост должен быть больше нуля.",
                         "Не указан возраст: измерение записывается с весом, ростом и возрастом.",
-                        "Дата " + tomorrow.toString(Qt::ISODate) +
+                        "Дата " + tomorrow.toString(QStringLiteral("dd.MM.yyyy")) +
                             " ещё не наступила: в дневник записываются сделанные измерения."}));
   QVERIFY(!std::filesystem::exists(diaryPath_));
   QCOMPARE(Control<QLineEdit>("ves")->text(), "70");

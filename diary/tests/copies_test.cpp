@@ -35,8 +35,20 @@ TEST_F(DiaryTest, BackupAndRestoreRoundTrip) {
   const std::filesystem::path backup = scratch_.path() / "копия.sqlite";
   std::ofstream(backup) << "an older copy";  // the user agreed to replace it
   diary.Backup(backup);
-  EXPECT_FALSE(std::filesystem::exists(backup.string() + "-wal"));
+  // One self-contained file in a rollback journal (header bytes 18 and 19
+  // are 1): any program that reads it, as sqlite3 does here, makes nothing
+  // beside it.
   const std::string backupBytes = Bytes(backup);
+  EXPECT_EQ(backupBytes.substr(18, 2), std::string("\x01\x01"));
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(backup.c_str(), &reader), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM meal", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(reader);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}),
+            2);  // the diary's folder and the copy
+  EXPECT_EQ(Bytes(backup), backupBytes);
+  diary.CheckRestorable(backup, kToday);
 
   diary.Record(Named("Ужин"), kToday);
   diary.DeleteMeal(diary.Day(Day(2026, 12, 16)).front());
@@ -103,6 +115,8 @@ TEST_F(DiaryTest, RefusedRestoreChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
+    EXPECT_THAT([&] { diary.CheckRestorable(c.chosen, kToday); },
+                ThrowsMessage<DiaryError>(StrEq(c.message)));
     EXPECT_THAT([&] { diary.Restore(c.chosen, Day(2026, 12, 16)); },
                 ThrowsMessage<DiaryError>(StrEq(c.message)));
   }

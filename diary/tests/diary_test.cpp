@@ -125,9 +125,9 @@ TEST_F(DiaryTest, RefusesWhatIsNoMealAndWritesNothing) {
       {Meal(today, "Обед", {soup("100000,0001")}), amount("100000,0001", tooMuch)},
       {Meal(today, "Обед", {soup("900000000000000")}), amount("900000000000000", tooMuch)},
       {Meal(Day(2026, 12, 17), "Обед", {soup("100")}),
-       "Дата 2026-12-17 ещё не наступила: в дневник записывается то, что уже съедено"},
+       "Дата 17.12.2026 ещё не наступила: в дневник записывается то, что уже съедено"},
       {Meal(Day(1899, 12, 31), "Обед", {soup("100")}),
-       "Дата 1899-12-31 раньше 1900 года: таких дат дневник не записывает"},
+       "Дата 31.12.1899 раньше 1900 года: таких дат дневник не записывает"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -144,13 +144,40 @@ TEST_F(DiaryTest, RefusesWhatIsNoMealAndWritesNothing) {
   EXPECT_FALSE(GramsNeedConfirming(5000 * kDecimal4Scale));
 }
 
+// What the windows ask before an amount above 5000 g, and say of grams
+// typed in the diary window that are no number: the food by its name.
+TEST(DiaryWords, LargeAmountsAskedAndGramsThatAreNoNumberNamed) {
+  const RecordedFood apples = Food(Product("Яблоки", 50), "12000");
+  const RecordedFood milk = Food(Product("Молоко", 60), "6000,5");
+  EXPECT_EQ(LargeGramsQuestion("Записать", {&apples, 1}),
+            "Записать 12000 г продукта «Яблоки»? Это больше 5000 г одного продукта: проверьте, "
+            "нет ли опечатки.");
+  const std::vector<RecordedFood> both = {apples, milk};
+  EXPECT_EQ(LargeGramsQuestion("Вписать в списки", both),
+            "Вписать в списки столько? Больше 5000 г одного продукта:\n«Яблоки» — 12000 г\n"
+            "«Молоко» — 6000,5 г\nПроверьте, нет ли опечатки.");
+
+  EXPECT_EQ(ReadEditedGrams(apples, " 150,5 ", kComma), 1505000);
+  for (const std::string_view text : {"", "abc", "150.5"}) {
+    EXPECT_THAT([&] { ReadEditedGrams(apples, text, kComma); },
+                ThrowsMessage<DiaryError>(
+                    StrEq("Граммы продукта «Яблоки»: «" + std::string(text) + "» — не число")));
+  }
+}
+
 TEST_F(DiaryTest, TwoDiariesOnOneFileSeeEachOther) {
   Diary first(path_);
   Diary second(path_);  // opened before the file exists
+  EXPECT_FALSE(second.ChangedElsewhere());
   first.Record(Breakfast(Day(2026, 12, 16)), kToday);
+  EXPECT_TRUE(second.ChangedElsewhere());  // the file appeared
   EXPECT_TRUE(second.Exists());
+  EXPECT_FALSE(second.ChangedElsewhere());
   second.Record(Breakfast(Day(2026, 12, 16)), kToday);
+  EXPECT_FALSE(second.ChangedElsewhere());  // its own change
   EXPECT_EQ(first.Day(Day(2026, 12, 16)).size(), 2u);
+  EXPECT_TRUE(first.ChangedElsewhere());
+  EXPECT_FALSE(first.ChangedElsewhere());
 }
 
 TEST_F(DiaryTest, EditsAndTheirUndo) {

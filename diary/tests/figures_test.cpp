@@ -104,6 +104,51 @@ TEST(DayFigures, NormsComeFromTheLatestCompletePersonData) {
   }
 }
 
+// The day's page: its meals by kind, the energy of each food and meal as
+// the export and the report work it, and what its note says is missing.
+TEST(DayAtAGlance, MealsByKindEnergiesAndWhatIsMissing) {
+  const Date date = Day(2026, 12, 16);
+  ProductBaseRec apple;
+  apple.Name = "Яблоки";
+  apple.Energy = 52.3f;
+  const auto meal = [&](MealId id, std::string name, int hour, PersonalData person = {}) {
+    RecordedMeal recorded = Meal(date, std::move(name), {Food(apple, "150,5")}, person);
+    recorded.id = id;
+    recorded.recordedAt = Moment(date, hour);
+    return recorded;
+  };
+  std::vector<RecordedMeal> meals = {
+      meal(1, "Полдник", 16), meal(2, "Ужин", 19),    meal(3, "Обед", 13),  meal(4, "Завтрак", 8),
+      meal(5, "Обед", 12),    meal(6, "Перекус", 10), meal(7, "Ночной", 23)};
+  OrderForTheDay(meals);
+  std::vector<MealId> order;
+  for (const RecordedMeal& m : meals) order.push_back(m.id);
+  EXPECT_EQ(order, (std::vector<MealId>{4, 5, 3, 2, 6, 1, 7}));
+
+  RecordedMeal two = meals.front();
+  two.foods.push_back(Food(apple, "0,5"));
+  EXPECT_EQ(FoodEnergy(two.foods[0]), 78.7115f);  // 1,505 x 52,3 in float steps
+  EXPECT_EQ(MealEnergy(two), ComputeDayFigures({&two, 1}, kComma).totals.Energy);
+  EXPECT_EQ(ReadingFigure(FloatToDecimal4(MealEnergy(two)), 0, kComma), "79");
+  EXPECT_EQ(ReadingFigure(123456, 1, kComma), "12,3");
+
+  const struct {
+    std::vector<PersonalData> people;
+    std::string missing;
+  } cases[] = {
+      {{{}}, "не записаны возраст, вес и пол"},
+      {{{"", "70", "Мужской", 0, 1}}, "не записан возраст"},
+      {{{"25", "", "", -1, -1}}, "не записаны вес и пол"},
+      {{{"25", "70", "", -1, 1}, {}}, "не записан пол"},  // the latest meal with any
+      {{{"", "70", "", -1, -1}, {"25", "70", "Женский", 1, 1}}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<RecordedMeal> day;
+    for (const PersonalData& person : c.people) day.push_back(meal(1, "Обед", 12, person));
+    EXPECT_EQ(MissingPersonalData(day), c.missing);
+  }
+}
+
 // Three days in the range, one before it and one after; per 100 g the food
 // has 1000 kcal and 10 g of protein, nothing else.
 TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
@@ -126,10 +171,13 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   const PeriodFigures period = diary.FiguresOfPeriod(Day(2026, 12, 1), Day(2026, 12, 7), kComma);
   EXPECT_EQ(period.dayCount, 3);
   EXPECT_EQ(period.daysWithPersonalData, 2);
-  EXPECT_EQ(period.averageTotals.Energy, 1666.6666f);   // 5000 / 3
-  EXPECT_EQ(period.averageNorms.Energy, 2000);          // (3000 + 3000 + 0) / 3
+  EXPECT_EQ(period.averageTotals.Energy, 1666.6666f);  // 5000 / 3
+  // The norms of the person data over the two days that have it: the day
+  // without it had no such norm, not one of 0.
+  EXPECT_EQ(period.averageNorms.Energy, 3000);
+  EXPECT_EQ(period.averageLineNorms[0], StoredNorm(3000));
   EXPECT_EQ(period.averageTotals.Protein, 16.666666f);  // 50 / 3
-  EXPECT_EQ(period.averageNorms.Protein, 64);           // (96 + 96 + 0) / 3
+  EXPECT_EQ(period.averageNorms.Protein, 96);
   EXPECT_EQ(period.averageTotals.Water, 0);
   EXPECT_EQ(period.averageNorms.Water, 2000);
   EXPECT_EQ(period.averageNorms.Thiamine, 1.4f);
@@ -158,6 +206,13 @@ TEST_F(DiaryTest, PeriodAveragesAndShortDays) {
   EXPECT_EQ(byDays.averageTotals, period.averageTotals);
   EXPECT_EQ(byDays.averageNorms, period.averageNorms);
   EXPECT_EQ(byDays.shortDays, period.shortDays);
+
+  // With no day of person data those norms have no average; the fixed
+  // ones stand.
+  const PeriodFigures unknown = diary.FiguresOfPeriod(Day(2026, 12, 7), Day(2026, 12, 7), kComma);
+  EXPECT_EQ(unknown.averageNorms.Energy, 0);
+  EXPECT_EQ(unknown.averageLineNorms[0], UnsetNorm(kNoPersonalDataWhy));
+  EXPECT_EQ(unknown.averageNorms.Water, 2000);
 
   const PeriodFigures none = diary.FiguresOfPeriod(Day(2026, 12, 9), Day(2027, 1, 1), kComma);
   EXPECT_EQ(none.dayCount, 0);
@@ -200,10 +255,10 @@ TEST(DayFigures, UnwritableFiguresNameTheFood) {
     EXPECT_EQ(FindUnwritable(c.meals, ComputeDayFigures(c.meals, kComma)), c.found);
   }
   EXPECT_EQ(UnwritableDayMessage({day, "Обед", "Сахар", "500000000000000"}),
-            "Цифры дня 2026-12-16 не записать: у продукта «Сахар» (500000000000000 г) в приёме "
+            "Цифры дня 16.12.2026 не записать: у продукта «Сахар» (500000000000000 г) в приёме "
             "пищи «Обед» числа больше, чем умещается в отчёте");
   EXPECT_EQ(UnwritableDayMessage({day, "", "", ""}),
-            "Цифры дня 2026-12-16 не записать: нормы по возрасту и весу, записанным в этот день, "
+            "Цифры дня 16.12.2026 не записать: нормы по возрасту и весу, записанным в этот день, "
             "больше, чем умещается в отчёте");
 }
 

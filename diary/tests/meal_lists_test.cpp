@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/conversion_error.h"
@@ -101,9 +103,10 @@ TEST(RepeatInLists, PutsEachFoodWhereAPressCountsItAndNamesTheMissing) {
       Food(Product("Кефир", 50.7f), "0,3", 9),    Food(Product("Орехи", 600), "15", 5),
   };
   const MealRepeat repeat = RepeatInLists(calculator, foods);
-  EXPECT_THAT(repeat.amounts,
-              ElementsAre(AmountToRepeat{{5, 1}, "77,7"}, AmountToRepeat{{0, 0}, "200"},
-                          AmountToRepeat{{0, 1}, "0,3"}, AmountToRepeat{{5, 0}, "15"}));
+  EXPECT_THAT(repeat.amounts, ElementsAre(AmountToRepeat{{5, 1}, "77,7", 777000, "Гречка"},
+                                          AmountToRepeat{{0, 0}, "200", 2000000, "молоко"},
+                                          AmountToRepeat{{0, 1}, "0,3", 3000, "Кефир"},
+                                          AmountToRepeat{{5, 0}, "15", 150000, "Орехи"}));
   ASSERT_EQ(repeat.missing.size(), 2u);
   EXPECT_EQ(repeat.missing[0], foods[1]);
   EXPECT_EQ(repeat.missing[1], foods[3]);
@@ -119,8 +122,39 @@ TEST(RepeatInLists, ARecordedMealGoesBackWhereItWasTyped) {
   EXPECT_THAT(repeat.missing, IsEmpty());
   ASSERT_EQ(repeat.amounts.size(), typed.size());
   for (std::size_t i = 0; i < typed.size(); ++i) {
-    EXPECT_EQ(repeat.amounts[i],
-              (AmountToRepeat{{typed[i].group, typed[i].row}, typed[i].amountText}));
+    EXPECT_EQ(repeat.amounts[i].place, (ListPlace{typed[i].group, typed[i].row}));
+    EXPECT_EQ(repeat.amounts[i].gramsText, typed[i].amountText);
+  }
+}
+
+// Two meals that share a food: the second added to the first, exactly, as
+// decimals; a place the meal names twice (a name loaded twice) counts once.
+TEST(AddedToTheLists, SumsTheGramsOfAFoodInBothAsDecimals) {
+  const std::vector<AmountToRepeat> meal = {
+      {{0, 0}, "100", 1000000, "Яблоки"}, {{0, 1}, "0,3", 3000, "Кефир"},
+      {{0, 1}, "0,3", 3000, "Кефир"},     {{4, 0}, "77,7", 777000, "Гречка"},
+      {{4, 1}, "1e3", 10000000, "Рис"},
+  };
+  const std::map<std::pair<int, int>, std::string> cells = {
+      {{0, 0}, "180"}, {{0, 1}, "0,1"}, {{4, 0}, " "}, {{4, 1}, ""}};
+  const auto current = [&](ListPlace place) { return cells.at({place.group, place.row}); };
+  EXPECT_THAT(AddedToTheLists(meal, current, kComma),
+              ElementsAre(AmountToRepeat{{0, 0}, "280", 2800000, "Яблоки"},
+                          AmountToRepeat{{0, 1}, "0,4", 4000, "Кефир"},
+                          AmountToRepeat{{4, 0}, "77,7", 777000, "Гречка"},
+                          AmountToRepeat{{4, 1}, "1e3", 10000000, "Рис"}));
+
+  const std::vector<AmountToRepeat> apples = {meal.front()};
+  for (const auto& [typed, why] : std::vector<std::pair<std::string, std::string>>{
+           {"сто", "не число, и прибавить к ним нечего"},
+           {"922337203685477", "слишком много, чтобы прибавить к ним ещё"}}) {
+    EXPECT_THAT(
+        [&] {
+          AddedToTheLists(
+              apples, [&](ListPlace) { return typed; }, kComma);
+        },
+        ::testing::ThrowsMessage<DiaryError>(
+            ::testing::StrEq("Граммы продукта «Яблоки» в списках: «" + typed + "» — " + why)));
   }
 }
 

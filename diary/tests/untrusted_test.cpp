@@ -218,6 +218,9 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
     fs::copy_file(clean_, chosen);
     c.make(chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
+    // Refused the same before the user is asked, and at the restore itself.
+    EXPECT_THAT([&] { diary_.CheckRestorable(chosen, kToday); },
+                ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
     EXPECT_THAT([&] { diary_.Restore(chosen, kToday); },
                 ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
     EXPECT_EQ(FilesOf(chosen), chosenFiles);
@@ -255,9 +258,12 @@ TEST_F(UntrustedFileTest, ABackupWithAMeasurementNotYetMadeIsRefused) {
   fs::copy_file(clean_, chosen);
   Change(chosen, "UPDATE measurement SET date = '2030-01-02'");
   const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
-  EXPECT_THAT([&] { diary_.Restore(chosen, kToday); },
-              ThrowsMessage<DiaryError>(StrEq(
-                  Refused(chosen, "в нём измерение от 2030-01-02, а этот день ещё не наступил"))));
+  const std::string refused =
+      Refused(chosen, "в нём измерение от 02.01.2030, а этот день ещё не наступил");
+  // Before the question, and at the restore itself.
+  EXPECT_THAT([&] { diary_.CheckRestorable(chosen, kToday); },
+              ThrowsMessage<DiaryError>(StrEq(refused)));
+  EXPECT_THAT([&] { diary_.Restore(chosen, kToday); }, ThrowsMessage<DiaryError>(StrEq(refused)));
   EXPECT_EQ(FilesOf(chosen), chosenFiles);
   EXPECT_EQ(MealNames(), std::vector<std::string>{"Завтрак"});
   EXPECT_EQ(Diary(chosen).Measurements(kToday, Day(2030, 12, 31)).size(), 1u);
@@ -335,6 +341,7 @@ TEST_F(UntrustedFileTest, OnlyWhatWasCommittedIsRestored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(c.chosen);
+    diary_.CheckRestorable(c.chosen, kToday);
     diary_.Restore(c.chosen, kToday);
     EXPECT_EQ(MealNames(), c.meals);
     EXPECT_EQ(FilesOf(c.chosen), chosenFiles);

@@ -102,9 +102,9 @@ TEST(MeasurementRefusal, RefusesWhatCannotHaveBeenMeasured) {
       {on(today, 10'000'000'000, 1),
        "Измерение не записано: при таком росте и весе индекс массы тела не вычислить"},
       {on(Day(2026, 12, 17), 705000, 1750000),
-       "Дата 2026-12-17 ещё не наступила: в дневник записываются сделанные измерения"},
+       "Дата 17.12.2026 ещё не наступила: в дневник записываются сделанные измерения"},
       {on(Day(1899, 12, 31), 705000, 1750000),
-       "Дата 1899-12-31 раньше 1900 года: таких дат дневник не записывает"},
+       "Дата 31.12.1899 раньше 1900 года: таких дат дневник не записывает"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MeasurementRefusal(c.measurement, today), c.refusal)
@@ -121,7 +121,7 @@ TEST_F(DiaryTest, ARefusedMeasurementWritesNothing) {
       ThrowsMessage<DiaryError>(StrEq("Измерение не записано: вес должен быть больше нуля")));
   EXPECT_THAT([&] { diary.RecordMeasurement(Measured(Day(2030, 1, 2), "70"), kToday); },
               ThrowsMessage<DiaryError>(StrEq(
-                  "Дата 2030-01-02 ещё не наступила: в дневник записываются сделанные измерения")));
+                  "Дата 02.01.2030 ещё не наступила: в дневник записываются сделанные измерения")));
   EXPECT_FALSE(std::filesystem::exists(path_.parent_path()));
 }
 
@@ -244,7 +244,7 @@ TEST_F(MeasurementEditsTest, EachEditIsUndoneAndMadeAgain) {
   // Refused as a record is, changing nothing and keeping the history.
   EXPECT_THAT([&] { edits_.SetMeasurement(end[0], Measured(Day(2030, 1, 2), "70"), kToday); },
               ThrowsMessage<DiaryError>(StrEq(
-                  "Дата 2030-01-02 ещё не наступила: в дневник записываются сделанные измерения")));
+                  "Дата 02.01.2030 ещё не наступила: в дневник записываются сделанные измерения")));
   EXPECT_EQ(mine_.Measurements(Day(2026, 12, 1), kDay), end);
   EXPECT_TRUE(edits_.CanUndo());
   EXPECT_FALSE(edits_.CanRedo());

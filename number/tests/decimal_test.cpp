@@ -330,6 +330,30 @@ TEST(MultiplyDecimal, RoundsTheExactProductHalfToEven) {
   }
 }
 
+TEST(RoundDecimal, ToFewerDecimalsHalfToEven) {
+  const struct {
+    Decimal4 value;
+    int decimals;
+    Decimal4 expected;
+  } cases[] = {
+      {6139833, 0, 6140000},  // 613,9833 kcal: 614
+      {6134999, 0, 6130000},
+      {25000, 0, 20000},  // 2,5: 2, the even one
+      {35000, 0, 40000},
+      {-25000, 0, -20000},
+      {-26000, 0, -30000},
+      {123456, 1, 123000},  // 12,3456: 12,3
+      {123500, 1, 124000},  // 12,35: 12,4
+      {122500, 1, 122000},  // 12,25: 12,2
+      {123456, 4, 123456},
+      {kMax, 0, kMax / 10000 * 10000},  // the multiple beyond is out of range
+      {kMin, 0, kMin / 10000 * 10000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundDecimal(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+  }
+}
+
 // Decimal4ToFloat takes a shorter way than the extended quotient where it
 // can prove the same result; compare both over every magnitude.
 TEST(Decimal4ToFloat, AgreesWithTheExtendedQuotient) {
