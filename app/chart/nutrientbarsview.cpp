@@ -254,14 +254,7 @@ void NutrientBarsView::SetCurrentBar(int bar) {
 }
 
 void NutrientBarsView::TellFocusedBar() {
-  if (current_ < 0 || !QAccessible::isActive()) return;
-  QAccessibleEvent selection(this, QAccessible::Selection);
-  selection.setChild(current_);
-  QAccessible::updateAccessibility(&selection);
-  if (!hasFocus()) return;
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(current_);
-  QAccessible::updateAccessibility(&focus);
+  TellCurrentPart(this, current_);
 }
 
 void NutrientBarsView::ShowCurrentBar() {

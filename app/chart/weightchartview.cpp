@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include "app/chart/chartkeys.h"
+#include "app/kit/accessibility.h"
 
 namespace vitogram {
 namespace {
@@ -24,20 +25,12 @@ int PointCount(const WeightChartView& view) {
 
 // One measurement as a screen reader sees it: an item of the chart with no
 // object of its own.
-class WeightPointAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class WeightPointAccessible final : public WidgetPartAccessible, public QAccessibleActionInterface {
  public:
-  WeightPointAccessible(WeightChartView* view, int index) : view_(view), index_(index) {}
+  WeightPointAccessible(WeightChartView* view, int index)
+      : WidgetPartAccessible(view), view_(view), index_(index) {}
 
   bool isValid() const override { return view_ && index_ < PointCount(*view_); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(view_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
@@ -47,7 +40,6 @@ class WeightPointAccessible final : public QAccessibleInterface, public QAccessi
     if (kind == QAccessible::Description) return point.classText;
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return {};
@@ -204,14 +196,7 @@ void WeightChartView::SetCurrentPoint(int point) {
 }
 
 void WeightChartView::TellFocusedPoint() {
-  if (current_ < 0 || !QAccessible::isActive()) return;
-  QAccessibleEvent selection(this, QAccessible::Selection);
-  selection.setChild(current_);
-  QAccessible::updateAccessibility(&selection);
-  if (!hasFocus()) return;
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(current_);
-  QAccessible::updateAccessibility(&focus);
+  TellCurrentPart(this, current_);
 }
 
 QSize WeightChartView::sizeHint() const {
