@@ -31,6 +31,7 @@
 #include "diary/location.h"
 #include "diary/meal_lists.h"
 #include "diary/personal_data.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {
@@ -230,6 +231,9 @@ void DiaryCommands::RecordMeasurement() {
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   diary.RecordMeasurement(measurement, ToDiaryDate(QDate::currentDate()));
   if (diaryWindow_) diaryWindow_->Reload();
+  ShowPassingNotice(window_, QStringLiteral("Записано: %1 кг, %2")
+                                 .arg(FromUtf8(FormatDecimal(measurement.weight, separator_)),
+                                      DayText(measurement.date)));
 }
 
 void DiaryCommands::RecordMeal() {
