@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,6 +45,7 @@
 #include "diary/personal_data.h"
 #include "diary/record.h"
 #include "meal/calculator.h"
+#include "meal/own_foods.h"
 #include "number/decimal.h"
 
 namespace vitogram {
@@ -175,6 +177,29 @@ class Diary {
   PeriodFigures FiguresOfPeriod(Date first, Date last, char separator,
                                 const NormsChoice& choice = {}) const;
 
+  // The user's own foods and dishes (meal/own_foods.h), in the order they
+  // were made, each with its ingredients and portions; none when there is no
+  // file. Every food is checked as it is read: one that no diary holds (a
+  // group out of range, a name no list could show, a value that is not
+  // finite: OwnFoodFault) throws DiaryError "Дневник «…» повреждён: у своего
+  // продукта 3 «…» …; он оставлен как есть".
+  std::vector<OwnFood> OwnFoods() const;
+
+  // Adds `foods` in one transaction, each under a new id, and gives the ids
+  // in order. The first makes the diary. A food that another own food's name
+  // has taken in the file meanwhile (another copy of the program) throws
+  // DiaryError, and nothing is added; one with an OwnFoodFault throws
+  // std::invalid_argument (the windows check every food first:
+  // OwnFoodCatalogue::Check).
+  std::vector<OwnFoodId> AddOwnFoods(std::span<const OwnFood> foods);
+
+  // Replaces the own food `seen`, as OwnFoods gave it, by `edited` under the
+  // same id, or deletes it, in one transaction. Refused with a DiaryError,
+  // changing nothing, when another copy of the program has changed or
+  // deleted that food since.
+  void ReplaceOwnFood(const OwnFood& seen, const OwnFood& edited);
+  void DeleteOwnFood(const OwnFood& seen);
+
   // Writes a consistent copy of the diary to `target` through SQLite's
   // online backup, while other copies of the program may be writing: first
   // beside it under a temporary name, then renamed onto it (replacing a
@@ -206,5 +231,13 @@ class Diary {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The own foods of the diary file at `path`, read without opening it as
+// the diary: checked as opening checks a file, on a connection that changes
+// nothing there or beside it, and never brought up to date, so that the
+// program can show them at start-up and write nothing. None when there is
+// no file, or its version keeps no own foods. Throws DiaryError as the
+// Diary's constructor and OwnFoods do.
+std::vector<OwnFood> ReadOwnFoods(const std::filesystem::path& path);
 
 }  // namespace vitogram

@@ -5,6 +5,7 @@
 #include "diary/diary.h"
 #include "diary/impl.h"
 #include "diary/location.h"
+#include "diary/own_food_rows.h"
 
 namespace vitogram {
 namespace {
@@ -31,7 +32,9 @@ void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& 
                    std::optional<Date> today) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) {});
-  if (connection.QueryInt("PRAGMA user_version") < kMeasurementsVersion) return;
+  const std::int64_t version = connection.QueryInt("PRAGMA user_version");
+  if (version >= kOwnFoodsVersion) ReadEveryOwnFood(connection, path);
+  if (version < kMeasurementsVersion) return;
   sqlite::Statement measurements = connection.Prepare(SqlTextOf(Sql::kEveryMeasurement));
   while (measurements.Step()) {
     const Measurement measurement = ReadMeasurement(measurements, path);

@@ -59,9 +59,10 @@ class Inspection {
   sqlite::Connection connection_;
 };
 
-// Every row of the open diary file read as reading reads it, each value
-// checked; with `today`, a measurement dated after it refused too, for a
-// file handed in.
+// Every row of the open file read as reading reads it, each value checked:
+// the meals, the own foods and the measurements of a version that keeps
+// them; with `today`, a measurement dated after it refused too, for a file
+// handed in. Throws DiaryError "Дневник «path» повреждён: …".
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
                    std::optional<Date> today);
 
@@ -148,6 +149,13 @@ struct Diary::Impl {
     }
   }
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
+  // An own food with its ingredients and portions, under `id` or a new one;
+  // gives the id. A name another own food has is refused (DiaryError).
+  OwnFoodId InsertOwnFood(const OwnFood& food, std::optional<OwnFoodId> id);
+  // The own food of that id as the file holds it now, or none.
+  std::optional<OwnFood> ReadOwnFood(OwnFoodId id);
+  // Throws DiaryError when the own food is no longer as `seen` shows it.
+  void CheckOwnFoodUnchanged(const OwnFood& seen);
 
  private:
   void Commit(std::optional<sqlite::Transaction>& transaction);

@@ -170,8 +170,8 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
   if (version < kSchemaVersion) {
     if (!checked) QuickCheck(db, path);
     checked = true;
-    // Every row first, as reading would check it: a file refused for a
-    // value is left as it was, not brought up to date beside a copy.
+    // Brought up to date only whole: a file with a row that no diary holds
+    // is refused before anything changes.
     CheckEveryRow(db, path, std::nullopt);
     SetWal();
     // A copy of the file as it was, before the schema changes.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "diary/error.h"
+#include "diary/own_food_rows.h"
 #include "diary/schema.h"
 #include "meal/norms.h"
 
@@ -199,7 +200,7 @@ constexpr std::array<SqlText, kSqlCount> kSqlTexts = {{
        return std::string(
            "SELECT 9223372036854775807 IN ((SELECT max(seq) FROM sqlite_sequence), "
            "(SELECT max(id) FROM meal), (SELECT max(id) FROM food), "
-           "(SELECT max(id) FROM measurement))");
+           "(SELECT max(id) FROM measurement), (SELECT max(id) FROM own_food))");
      }},
     {Sql::kInsertMeasurement,
      [] {
@@ -223,6 +224,26 @@ constexpr std::array<SqlText, kSqlCount> kSqlTexts = {{
        return SelectPlain(kPersonSelect) + " FROM meal ORDER BY " + std::string(kNewestFirst);
      }},
     {Sql::kMeasurementsNewestFirst, [] { return MeasurementsQuery("", kNewestFirst); }},
+    {Sql::kOwnFoods, [] { return OwnFoodsQuery(""); }},
+    {Sql::kOwnFoodById, [] { return OwnFoodsQuery("id = ?1"); }},
+    {Sql::kIngredients, [] { return IngredientsQuery(""); }},
+    {Sql::kIngredientsOf, [] { return IngredientsQuery("own_food_id = ?1"); }},
+    {Sql::kPortions, [] { return PortionsQuery(""); }},
+    {Sql::kPortionsOf, [] { return PortionsQuery("own_food_id = ?1"); }},
+    {Sql::kInsertOwnFood, [] { return InsertOwnFoodStatement(); }},
+    {Sql::kInsertIngredient,
+     [] {
+       return std::string(
+           "INSERT INTO own_food_ingredient (own_food_id, position, name, group_index, "
+           "grams_x10000) VALUES (?1, ?2, ?3, ?4, ?5)");
+     }},
+    {Sql::kInsertPortion,
+     [] {
+       return std::string(
+           "INSERT INTO own_food_portion (own_food_id, position, measure, grams_x10000) "
+           "VALUES (?1, ?2, ?3, ?4)");
+     }},
+    {Sql::kDeleteOwnFood, [] { return std::string("DELETE FROM own_food WHERE id = ?1"); }},
 }};
 
 constexpr bool InSqlOrder() {
@@ -234,10 +255,6 @@ constexpr bool InSqlOrder() {
   return true;
 }
 static_assert(InSqlOrder(), "one text per statement, in the order of Sql");
-
-[[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what) {
-  throw DiaryError("Дневник " + Quoted(path) + " повреждён: " + what + "; он оставлен как есть");
-}
 
 // An integer of a row within [least, most], or the file is damaged:
 // "у продукта 12 группа 1000000, а бывает от 0 до 11".
@@ -285,6 +302,10 @@ void ReadValues(const Row<Column>& row, const std::filesystem::path& path, std::
 }
 
 }  // namespace
+
+void Damaged(const std::filesystem::path& path, const std::string& what) {
+  throw DiaryError("Дневник " + Quoted(path) + " повреждён: " + what + "; он оставлен как есть");
+}
 
 const std::string& SqlTextOf(Sql which) {
   static const std::array<std::string, kSqlCount> texts = [] {

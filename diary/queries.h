@@ -45,6 +45,17 @@ enum class Sql {
   kDeleteMeasurement,
   kMealPersonsNewestFirst,   // PersonColumn, every meal, the newest first
   kMeasurementsNewestFirst,  // MeasurementColumn, every measurement, the newest first
+  // The user's own foods (own_food_rows.h): every one, or one by its id.
+  kOwnFoods,       // OwnFoodColumn
+  kOwnFoodById,    // OwnFoodColumn, ?1 the food
+  kIngredients,    // IngredientColumn, every one by food and position
+  kIngredientsOf,  // IngredientColumn, ?1 the food
+  kPortions,       // PortionColumn, every one by food and position
+  kPortionsOf,     // PortionColumn, ?1 the food
+  kInsertOwnFood,  // ?1 the id or NULL, then as OwnFoodColumn after the id
+  kInsertIngredient,
+  kInsertPortion,
+  kDeleteOwnFood,  // ?1 the food; its ingredients and portions go with it
   kCount,
 };
 inline constexpr std::size_t kSqlCount = static_cast<std::size_t>(Sql::kCount);
@@ -157,6 +168,7 @@ class Statements {
 
 // Readers of rows, each value checked: a value that no diary holds throws
 // DiaryError "Дневник «path» повреждён: ...; он оставлен как есть".
+[[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what);
 
 // The meals of a meal query, grouped by meal, each given to `take` once
 // its foods are read.

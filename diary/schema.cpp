@@ -75,7 +75,61 @@ CREATE TABLE food (
 ) STRICT;
 PRAGMA application_id = 1450469229;
 )sql",
-    // 1 -> 2: the measurements of the BMI tab.
+    // 1 -> 2: the user's own foods and dishes, a dish's ingredients, and the
+    // portions of each.
+    R"sql(
+CREATE TABLE own_food (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  kind TEXT NOT NULL CHECK (kind IN ('food', 'dish')),
+  name TEXT NOT NULL UNIQUE CHECK (length(name) BETWEEN 1 AND 255),
+  group_index INTEGER NOT NULL CHECK (group_index BETWEEN 0 AND 11),
+  cooked_x10000 INTEGER CHECK (cooked_x10000 > 0),
+  water REAL NOT NULL,
+  protein REAL NOT NULL,
+  fat REAL NOT NULL,
+  spare1 REAL NOT NULL,
+  pufa REAL NOT NULL,
+  cholesterol REAL NOT NULL,
+  spare2 REAL NOT NULL,
+  starch REAL NOT NULL,
+  digestible_carbs REAL NOT NULL,
+  fibre REAL NOT NULL,
+  organic_acids REAL NOT NULL,
+  spare3 REAL NOT NULL,
+  sodium REAL NOT NULL,
+  calcium REAL NOT NULL,
+  potassium REAL NOT NULL,
+  manganese REAL NOT NULL,
+  macroelements REAL NOT NULL,
+  iron REAL NOT NULL,
+  retinol REAL NOT NULL,
+  beta_carotene REAL NOT NULL,
+  retinol_equivalent REAL NOT NULL,
+  tocopherol_equivalent REAL NOT NULL,
+  thiamine REAL NOT NULL,
+  riboflavin REAL NOT NULL,
+  niacin REAL NOT NULL,
+  niacin_equivalent REAL NOT NULL,
+  ascorbic_acid REAL NOT NULL,
+  energy REAL NOT NULL
+) STRICT;
+CREATE TABLE own_food_ingredient (
+  own_food_id INTEGER NOT NULL REFERENCES own_food (id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  group_index INTEGER NOT NULL CHECK (group_index BETWEEN 0 AND 11),
+  grams_x10000 INTEGER NOT NULL CHECK (grams_x10000 > 0),
+  PRIMARY KEY (own_food_id, position)
+) STRICT;
+CREATE TABLE own_food_portion (
+  own_food_id INTEGER NOT NULL REFERENCES own_food (id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  measure TEXT NOT NULL,
+  grams_x10000 INTEGER NOT NULL CHECK (grams_x10000 > 0),
+  PRIMARY KEY (own_food_id, position)
+) STRICT;
+)sql",
+    // 2 -> 3: the measurements of the BMI tab.
     R"sql(
 CREATE TABLE measurement (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

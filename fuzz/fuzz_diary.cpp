@@ -4,7 +4,9 @@
 // byte as it was, with nothing made beside it, and the diary a refused
 // restore was meant for is as it was; what is taken in reads back whole,
 // and a day said to be writable writes its report; every measurement read
-// has its index, and one restored was made by today.
+// has its index, and one restored was made by today. The own foods read at
+// start-up change nothing, whatever the file; only a diary of an older
+// version, taken as the diary's own, is brought up to date.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "diary/csv_export.h"
 #include "diary/diary.h"
 #include "diary/figures.h"
+#include "diary/schema.h"
 #include "diary/weight.h"
 #include "fuzz/check.h"
 #include "testing/recording_sinks.h"
@@ -104,6 +107,10 @@ void ReadAll(const Diary& diary, bool whole) {
   vitogram::ChangeOverPeriod(measurements, kFirst, kLast);
   vitogram::MeasurementsCsv(measurements);
   diary.NewestPersonalData(',');
+  // Every own food read is one the lists can show.
+  for (const vitogram::OwnFood& food : diary.OwnFoods()) {
+    VITOGRAM_FUZZ_CHECK(!vitogram::OwnFoodFault(food));
+  }
 }
 
 vitogram::Measurement Weighed() {
@@ -116,13 +123,12 @@ vitogram::Measurement Weighed() {
   return measurement;
 }
 
-// The schema version a SQLite file's header gives (PRAGMA user_version).
-std::uint32_t VersionOf(std::string_view file) {
-  if (file.size() < 64) return 0;
-  std::uint32_t version = 0;
-  for (std::size_t i = 60; i < 64; ++i) {
-    version = version << 8 | static_cast<unsigned char>(file[i]);
-  }
+// The schema version the input's header gives, 0 for none.
+std::int64_t HeaderVersion(std::string_view input) {
+  if (input.size() < 100) return 0;
+  std::int64_t version = 0;
+  for (std::size_t i = 60; i < 64; ++i)
+    version = version << 8 | static_cast<unsigned char>(input[i]);
   return version;
 }
 
@@ -146,6 +152,10 @@ void AsTheDiary(std::string_view input) {
   const fs::path file = folder / "diary.sqlite";
   Write(file, input);
   const std::set<std::string> names = Names(folder);
+  // At start-up, before anything else opens it.
+  Refuses([&] { vitogram::ReadOwnFoods(file); });
+  VITOGRAM_FUZZ_CHECK(Bytes(file) == input);
+  VITOGRAM_FUZZ_CHECK(Names(folder) == names);
   std::optional<Diary> diary;
   const bool refused = Refuses([&] {
     diary.emplace(file);
@@ -153,11 +163,11 @@ void AsTheDiary(std::string_view input) {
     diary->Check();
   });
   if (Bytes(file) != input) {
-    // Only a diary of an older version, taken and brought up to date at
+    // Only an older diary that passes every check, brought up to date at
     // its opening, its copy kept beside it.
-    VITOGRAM_FUZZ_CHECK(!refused);
-    VITOGRAM_FUZZ_CHECK(
-        fs::exists(folder / ("diary-version-" + std::to_string(VersionOf(input)) + ".sqlite")));
+    VITOGRAM_FUZZ_CHECK(!refused && HeaderVersion(input) < vitogram::kSchemaVersion);
+    VITOGRAM_FUZZ_CHECK(fs::exists(
+        folder / ("diary-version-" + std::to_string(HeaderVersion(input)) + ".sqlite")));
   }
   if (refused) {
     diary.reset();

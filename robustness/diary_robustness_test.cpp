@@ -223,6 +223,78 @@ TEST_F(DiaryRobustness, KillAtAnyMomentLosesNothingConfirmed) {
   }
 }
 
+// The same for the user's dishes: each change confirmed is there, whole,
+// and the one under way is there whole or not at all.
+TEST_F(DiaryRobustness, KillWhileSavingADishLosesNothingConfirmed) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::map<OwnFoodId, bool> confirmed;  // each dish kept, and whether edited
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round % 10 == 0) {  // now and then from no diary at all: killed while making it
+      std::filesystem::remove_all(path_.parent_path());
+      confirmed.clear();
+    }
+    Writer writer({"dishes", path_.string(), std::to_string(round)});
+    const int changes = std::uniform_int_distribution(0, 6)(random);
+    std::vector<std::string> lines;
+    for (int i = 0; i < changes; ++i) {
+      const std::optional<std::string> line = writer.Line();
+      ASSERT_TRUE(line.has_value()) << "the writer ended early";
+      lines.push_back(*line);
+    }
+    ::usleep(std::uniform_int_distribution(0u, 3000u)(random));
+    writer.Kill();
+    writer.Wait();
+    while (const std::optional<std::string> line = writer.Line()) lines.push_back(*line);
+    // The change after the last one confirmed may or may not be done.
+    OwnFoodId mayBeEdited = 0, mayBeDeleted = 0;
+    for (const std::string& line : lines) {
+      std::istringstream words(line);
+      std::string kind;
+      OwnFoodId id = 0;
+      words >> kind >> id;
+      mayBeEdited = mayBeDeleted = 0;
+      if (kind == "dish") {
+        confirmed[id] = false;
+        mayBeEdited = id;
+      } else if (kind == "edited") {
+        confirmed[id] = true;
+        if (id % 2 == 0) mayBeDeleted = id;
+      } else if (kind == "deleted") {
+        confirmed.erase(id);
+      } else {
+        ADD_FAILURE() << "the writer said: " << line;
+      }
+    }
+
+    if (!std::filesystem::exists(path_)) {
+      ASSERT_TRUE(confirmed.empty());
+      continue;
+    }
+    const Diary diary(path_);
+    diary.Check();
+    std::map<OwnFoodId, bool> found;
+    for (const OwnFood& dish : diary.OwnFoods()) {
+      const bool edited = dish.product.Energy == 200;
+      // Whole, as first saved or as edited, never between.
+      EXPECT_EQ(dish.ingredients.size(), edited ? 3u : 2u) << dish.id;
+      EXPECT_EQ(dish.portions.size(), edited ? 0u : 1u) << dish.id;
+      found[dish.id] = edited;
+    }
+    for (const auto& [id, edited] : confirmed) {
+      if (id == mayBeDeleted && !found.contains(id)) continue;
+      ASSERT_TRUE(found.contains(id)) << "confirmed dish " << id << " is missing";
+      if (id != mayBeEdited) {
+        EXPECT_EQ(found[id], edited) << "dish " << id;
+      }
+    }
+    // What the writer did under way is settled now.
+    confirmed = found;
+  }
+}
+
 TEST_F(DiaryRobustness, TwoProgramsRecordingAtOnceKeepBoth) {
   Writer first({"record", path_.string(), "25", "Первый "});
   Writer second({"record", path_.string(), "25", "Второй "});

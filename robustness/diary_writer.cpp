@@ -5,6 +5,8 @@
 //                                     "meal M F1 F2 F3", "grams F N", "deleted F"
 //   diary_writer record PATH N NAME   records N meals named NAME: "meal M" each
 //   diary_writer record-once PATH     one meal: "ok M", or "error MESSAGE"
+//   diary_writer dishes PATH ROUND    saves a dish, edits it, deletes one of an even id, ...
+//                                     until killed: "dish D", "edited D", "deleted D"
 
 #include <unistd.h>
 
@@ -68,12 +70,49 @@ int Loop(const char* path) {
   }
 }
 
+// A dish as first saved (energy 100, two ingredients, a portion) or as
+// edited (energy 200, three ingredients, no portion): whole either way.
+vitogram::OwnFood MakeDish(std::string name, bool edited) {
+  vitogram::OwnFood dish;
+  dish.kind = vitogram::OwnFoodKind::kDish;
+  dish.product.Name = std::move(name);
+  dish.product.Energy = edited ? 200 : 100;
+  dish.group = 6;
+  dish.cookedGrams = 600 * kDecimal4Scale;
+  dish.ingredients = {{"Свёкла", 6, 300 * kDecimal4Scale}, {"Капуста", 6, 720 * kDecimal4Scale}};
+  if (edited) {
+    dish.ingredients.push_back({"Говядина", 2, 100 * kDecimal4Scale});
+  } else {
+    dish.portions = {{"1 тарелка", 300 * kDecimal4Scale}};
+  }
+  return dish;
+}
+
+int Dishes(const char* path, const std::string& round) {
+  Diary diary(path);
+  for (int n = 1;; ++n) {
+    const vitogram::OwnFood dish = MakeDish("Блюдо " + round + "-" + std::to_string(n), false);
+    vitogram::OwnFood saved = dish;
+    saved.id = diary.AddOwnFoods({&dish, 1}).front();
+    Say("dish " + std::to_string(saved.id));
+    vitogram::OwnFood edited = MakeDish(dish.product.Name, true);
+    edited.id = saved.id;
+    diary.ReplaceOwnFood(saved, edited);
+    Say("edited " + std::to_string(saved.id));
+    if (saved.id % 2 == 0) {
+      diary.DeleteOwnFood(edited);
+      Say("deleted " + std::to_string(saved.id));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   try {
     if (mode == "loop" && argc == 3) return Loop(argv[2]);
+    if (mode == "dishes" && argc == 4) return Dishes(argv[2], argv[3]);
     if (mode == "record" && argc == 5) {
       Diary diary(argv[2]);
       const int count = std::atoi(argv[3]);
@@ -95,6 +134,7 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: diary_writer loop PATH | record PATH N NAME | record-once PATH\n";
+  std::cerr << "usage: diary_writer loop PATH | record PATH N NAME | record-once PATH | dishes "
+               "PATH ROUND\n";
   return 2;
 }

@@ -132,6 +132,13 @@ void PrepareWindowTestEnvironment(const char* largeScreen) {
               .filePath(
                   QStringLiteral("vitogram-ui-settings-%1").arg(QCoreApplication::applicationPid()))
               .toUtf8());
+  // Nor the user's diary, whose own foods start-up reads: a folder of this
+  // process that holds none, until a test points elsewhere.
+  qputenv(
+      "XDG_DATA_HOME",
+      QDir::temp()
+          .filePath(QStringLiteral("vitogram-ui-data-%1").arg(QCoreApplication::applicationPid()))
+          .toUtf8());
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
   }

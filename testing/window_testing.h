@@ -139,7 +139,8 @@ class ProgramUnderTest {
 
 // Before a window test program makes its QApplication: the Russian regional
 // settings, since the test catalogues write decimals with a comma; settings
-// of the program in a folder of the test's own, none at first; and
+// and the diary of the program in folders of the test's own, none at first;
+// and
 // under the offscreen platform given no screen, the screen described in
 // `largeScreen` (a configuration file of that platform), which holds the
 // designed main window: the platform's own screen is too small for it, and

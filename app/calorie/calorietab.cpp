@@ -62,15 +62,16 @@ int PickedItem(const QComboBox* combo) {
 
 }  // namespace
 
-CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
+CalorieTab::CalorieTab(const OwnFoodCatalogue& foods, const PortionLoader& portions, char separator,
                        Anchors& anchors)
-    : catalogue_(catalogue), portions_(portions), separator_(separator) {
+    : ownFoods_(foods), catalogue_(foods.Products()), portions_(portions), separator_(separator) {
   setObjectName(QLatin1String(calorie_tab_names::kTab));
   CreateProductLists(anchors);
   CreatePersonalData();
   CreateReport(anchors);
   CreateTabOrder();
   CreateClearListsAction();
+  ShowOwnFoodRows();
   connect(calculateButton_, &QPushButton::clicked, this, &CalorieTab::Calculate);
   // Enter in a personal-data field presses «Посчитать», as it does on the
   // button itself; in an open drop-down list it picks the item instead.
@@ -78,11 +79,38 @@ CalorieTab::CalorieTab(const Catalogue& catalogue, const PortionLoader& portions
        {ageEdit_, weightEdit_, sexCombo_->lineEdit(), activityCombo_->lineEdit()}) {
     PressOnEnter(field, calculateButton_);
   }
+  CreateCalculator();
+}
 
+void CalorieTab::CreateCalculator() {
   std::array<const ProductList*, kGroupCount> lists;
   std::transform(productLists_.begin(), productLists_.end(), lists.begin(),
                  [](const ProductListEditor* list) { return &list->Rows(); });
   calculator_ = std::make_unique<MealCalculator>(catalogue_, lists);
+}
+
+void CalorieTab::ShowOwnFoods() {
+  ShowOwnFoodRows();
+  CreateCalculator();
+  // The search indexes the names when it is made: made again at its next use.
+  if (foodSearch_) {
+    foodSearch_->close();
+    foodSearch_->deleteLater();
+    foodSearch_ = nullptr;
+  }
+}
+
+void CalorieTab::ShowOwnFoodRows() {
+  for (std::size_t group = 0; group < kGroupCount; ++group) {
+    const std::vector<std::string>& names = catalogue_.Names[group];
+    std::vector<ProductRows::OwnRow> own;
+    for (std::size_t row = ownFoods_.FileRows(static_cast<int>(group)); row < names.size(); ++row) {
+      const OwnFood* food = ownFoods_.InRow(static_cast<int>(group), static_cast<int>(row));
+      own.push_back({names[row], food && food->kind == OwnFoodKind::kDish ? RowKind::kOwnDish
+                                                                          : RowKind::kOwnFood});
+    }
+    productLists_[group]->SetOwnRows(ownFoods_.FileRows(static_cast<int>(group)), own);
+  }
 }
 
 CalorieTab::~CalorieTab() = default;
@@ -113,7 +141,8 @@ void CalorieTab::CreateProductLists(Anchors& anchors) {
     list->setGeometry(QRect(view.listAt, kProductListSize));
     list->setCursor(Qt::ArrowCursor);
     NameByLabel(list, captions[group]);
-    list->InsertRows(catalogue_.Names[group]);
+    const std::vector<std::string>& names = catalogue_.Names[group];
+    list->InsertRows(std::span(names).first(ownFoods_.FileRows(static_cast<int>(group))));
     connect(list, &ProductListEditor::PortionRequested, this,
             [this, group](int row) { OpenPortionPicker(static_cast<int>(group), row); });
     productLists_[group] = list;
@@ -305,10 +334,14 @@ void CalorieTab::OpenPortionPicker(int group, int row) {
   // they are grams.
   const auto lastTyped =
       TryParseDecimal(list->Rows().LastAmount(row).trimmed().toStdString(), separator_);
+  // An own food has its own measures; its name is no product's of the file.
+  const OwnFood* own = ownFoods_.InRow(group, row);
+  const std::span<const Portion> measures =
+      own ? std::span<const Portion>(own->portions) : portions_.File().Portions.Of(food);
   const QScreen* screen = list->screen();
-  portionPicker_->Open(
-      FromUtf8(food), PortionChoices(portions_.File().Portions.Of(food), lastTyped),
-      list->AmountCellOnScreen(row), screen ? screen->availableGeometry() : QRect());
+  portionPicker_->Open(FromUtf8(food), PortionChoices(measures, lastTyped),
+                       list->AmountCellOnScreen(row),
+                       screen ? screen->availableGeometry() : QRect());
 }
 
 void CalorieTab::ShowFoodSearch() {

@@ -20,6 +20,7 @@
 #include "catalogue/loader.h"
 #include "catalogue/portions.h"
 #include "meal/meal.h"
+#include "meal/own_foods.h"
 
 class QAction;
 class QComboBox;
@@ -40,16 +41,21 @@ class CalorieTab : public QWidget {
 
  public:
   // Builds the tab's controls, placed and kept in place by `anchors`, with
-  // one row per loaded product in each list. Reads and writes numbers with
-  // `separator`. «Порция…» offers the measures of `portions`, read at its
-  // first use. The catalogue and the portions outlive the tab.
-  CalorieTab(const Catalogue& catalogue, const PortionLoader& portions, char separator,
+  // one row per product of `foods` in each list, the user's own after the
+  // catalogue's. Reads and writes numbers with `separator`. «Порция…»
+  // offers the measures of `portions`, read at its first use, and an own
+  // food's own. The catalogue and the portions outlive the tab.
+  CalorieTab(const OwnFoodCatalogue& foods, const PortionLoader& portions, char separator,
              Anchors& anchors);
   ~CalorieTab() override;
 
   // Opens the food search over the lists; a product chosen there gets its
   // amount cell ready for typing.
   void ShowFoodSearch();
+  // Shows the own foods as they are placed now, each at the end of its
+  // group's list; an own food still there keeps the amount typed for it.
+  // The press and the search follow at once.
+  void ShowOwnFoods();
   // Readies the amount cell of row `row` of group `group`'s list for typing.
   void MakeAmountCurrent(int group, int row);
   // Opens «Порция…» beside the amount cell of row `row` of group `group`'s
@@ -98,6 +104,9 @@ class CalorieTab : public QWidget {
   void CreateReport(Anchors& anchors);
   void CreateTabOrder();
   void CreateClearListsAction();
+  void CreateCalculator();
+  // The lists' rows after the catalogue's, as the own foods are placed now.
+  void ShowOwnFoodRows();
 
   // «Очистить списки»: the question, then ClearAmounts.
   void AskAndClearLists();
@@ -105,6 +114,7 @@ class CalorieTab : public QWidget {
   // «Посчитать»; may throw, and is called through RunHandler.
   void CalculateMeal();
 
+  const OwnFoodCatalogue& ownFoods_;
   const Catalogue& catalogue_;
   const PortionLoader& portions_;
   const char separator_;

@@ -1,6 +1,7 @@
 #include "app/calorie/productlist.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -21,9 +22,12 @@ namespace {
 constexpr int kNameColumn = ProductRows::kNameColumn;
 constexpr int kAmountColumn = ProductRows::kAmountColumn;
 
-// What screen readers say of an amount cell and of its editor.
-QString AmountDescription(const QString& product) {
-  return QStringLiteral("Граммы продукта «%1»").arg(product);
+// What screen readers say of an amount cell and of its editor, with what
+// a food of the user's own is.
+QString AmountDescription(const QString& product, RowKind kind = RowKind::kProduct) {
+  const QString grams = QStringLiteral("Граммы продукта «%1»").arg(product);
+  if (kind == RowKind::kProduct) return grams;
+  return grams + QStringLiteral(" (") + ProductListEditor::KindNote(kind) + u')';
 }
 
 // The search over all the lists, told in each list's tooltip and to screen
@@ -84,7 +88,7 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const QString product = index.siblingAtColumn(kNameColumn).data().toString();
     editor->setAccessibleName(product);
-    editor->setAccessibleDescription(AmountDescription(product));
+    editor->setAccessibleDescription(AmountDescription(product, View()->Rows().Kind(index.row())));
     // The editor's own menu, with «Порция…» after its standard entries.
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
       field->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -124,7 +128,7 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-void ProductRows::AppendNames(const std::vector<std::string>& keys) {
+void ProductRows::AppendNames(std::span<const std::string> keys) {
   if (keys.empty()) return;
   const auto row = [](const std::string& key) {
     return Row{key, QString::fromStdString(key), {}, {}};
@@ -141,6 +145,59 @@ void ProductRows::AppendNames(const std::vector<std::string>& keys) {
   rows_.reserve(rows_.size() + std::size_t(keys.end() - next));
   for (; next != keys.end(); ++next) rows_.push_back(row(*next));
   endInsertRows();
+}
+
+void ProductRows::SetOwnRows(std::size_t fileRows, const std::vector<OwnRow>& own) {
+  fileRows = std::min(fileRows, rows_.size());
+  // The amounts typed for the own foods there now, by name.
+  std::unordered_map<std::string, const Row*> before;
+  for (std::size_t r = fileRows; r < rows_.size(); ++r) before.emplace(rows_[r].key, &rows_[r]);
+  std::vector<Row> tail;
+  tail.reserve(own.size());
+  for (const OwnRow& row : own) {
+    Row& made = tail.emplace_back(Row{row.key, QString::fromStdString(row.key), {}, {}, row.kind});
+    if (const auto found = before.find(row.key); found != before.end()) {
+      made.amount = found->second->amount;
+      made.lastAmount = found->second->lastAmount;
+    }
+  }
+  const int files = int(fileRows);
+  const int oldCount = int(rows_.size());
+  const int newCount = files + int(tail.size());
+  // The rows there before and after change in place.
+  const int common = std::min(oldCount, newCount);
+  for (int r = files; r < common; ++r)
+    rows_[std::size_t(r)] = std::move(tail[std::size_t(r - files)]);
+  if (common > files) emit dataChanged(index(files, kNameColumn), index(common - 1, kAmountColumn));
+  if (newCount > oldCount) {
+    int first = oldCount;
+    // The empty row of a list with no product becomes the first food's row.
+    if (oldCount == 0) {
+      rows_.push_back(std::move(tail.front()));
+      emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
+      first = 1;
+    }
+    if (newCount > first) {
+      beginInsertRows({}, first, newCount - 1);
+      for (int r = first; r < newCount; ++r)
+        rows_.push_back(std::move(tail[std::size_t(r - files)]));
+      endInsertRows();
+    }
+  } else if (newCount < oldCount) {
+    // A list left with no product keeps its one empty row.
+    const int kept = std::max(newCount, 1);
+    if (oldCount > kept) {
+      beginRemoveRows({}, kept, oldCount - 1);
+      rows_.resize(std::size_t(kept));
+      endRemoveRows();
+    }
+    if (newCount == 0) {
+      rows_.clear();
+      emit dataChanged(index(0, kNameColumn), index(0, kAmountColumn));
+    }
+  }
+  filled_ = int(std::count_if(rows_.begin(), rows_.end(),
+                              [](const Row& row) { return !row.amount.isEmpty(); }));
 }
 
 int ProductRows::RowCount() const {
@@ -174,6 +231,15 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return index.column() == kNameColumn ? row.name : row.amount;
+    case Qt::FontRole:
+      // The user's own foods stand apart from the catalogue's in italics,
+      // the style resolved over the list's font.
+      if (index.column() == kNameColumn && row.kind != RowKind::kProduct) {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+      }
+      return {};
     case Qt::AccessibleTextRole:
       // A screen reader reads an amount cell with the product it is for.
       if (index.column() == kAmountColumn) {
@@ -182,9 +248,10 @@ QVariant ProductRows::data(const QModelIndex& index, int role) const {
       return row.name;
     case Qt::AccessibleDescriptionRole:
       if (index.column() == kAmountColumn) {
-        return AmountDescription(row.name);
+        return AmountDescription(row.name, row.kind);
       }
-      return {};
+      return row.kind == RowKind::kProduct ? QVariant()
+                                           : QVariant(ProductListEditor::KindNote(row.kind));
     default:
       return {};
   }
@@ -262,8 +329,26 @@ ProductListEditor::ProductListEditor(QWidget* parent)
   OpenContextMenuOnShiftF10(this);
 }
 
-void ProductListEditor::InsertRows(const std::vector<std::string>& keyNames) {
+void ProductListEditor::InsertRows(std::span<const std::string> keyNames) {
   rows_->AppendNames(keyNames);
+}
+
+void ProductListEditor::SetOwnRows(std::size_t fileRows,
+                                   const std::vector<ProductRows::OwnRow>& own) {
+  FinishTyping();
+  rows_->SetOwnRows(fileRows, own);
+}
+
+QString ProductListEditor::KindNote(RowKind kind) {
+  switch (kind) {
+    case RowKind::kOwnFood:
+      return QStringLiteral("Мой продукт");
+    case RowKind::kOwnDish:
+      return QStringLiteral("Моё блюдо");
+    case RowKind::kProduct:
+      break;
+  }
+  return {};
 }
 
 void ProductListEditor::SetAmount(int row, const QString& amount) {
@@ -313,13 +398,27 @@ void ProductListEditor::RequestPortion() {
 
 QString ProductListEditor::ToolTipAt(QPoint position) const {
   const QModelIndex index = indexAt(position);
-  if (!index.isValid() || index.column() != kNameColumn || !rows_->HasProducts()) return toolTip();
+  if (!index.isValid() || !rows_->HasProducts()) return toolTip();
+  // A food of the user's own says so over both its cells, with its name
+  // where the column cuts it off.
+  const QString note = KindNote(rows_->Kind(index.row()));
+  if (!note.isEmpty()) {
+    if (index.column() == kAmountColumn) return note;
+    const QString& name = rows_->Name(index.row());
+    return NameCutOff(index) ? name + u'\n' + note : note;
+  }
+  if (index.column() != kNameColumn) return toolTip();
+  return NameCutOff(index) ? rows_->Name(index.row()) : toolTip();
+}
+
+bool ProductListEditor::NameCutOff(const QModelIndex& index) const {
   // The style draws a cell's text inside a margin on either side and
   // elides what does not fit.
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   const int room = visualRect(index).width() - (showGrid() ? 1 : 0) - 2 * margin;
-  const QString& name = rows_->Name(index.row());
-  return fontMetrics().horizontalAdvance(name) > room ? name : toolTip();
+  QFont font = this->font();
+  if (rows_->Kind(index.row()) != RowKind::kProduct) font.setItalic(true);
+  return QFontMetrics(font).horizontalAdvance(rows_->Name(index.row())) > room;
 }
 
 bool ProductListEditor::viewportEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 // loaded product; the meal calculator reads the rows through
 // vitogram::ProductList.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "meal/meal.h"
 
 namespace vitogram {
+
+// What a row shows: a product of the composition files, or one of the
+// user's own, drawn in italics and told as «Мой продукт» or «Моё блюдо».
+enum class RowKind { kProduct, kOwnFood, kOwnDish };
 
 // The rows behind a list, which the calculator reads. A list with no product
 // shows one empty row, which takes no amount: an amount there would choose
@@ -29,7 +34,17 @@ class ProductRows : public QAbstractTableModel, public ProductList {
   using QAbstractTableModel::QAbstractTableModel;
 
   // Appends one row with an empty amount per name, telling the views once.
-  void AppendNames(const std::vector<std::string>& keys);
+  void AppendNames(std::span<const std::string> keys);
+  // The user's own foods after the first `fileRows` rows, in place of those
+  // there before: a food still there keeps the amount typed for it.
+  struct OwnRow {
+    std::string key;
+    RowKind kind = RowKind::kOwnFood;
+  };
+  void SetOwnRows(std::size_t fileRows, const std::vector<OwnRow>& own);
+  RowKind Kind(int row) const {
+    return HasProducts() ? rows_[std::size_t(row)].kind : RowKind::kProduct;
+  }
   bool HasProducts() const { return !rows_.empty(); }
   const QString& Name(int row) const { return rows_[std::size_t(row)].name; }
   // The number of amount cells that hold any text.
@@ -59,6 +74,7 @@ class ProductRows : public QAbstractTableModel, public ProductList {
     QString name;     // the same text for the screen
     QString amount;
     QString lastAmount;
+    RowKind kind = RowKind::kProduct;
   };
   std::vector<Row> rows_;
   int filled_ = 0;
@@ -74,10 +90,18 @@ class ProductListEditor : public QTableView {
   explicit ProductListEditor(QWidget* parent);
 
   // Adds the rows (keyName, empty amount) after the last row, in order.
-  void InsertRows(const std::vector<std::string>& keyNames);
+  void InsertRows(std::span<const std::string> keyNames);
+  void InsertRows(const std::vector<std::string>& keyNames) {
+    InsertRows(std::span<const std::string>(keyNames));
+  }
+  // ProductRows::SetOwnRows, an amount being typed kept as typed first.
+  void SetOwnRows(std::size_t fileRows, const std::vector<ProductRows::OwnRow>& own);
 
   // The rows, as the calculator reads them.
   const ProductRows& Rows() const { return *rows_; }
+  // What a user's own food is called beside its name, or nothing for a
+  // product of the composition files.
+  static QString KindNote(RowKind kind);
   // Puts `amount` into the amount cell of `row`, as if typed there.
   void SetAmount(int row, const QString& amount);
   // Empties every amount cell; an amount being typed is dropped, not put
@@ -91,7 +115,8 @@ class ProductListEditor : public QTableView {
   void MakeAmountCurrent(int row);
   // The tooltip at `position` in the viewport: the full name of a product
   // whose name its column cuts off, else the list's own tooltip, which
-  // tells of the product search.
+  // tells of the product search; over a food of the user's own, what it is
+  // («Мой продукт»), after its name when that is cut off.
   QString ToolTipAt(QPoint position) const;
   // The amount cell of `row` in screen coordinates.
   QRect AmountCellOnScreen(int row) const;
@@ -114,6 +139,9 @@ class ProductListEditor : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  // Whether the name of the row of `index` is wider than its cell shows.
+  bool NameCutOff(const QModelIndex& index) const;
+
   ProductRows* rows_;
 };
 

@@ -267,6 +267,10 @@ void NutrientChart::ChooseBar(int bar) {
   ShowSources();
 }
 
+void NutrientChart::CatalogueChanged() {
+  ShowSources();
+}
+
 void NutrientChart::ShowSources() {
   const bool perEnergy = sourcesBasis_->currentIndex() == 1;
   if (chosenBar_ < 0 || !bars_->HasFigures()) {

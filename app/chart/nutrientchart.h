@@ -45,9 +45,9 @@ class NutrientChart : public ToolWindow {
   Q_OBJECT
 
  public:
-  // Keeps a reference to `catalogue`, which outlives the window and does not
-  // change while it lives. With a parent the window still is a window of
-  // its own.
+  // Keeps a reference to `catalogue`, which outlives the window and changes
+  // only before CatalogueChanged. With a parent the window still is a window
+  // of its own.
   explicit NutrientChart(const Catalogue& catalogue, QWidget* parent = nullptr);
   ~NutrientChart() override;
 
@@ -61,6 +61,9 @@ class NutrientChart : public ToolWindow {
   void ShowFigures(const ProductBaseRec& totals, const ProductBaseRec& norms, char separator);
   // Back to the hint of what to do, as before the first press.
   void Clear();
+  // The catalogue's products have changed (the user's own foods): «Где
+  // взять?» is found among them anew.
+  void CatalogueChanged();
   bool HasFigures() const;
 
   // Shows the table of the figures (true) or the chart (false), as Ctrl+T

@@ -324,6 +324,7 @@ void DiaryCommands::RestoreDiary() {
     diaryWindow_->ForgetEdits();
     diaryWindow_->Reload();
   }
+  emit DiaryRestored();
   QString done = QStringLiteral("Дневник восстановлен из файла ") + Shown(*chosen) + u'.';
   if (!kept.empty()) done += QStringLiteral("\nПрежний дневник сохранён как ") + Shown(kept) + u'.';
   ShowInformation(window_, diary_commands_names::kRestoredBox,
@@ -430,8 +431,8 @@ std::optional<std::filesystem::path> DiaryCommands::AskFileToOpen(const QString&
   return file ? std::optional(FromQString(*file)) : std::nullopt;
 }
 
-void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) const {
-  if (IsDiaryOwnFile(diary_->Path(), target)) {
+void DiaryCommands::RefuseTheDiaryItself(const std::filesystem::path& target) {
+  if (IsDiaryOwnFile(OpenedDiary().Path(), target)) {
     throw DiaryError("Файл " + Quoted(target) +
                      " — это сам дневник; выберите другое имя или другую папку");
   }

@@ -11,10 +11,13 @@
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, at start-up only when «Помнить мои
-// данные» is on, and nothing is written before the user records a meal or a
-// measurement: a program that never records writes no file. A file at the diary's place that is no
-// diary is refused with its message at every command, and the program goes on as a calculator.
-// Every failure is shown in the error box (RunHandler); the lists keep what the user typed.
+// данные» is on (otherwise only the own foods are read from it there,
+// changing nothing), and nothing is written before the user records a meal
+// or a measurement or saves an own food: a program that never does writes no
+// file. A file at the diary's place that is no diary is refused with its
+// message at every command, and the program goes on as a calculator. Every
+// failure is shown in the error box (RunHandler); the lists keep what the
+// user typed.
 
 #include <filesystem>
 #include <memory>
@@ -67,7 +70,17 @@ class DiaryCommands : public QObject {
   // The norms the diary window shows the days against, now and when opened.
   void SetNormsChoice(const NormsChoice& norms);
 
+  // The diary, opened when first needed; throws DiaryError when its place
+  // holds no diary, and tries again at the next call.
+  Diary& OpenedDiary();
+  // Throws DiaryError when `target` is the diary's own file or one of
+  // SQLite's files beside it: writing there would replace the diary.
+  void RefuseTheDiaryItself(const std::filesystem::path& target);
+
  signals:
+  // «Восстановить…» replaced the diary's content.
+  void DiaryRestored();
+
   // «Повторить» put amounts into the lists, the first of them into row
   // `row` of the list of group `group`.
   void AmountsRepeated(int group, int row);
@@ -97,9 +110,6 @@ class DiaryCommands : public QObject {
   // the user cancels.
   std::optional<std::vector<AmountToRepeat>> AmountsToWrite(const MealRepeat& repeat);
 
-  // The diary, opened when first needed; throws DiaryError when its place
-  // holds no diary, and tries again at the next call.
-  Diary& OpenedDiary();
   // The foods the lists hold, as a press gathers them; throws the press's
   // ConversionError.
   std::vector<RecordedFood> FoodsInTheLists() const;
@@ -110,9 +120,6 @@ class DiaryCommands : public QObject {
                                                      const QString& suggested) const;
   std::optional<std::filesystem::path> AskFileToOpen(const QString& title,
                                                      const QString& filter) const;
-  // Throws DiaryError when `target` is the diary's own file or one of
-  // SQLite's files beside it: writing there would replace the diary.
-  void RefuseTheDiaryItself(const std::filesystem::path& target) const;
   bool ConfirmRestore(const std::filesystem::path& chosen) const;
 
   const Catalogue& catalogue_;

@@ -1,5 +1,7 @@
 #include "app/shell/mainwindow.h"
 
+#include <cstdlib>
+
 #include <QDate>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -24,6 +26,8 @@
 #include "app/kit/usersettings.h"
 #include "app/norms/normsdialog.h"
 #include "app/shell/diarycommands.h"
+#include "app/shell/ownfoodcommands.h"
+#include "diary/location.h"
 
 namespace vitogram {
 namespace {
@@ -71,8 +75,9 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator)
-    : catalogue_(catalogue),
+MainWindow::MainWindow(OwnFoodCatalogue& foods, const PortionLoader& portions, char separator)
+    : foods_(foods),
+      catalogue_(foods.Products()),
       portions_(portions),
       separator_(separator),
       settings_(std::make_unique<UserSettings>(UserSettings::FromEnvironment())),
@@ -81,7 +86,17 @@ MainWindow::MainWindow(const Catalogue& catalogue, const PortionLoader& portions
   setObjectName(QLatin1String(main_window_names::kWindow));
   setWindowTitle(QStringLiteral("Витограм"));
   setFont(DialogFont());
+  // The own foods are in the lists from the start: read before they are made.
+  ownFoods_ = new OwnFoodCommands(foods_, separator_, this);
+  try {
+    ownFoods_->ReadAtStartUp(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  } catch (const DiaryError&) {
+    // No place for a diary: the diary's commands say why when first used.
+  }
   CreateClientArea();
+  ownFoods_->SetDiary(
+      [this]() -> Diary& { return diary_->OpenedDiary(); },
+      [this](const std::filesystem::path& file) { diary_->RefuseTheDiaryItself(file); });
   CreateMenus();
   PlaceOnScreen();
   CreateConnections();
@@ -95,6 +110,7 @@ void MainWindow::ShowStartUpProblems() {
   if (!settings_->Problem().empty()) ShowDefaultError(this, settings_->Problem());
   if (!fillProblem_.empty()) ShowDefaultError(this, fillProblem_);
   fillProblem_.clear();
+  ownFoods_->ShowStartUpProblem();
 }
 
 MainWindow::~MainWindow() = default;
@@ -126,7 +142,7 @@ void MainWindow::CreateClientArea() {
   tabs_ = new QTabWidget(clientArea);
   tabs_->setObjectName(QLatin1String(main_window_names::kTabs));
   anchors_->Add(tabs_, {8, 0, 914, 721}, kAllEdges);
-  calorieTab_ = new CalorieTab(catalogue_, portions_, separator_, *anchors_);
+  calorieTab_ = new CalorieTab(foods_, portions_, separator_, *anchors_);
   tabs_->addTab(calorieTab_, QStringLiteral("Калькулятор калорий"));
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
@@ -150,6 +166,7 @@ void MainWindow::CreateMenus() {
   fileMenu->addSeparator();
   fileMenu->addActions(diary_->FileActions());
   fileMenu->addSeparator();
+  fileMenu->addAction(ownFoods_->EditAction());
   editNormsAction_ = MakeAction(fileMenu, main_window_names::kEditNorms, QStringLiteral("Нормы…"));
   editNormsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   fileMenu->addActions(diary_->PersonalDataActions());
@@ -210,6 +227,14 @@ void MainWindow::CreateConnections() {
   connect(editNormsAction_, &QAction::triggered, this, &MainWindow::EditNorms);
   connect(calorieTab_, &CalorieTab::Reported, this, &MainWindow::FollowPress);
   connect(diary_, &DiaryCommands::AmountsRepeated, this, &MainWindow::ReadyAmount);
+  connect(ownFoods_, &OwnFoodCommands::Changed, this, &MainWindow::FollowOwnFoods);
+  connect(diary_, &DiaryCommands::DiaryRestored, this,
+          [this] { RunHandler(this, [this] { ownFoods_->Reload(); }); });
+}
+
+void MainWindow::FollowOwnFoods() {
+  calorieTab_->ShowOwnFoods();
+  if (chart_) chart_->CatalogueChanged();
 }
 
 void MainWindow::ShowFoodSearch() {

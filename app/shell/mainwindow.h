@@ -10,7 +10,8 @@
 //  - the calorie tab (calorietab.h): the product lists, the personal data,
 //    «Посчитать» and the nutrition report, and the food search (Ctrl+F);
 //  - the BMI tab (bmitab.h): weight, height, age, «Посчитать» and the memo.
-// The menu records the meal in the diary, shows the diary window, the chart
+// The menu records the meal in the diary, shows the diary window, keeps the
+// user's own foods and dishes («Мои продукты…», ownfoodcommands.h), the chart
 // of the latest press («Диаграмма», which follows every press once open),
 // exports, backs up or restores the diary (diarycommands.h), sets where the
 // norms come from and the user's own norms («Нормы…», normsdialog.h), shows
@@ -32,6 +33,7 @@
 #include "catalogue/portions.h"
 #include "meal/calculator.h"
 #include "meal/norms.h"
+#include "meal/own_foods.h"
 
 class QAction;
 class QScrollArea;
@@ -45,24 +47,26 @@ class CalorieTab;
 class DiaryCommands;
 class NutrientChart;
 class LastFoldersInSettings;
+class OwnFoodCommands;
 class UserSettings;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window over `catalogue` and the measures of its foods,
-  // `portions`, which outlive it, reading and writing numbers with
-  // `separator`.
-  MainWindow(const Catalogue& catalogue, const PortionLoader& portions, char separator);
+  // Builds the window over the catalogue of `foods`, with the user's own
+  // foods of the diary placed in it, and the measures of its foods,
+  // `portions`; both outlive it. Reads and writes numbers with `separator`.
+  MainWindow(OwnFoodCatalogue& foods, const PortionLoader& portions, char separator);
   ~MainWindow() override;
 
   // The windows the menu shows, created after this one; they outlive it.
   void SetSecondaryWindows(QWidget* helpWindow, QWidget* aboutWindow);
 
-  // Tells the user, once, why the settings were not read, and why the
-  // personal data could not be filled as «Помнить мои данные» asks; nothing
-  // when all went well. Start-up calls it once the window shows.
+  // Tells the user, once, why the settings were not read, why the personal
+  // data could not be filled as «Помнить мои данные» asks, or why the own
+  // foods could not all be shown; nothing when all went well. Start-up calls
+  // it once the window shows.
   void ShowStartUpProblems();
 
  private:
@@ -81,6 +85,8 @@ class MainWindow : public QMainWindow {
   // A product chosen outside the calorie tab: its amount cell ready for
   // typing, in front.
   void ReadyAmount(int group, int row);
+  // The own foods have changed: the lists and the chart show them.
+  void FollowOwnFoods();
 
   Anchors* anchors_ = nullptr;
   QScrollArea* clientScroll_ = nullptr;
@@ -89,6 +95,8 @@ class MainWindow : public QMainWindow {
   BmiTab* bmiTab_ = nullptr;
   // The diary's commands; the diary is opened when first needed.
   DiaryCommands* diary_ = nullptr;
+  // «Мои продукты…» and the own foods in the catalogue.
+  OwnFoodCommands* ownFoods_ = nullptr;
 
   QAction* showChartAction_ = nullptr;
   QAction* editNormsAction_ = nullptr;
@@ -97,6 +105,7 @@ class MainWindow : public QMainWindow {
   QAction* aboutAction_ = nullptr;
   QAction* findFoodAction_ = nullptr;  // Ctrl+F, in no menu
 
+  OwnFoodCatalogue& foods_;
   const Catalogue& catalogue_;
   const PortionLoader& portions_;
   const char separator_;

@@ -56,8 +56,9 @@ Windows StartUp(const std::filesystem::path& catalogueDirectory) {
   // the Help window says why there are none.
   windows.portions = std::make_unique<PortionLoader>(catalogueDirectory, separator);
 
+  windows.ownFoods = std::make_unique<OwnFoodCatalogue>(*windows.catalogue);
   windows.mainWindow =
-      std::make_unique<MainWindow>(*windows.catalogue, *windows.portions, separator);
+      std::make_unique<MainWindow>(*windows.ownFoods, *windows.portions, separator);
   const PortionLoader& portions = *windows.portions;
   windows.helpWindow =
       std::make_unique<HelpWindow>([&portions] { return FromUtf8(portions.File().Problem); });

@@ -10,6 +10,7 @@
 #include "app/shell/mainwindow.h"
 #include "catalogue/loader.h"
 #include "catalogue/portions.h"
+#include "meal/own_foods.h"
 
 namespace vitogram {
 
@@ -18,6 +19,8 @@ namespace vitogram {
 // windows, then what they show.
 struct Windows {
   std::unique_ptr<Catalogue> catalogue;
+  // The catalogue with the user's own foods placed in it.
+  std::unique_ptr<OwnFoodCatalogue> ownFoods;
   std::unique_ptr<PortionLoader> portions;
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<HelpWindow> helpWindow;
@@ -28,7 +31,8 @@ struct Windows {
 // decimal separator from the system's regional settings, loads the catalogue
 // from `catalogueDirectory` and shows a loading failure in the error box,
 // before any window exists; then creates the main window over what was
-// loaded and the portion file there, read when first needed, whose problem,
+// loaded, with the user's own foods from the diary after it, and the portion
+// file there, read when first needed, whose problem,
 // if any, only the Help window tells, the Help and About windows, hidden,
 // and shows the main window with the calorie tab in front.
 Windows StartUp(const std::filesystem::path& catalogueDirectory);

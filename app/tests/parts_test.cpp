@@ -84,6 +84,8 @@ class PartsTest : public QObject {
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
+  void ownRowsFollowTheFilesRowsAndKeepTheirAmounts_data();
+  void ownRowsFollowTheFilesRowsAndKeepTheirAmounts();
 
   void reportBoxWritesLinesWithTheirAttributes();
   void memoWritesPlainLines();
@@ -583,6 +585,58 @@ void PartsTest::insertRowsAddsEveryRowInOrderToTheShownList() {
   TypeAmount(&list, int(all.size()) - 1, QStringLiteral("5"));
   QCOMPARE(list.Rows().Amount(int(all.size()) - 1), "5");
   QTRY_COMPARE(list.verticalScrollBar()->isVisible(), all.size() > 5);
+}
+
+void PartsTest::ownRowsFollowTheFilesRowsAndKeepTheirAmounts_data() {
+  QTest::addColumn<QStringList>("files");
+  QTest::newRow("after the catalogue's products") << QStringList({"Молоко", "Кефир"});
+  QTest::newRow("in a list with no product") << QStringList();
+}
+
+// The user's own foods placed, moved, renamed and gone, as the shell shows
+// every change: the view learns of each row, and an own food that stays
+// keeps the amount typed for it wherever its row goes.
+void PartsTest::ownRowsFollowTheFilesRowsAndKeepTheirAmounts() {
+  QFETCH(QStringList, files);
+  ShownList shown({});
+  ProductListEditor& list = shown.list;
+  std::vector<std::string> names;
+  for (const QString& name : files) names.push_back(name.toStdString());
+  list.InsertRows(names);
+  const std::size_t fileRows = names.size();
+  const int first = int(fileRows);
+  const auto rows = [&list] {
+    QStringList keys;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+      keys.append(list.model()->index(row, 0).data().toString());
+    }
+    return keys;
+  };
+  using OwnRow = ProductRows::OwnRow;
+
+  list.SetOwnRows(fileRows, {{"Сырники", RowKind::kOwnFood}, {"Борщ", RowKind::kOwnDish}});
+  QCOMPARE(rows(), files + QStringList({"Сырники", "Борщ"}));
+  QCOMPARE(list.Rows().Kind(first + 1), RowKind::kOwnDish);
+  TypeAmount(&list, first, QStringLiteral("150"));
+  if (!files.isEmpty()) TypeAmount(&list, 0, QStringLiteral("200"));
+
+  // Borsch renamed and moved before Syrniki, a new food last.
+  list.SetOwnRows(fileRows, std::vector<OwnRow>{{"Щи", RowKind::kOwnDish},
+                                                {"Сырники", RowKind::kOwnFood},
+                                                {"Блины", RowKind::kOwnFood}});
+  QCOMPARE(rows(), files + QStringList({"Щи", "Сырники", "Блины"}));
+  QCOMPARE(list.Rows().Amount(first + 1), "150");
+  QCOMPARE(list.Rows().Amount(first), "");
+  QCOMPARE(list.Rows().FilledAmounts(), files.isEmpty() ? 1 : 2);
+  TypeAmount(&list, first + 2, QStringLiteral("70"));
+  QCOMPARE(list.Rows().Amount(first + 2), "70");
+
+  // All gone: the catalogue's rows as they were, or the one empty row.
+  list.SetOwnRows(fileRows, {});
+  QCOMPARE(list.model()->rowCount(), std::max(1, first));
+  QCOMPARE(list.Rows().HasProducts(), !files.isEmpty());
+  QCOMPARE(list.Rows().FilledAmounts(), files.isEmpty() ? 0 : 1);
+  if (!files.isEmpty()) QCOMPARE(list.Rows().Amount(0), "200");
 }
 
 void PartsTest::reportBoxWritesLinesWithTheirAttributes() {

@@ -2,18 +2,23 @@
 // window system: the screenshots in docs/. Run it from the catalogue's folder
 // under a display (see docs/README.md):
 //   ui_screenshot [--dark] [--whole-screen]
-//                 [--search | --choose | --help-end | --portion | --norms]
-//                 picture.png
+//                 [--search | --choose | --help-end | --portion | --norms |
+//                  --own-foods | --dish | --food] picture.png
 // By default it types a meal and presses "Посчитать". --search instead opens
 // the food search and types «гречн»; --choose opens it from the age field,
 // chooses «Сироп кленовый» and types 30 into its amount; --help-end opens the
 // Help window and scrolls it to its end; --portion presses F4 in the amount
 // of «Яйцо куриное» and types a count of 2; --norms types a woman's personal
 // data (25, 60 kg, "1-я группа"), opens «Нормы…», picks «МР 2.3.1.0253-21»,
-// types an own norm of protein and takes the dialog. --dark runs under a dark
-// desktop palette; --whole-screen takes the whole screen, to show how the
-// windows fit on it, where the default is the main window's part of the
-// screen (a popup over it included).
+// types an own norm of protein and takes the dialog; --own-foods starts on a
+// diary that holds two own foods, «Сырники домашние» and the dish «Борщ»,
+// types 150 into the amount of the first, at the end of the dairy list, and
+// points at its name for its tooltip; --dish opens «Борщ» in its dialog from
+// «Мои продукты…» and types «сметан» into the dialog's find, and takes the
+// dialog; --food does so with «Сырники домашние» and its own dialog. The diary is one of the
+// driver's own, empty unless an option fills it, never the user's. --dark runs under a dark desktop
+// palette; --whole-screen takes the whole screen, to show how the windows fit on it, where the
+// default is the main window's part of the screen (a popup over it included).
 
 #include <cstdio>
 #include <functional>
@@ -33,8 +38,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QHelpEvent>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
 #include "app/calorie/productlist.h"
+#include "app/kit/regional.h"
 #include "app/shell/startup.h"
+#include "catalogue/loader.h"
+#include "diary/diary.h"
+#include "diary/location.h"
+#include "meal/own_foods.h"
 #include "testing/window_testing.h"
 
 namespace {
@@ -138,6 +152,98 @@ bool ShowNorms(QWidget* form, const std::function<bool(QWidget*)>& take) {
   return taken;
 }
 
+// Keeps «Сырники домашние» and «Борщ», worked out from the catalogue of the
+// working directory, in the driver's diary.
+bool KeepOwnFoods() {
+  using vitogram::Decimal4;
+  const char separator = vitogram::DecimalSeparatorOf(QLocale::system());
+  vitogram::Catalogue catalogue;
+  try {
+    vitogram::LoadCatalogue(".", separator, catalogue);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+  const vitogram::OwnFoodCatalogue products(catalogue);
+  const auto grams = [](int g) { return Decimal4{g} * vitogram::kDecimal4Scale; };
+  vitogram::OwnFood syrniki;
+  syrniki.product.Name = "Сырники домашние";
+  syrniki.product.Energy = 220.5f;
+  syrniki.product.Water = 52;
+  syrniki.product.Protein = 17.25f;
+  syrniki.product.Fat = 9.5f;
+  syrniki.product.DigestibleCarbs = 15.2f;
+  syrniki.product.Calcium = 164;
+  syrniki.portions = {{"1 штука", grams(50)}};
+  vitogram::OwnFood borsch;
+  borsch.kind = vitogram::OwnFoodKind::kDish;
+  borsch.group = 6;
+  borsch.ingredients = {{"Свёкла", 6, grams(300)},         {"Капуста белокочанная", 6, grams(300)},
+                        {"Картофель", 6, grams(250)},      {"Морковь", 6, grams(100)},
+                        {"Лук репчатый", 6, grams(80)},    {"Говядина, сырая", 2, grams(400)},
+                        {"Томатная паста", 11, grams(40)}, {"Масло подсолнечное", 8, grams(20)}};
+  std::vector<vitogram::DishPart> parts;
+  for (const vitogram::Ingredient& ingredient : borsch.ingredients) {
+    const vitogram::ProductBaseRec* product = products.Product(ingredient);
+    if (!product) {
+      std::fprintf(stderr, "the catalogue here lacks «%s»\n", ingredient.name.c_str());
+      return false;
+    }
+    parts.push_back({product, ingredient.grams});
+  }
+  borsch.cookedGrams = grams(2500);
+  borsch.product = vitogram::DishValues(parts, borsch.cookedGrams);
+  borsch.product.Name = "Борщ";
+  borsch.portions = {{"1 тарелка", grams(300)}};
+  vitogram::Diary(vitogram::DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+      .AddOwnFoods(std::vector{syrniki, borsch});
+  return true;
+}
+
+// 150 typed into the amount of «Сырники домашние», the dairy list's last
+// row, and the pointer at its name: the tooltip that says what it is.
+bool ShowOwnFood(QWidget* form) {
+  form->activateWindow();
+  if (!QTest::qWaitForWindowActive(form)) return false;
+  auto* milk = form->findChild<vitogram::ProductListEditor*>(QStringLiteral("MilkSelect"));
+  const int row = milk->Rows().RowCount() - 1;
+  vitogram::TypeAmount(milk, row, QStringLiteral("150"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  const QModelIndex name = milk->model()->index(row, 0);
+  milk->scrollTo(name);
+  // And the dish at the end of the vegetables' list.
+  auto* vegetables =
+      form->findChild<vitogram::ProductListEditor*>(QStringLiteral("MashrumsSelect"));
+  vegetables->scrollTo(vegetables->model()->index(vegetables->Rows().RowCount() - 1, 0));
+  const QPoint at = milk->visualRect(name).center();
+  QHelpEvent hover(QEvent::ToolTip, at, milk->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(milk->viewport(), &hover);
+  return true;
+}
+
+// «Борщ» open in its dialog, «сметан» typed into its find, or with `food`
+// «Сырники домашние» in its own; `take` runs while the dialog is open.
+bool ShowDish(QWidget* form, bool food, const std::function<bool(QWidget*)>& take) {
+  form->findChild<QAction*>(QStringLiteral("EditOwnFoods"))->trigger();
+  auto* window = form->findChild<QWidget*>(QStringLiteral("OwnFoodsWindow"));
+  if (!window || !QTest::qWaitForWindowExposed(window)) return false;
+  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("OwnFoodsList"));
+  list->setCurrentItem(list->topLevelItem(food ? 0 : 1));
+  bool taken = false;
+  QTimer::singleShot(0, window, [&take, &taken] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+    if (auto* find = dialog->findChild<QLineEdit*>(QStringLiteral("DishFind"))) {
+      find->setFocus();
+      vitogram::TypeText(find, QStringLiteral("сметан"));
+    }
+    taken = take(dialog);
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  window->findChild<QAction*>(QStringLiteral("EditOwnFood"))->trigger();
+  return taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,13 +256,22 @@ int main(int argc, char** argv) {
   const bool helpEnd = arguments.removeAll(QStringLiteral("--help-end")) > 0;
   const bool portion = arguments.removeAll(QStringLiteral("--portion")) > 0;
   const bool norms = arguments.removeAll(QStringLiteral("--norms")) > 0;
+  const bool ownFoods = arguments.removeAll(QStringLiteral("--own-foods")) > 0;
+  const bool dish = arguments.removeAll(QStringLiteral("--dish")) > 0;
+  const bool food = arguments.removeAll(QStringLiteral("--food")) > 0;
   if (arguments.size() != 1 || arguments.front().startsWith(u'-') ||
-      int(search) + int(choose) + int(helpEnd) + int(portion) + int(norms) > 1) {
+      int(search) + int(choose) + int(helpEnd) + int(portion) + int(norms) + int(ownFoods) +
+              int(dish) + int(food) >
+          1) {
     std::fprintf(stderr,
                  "usage: ui_screenshot [--dark] [--whole-screen] [--search | --choose | "
-                 "--help-end | --portion | --norms] picture.png\n");
+                 "--help-end | --portion | --norms | --own-foods | --dish | --food] picture.png\n");
     return 2;
   }
+  // A diary of the driver's own, which the user's own foods never show in.
+  const QTemporaryDir dataHome;
+  qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+  if ((ownFoods || dish || food) && !KeepOwnFoods()) return 1;
   if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
 
   // The window system draws what the program painted on its next turns;
@@ -182,6 +297,7 @@ int main(int argc, char** argv) {
   // The window whose part of the screen is taken.
   QWidget* shown = form;
   if (norms) return ShowNorms(form, save) ? 0 : 1;
+  if (dish || food) return ShowDish(form, food, save) ? 0 : 1;
   if (search) {
     if (!OpenSearch(form, QStringLiteral("гречка"))) return 1;
   } else if (choose) {
@@ -191,6 +307,8 @@ int main(int argc, char** argv) {
     if (!shown) return 1;
   } else if (portion) {
     if (!OpenPortion(form)) return 1;
+  } else if (ownFoods) {
+    if (!ShowOwnFood(form)) return 1;
   } else {
     TypeMeal(form);
   }

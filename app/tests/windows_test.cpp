@@ -1595,9 +1595,10 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
     QCOMPARE(text->text(), QString::fromUtf8(section.text));
     bottom = text->geometry().bottom();
   }
-  QCOMPARE(headings, QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Вес и личные данные",
-                                  "7. Диаграмма и «Где взять?»", "8. Поиск продукта",
-                                  "9. Экспорт, резервная копия и восстановление"}));
+  QCOMPARE(headings,
+           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Вес и личные данные",
+                        "7. Диаграмма и «Где взять?»", "8. Мои продукты и блюда",
+                        "9. Поиск продукта", "10. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1692,8 +1693,8 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QVERIFY(QTest::qWaitForWindowExposed(chart));
   QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
            QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "",
-                        "Экспорт…", "Резервная копия…", "Восстановить…", "", "Нормы…",
-                        "Подставить мои данные", "Помнить мои данные", "", "Выход"}));
+                        "Экспорт…", "Резервная копия…", "Восстановить…", "", "Мои продукты…",
+                        "Нормы…", "Подставить мои данные", "Помнить мои данные", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.

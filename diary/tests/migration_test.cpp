@@ -70,6 +70,29 @@ std::vector<Measurement> FixtureMeasurements() {
   return {first, second};
 }
 
+// The two own foods of every fixture from the version that keeps them on.
+std::vector<OwnFood> FixtureOwnFoods() {
+  OwnFood syrniki;
+  syrniki.id = 1;
+  syrniki.product.Name = "Сырники";
+  syrniki.product.Protein = 17.25f;
+  syrniki.product.Fat = 9.5f;
+  syrniki.product.Energy = 220.5f;
+  syrniki.portions = {{"1 штука", 500000}};
+  OwnFood porridge;
+  porridge.id = 2;
+  porridge.kind = OwnFoodKind::kDish;
+  porridge.product.Name = "Каша на молоке";
+  porridge.product.Water = 70.5f;
+  porridge.product.Protein = 3.5f;
+  porridge.product.Energy = 123.25f;
+  porridge.group = 4;
+  porridge.cookedGrams = 5000000;
+  porridge.ingredients = {{"Молоко", 0, 4000000}, {"Рис", 4, 600000}};
+  porridge.portions = {{"1 тарелка", 2500000}, {"1 ложка", 152500}};
+  return {syrniki, porridge};
+}
+
 TEST_F(DiaryTest, EveryVersionOpensAndReads) {
   for (int version = 1; version <= kSchemaVersion; ++version) {
     SCOPED_TRACE(version);
@@ -79,6 +102,12 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     const std::filesystem::path file = scratch_.path() / script.stem().concat(".sqlite");
     MakeSqliteFile(file, Bytes(script));
+    const std::vector<OwnFood> ownFoods =
+        version >= kOwnFoodsVersion ? FixtureOwnFoods() : std::vector<OwnFood>{};
+    // Read at start-up without bringing the file up to date: not a byte changes.
+    const std::string bytes = Bytes(file);
+    EXPECT_EQ(ReadOwnFoods(file), ownFoods);
+    EXPECT_EQ(Bytes(file), bytes);
 
     // Restored from a backup of that version: taken in and brought up to date.
     std::vector<Measurement> measurements;
@@ -87,10 +116,12 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     restored.Restore(file, kToday);
     EXPECT_EQ(restored.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
     EXPECT_EQ(restored.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
+    EXPECT_EQ(restored.OwnFoods(), ownFoods);
 
     Diary diary(file);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
     EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
+    EXPECT_EQ(diary.OwnFoods(), ownFoods);
     // Brought up to this version, and it records.
     diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
     Measurement measured = FixtureMeasurements()[0];
@@ -101,7 +132,14 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
     EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)).size(),
               measurements.size() + 1);
-    // The file as it was is kept beside it, and takes no measurement.
+    // And keeps own foods.
+    OwnFood soup;
+    soup.product.Name = "Щи";
+    soup.product.Energy = 31;
+    soup.group = 6;
+    diary.AddOwnFoods({{soup}});
+    EXPECT_EQ(diary.OwnFoods().size(), ownFoods.size() + 1);
+    // The file as it was is kept beside it, and takes none of these.
     const std::filesystem::path kept =
         scratch_.path() / ("diary-version-" + std::to_string(version) + ".sqlite");
     if (version < kSchemaVersion) {
@@ -112,19 +150,23 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
   }
 }
 
-// A file of an older version whose rows are not a diary's is refused before
-// it is brought up to date: left byte for byte, no copy made beside it.
-TEST_F(DiaryTest, AnOlderFileWithADamagedRowIsLeftAsItWas) {
-  const std::filesystem::path file = scratch_.path() / "diary.sqlite";
-  MakeSqliteFile(file, Bytes(std::filesystem::path(VITOGRAM_DIARY_FIXTURES) / "diary-v1.sql") +
-                           "UPDATE meal SET sex_index = 7 WHERE id = 1;");
-  const std::string before = Bytes(file);
-  EXPECT_THAT([&] { Diary diary(file); },
-              ThrowsMessage<DiaryError>(StrEq("Дневник " + Quoted(file) +
-                                              " повреждён: у приёма пищи 1 пол 7, а бывает от -1 "
+// An older diary is brought up to date only when every row of it reads: one
+// that holds what no diary does is refused before anything changes, and no
+// copy of it is made.
+TEST_F(DiaryTest, ADamagedOlderVersionIsRefusedUnchanged) {
+  const std::filesystem::path script =
+      std::filesystem::path(VITOGRAM_DIARY_FIXTURES) / "diary-v1.sql";
+  std::filesystem::create_directories(path_.parent_path());
+  MakeSqliteFile(path_, Bytes(script) + "UPDATE meal SET sex_index = 7 WHERE id = 2;");
+  const std::string bytes = Bytes(path_);
+  EXPECT_THAT([&] { Diary diary(path_); },
+              ThrowsMessage<DiaryError>(StrEq("Дневник " + Quoted(path_) +
+                                              " повреждён: у приёма пищи 2 пол 7, а бывает от -1 "
                                               "до 1; он оставлен как есть")));
-  EXPECT_EQ(Bytes(file), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 1);
+  EXPECT_EQ(Bytes(path_), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path_.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 // A newer program brings the file further while this one has it open: this

@@ -63,7 +63,7 @@ class UntrustedFileTest : public DiaryTest {
   void SetUp() override {
     diary_.Record(Meal(kDay, "Завтрак", {Food(Product("Молоко", 60), "200")}), kToday);
     fs::create_directories(outside_);
-    // A clean backup of another diary: two meals.
+    // A clean backup of another diary: two meals, a measurement, an own food.
     Diary other(scratch_.path() / "other" / "diary.sqlite");
     other.Record(Meal(kDay, "Обед", {Food(Product("Суп", 30), "250")}), kToday);
     other.Record(Meal(kDay, "Ужин", {Food(Product("Каша", 90), "150", 4)}), kToday);
@@ -74,6 +74,10 @@ class UntrustedFileTest : public DiaryTest {
     measured.height = 1750000;
     measured.age = 300000;
     other.RecordMeasurement(measured, kToday);
+    OwnFood syrniki;
+    syrniki.product.Name = "Сырники";
+    syrniki.product.Protein = 17.25f;
+    other.AddOwnFoods({{syrniki}});
     other.Backup(clean_);
   }
 
@@ -172,6 +176,37 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
                         "у измерения 1 при росте 0,0001 см и весе 10000000000000 кг индекс массы "
                         "тела не вычислить");
        }},
+      {"an own food's group of 40 under its CHECK",
+       [](const fs::path& f) {
+         Change(f, Rewrite("own_food", " CHECK (group_index BETWEEN 0 AND 11)", " "));
+         Change(f, "UPDATE own_food SET group_index = 40");
+         Change(f, Rewrite("own_food", "group_index INTEGER NOT NULL ,",
+                           "group_index INTEGER NOT NULL CHECK (group_index BETWEEN 0 AND 11),"));
+       },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» группа 40, а бывает от 0 до 11");
+       }},
+      {"an own food's name too long for a list, under its CHECK",
+       [](const fs::path& f) {
+         Change(f, Rewrite("own_food", " CHECK (length(name) BETWEEN 1 AND 255)", " "));
+         Change(f, "UPDATE own_food SET name = replace(hex(zeroblob(128)), '0', 'x')");
+         Change(f,
+                Rewrite("own_food", "UNIQUE ,", "UNIQUE CHECK (length(name) BETWEEN 1 AND 255),"));
+       },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «" + std::string(100, 'x') +
+                               "…» название длиннее 255 символов");
+       }},
+      {"an own food's value beyond a float",
+       [](const fs::path& f) { Change(f, "UPDATE own_food SET protein = 1e300"); },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» значение 2 вне пределов");
+       }},
+      {"a negative value of an own food",
+       [](const fs::path& f) { Change(f, "UPDATE own_food SET iron = -0.5"); },
+       [](const fs::path& f) {
+         return Damaged(f, "у своего продукта 1 «Сырники» значение 18 вне пределов");
+       }},
       {"a sex out of range", [](const fs::path& f) { Change(f, "UPDATE meal SET sex_index = 7"); },
        [](const fs::path& f) { return Damaged(f, "у приёма пищи 1 пол 7, а бывает от -1 до 1"); }},
       {"an activity out of range",
@@ -243,6 +278,7 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
           opened.DaysWithRecords(Day(2026, 1, 1), Day(2026, 12, 31));
           opened.Day(kDay);
           opened.Measurements(Day(2026, 1, 1), Day(2026, 12, 31));
+          opened.OwnFoods();
           opened.Record(Meal(kDay, "Перекус", {Food(Product("Чай", 1), "200")}), kToday);
         },
         ThrowsMessage<DiaryError>(StrEq(message)));
