@@ -166,8 +166,8 @@ void AsTheDiary(std::string_view input) {
     // Only an older diary that passes every check, brought up to date at
     // its opening, its copy kept beside it.
     VITOGRAM_FUZZ_CHECK(!refused && HeaderVersion(input) < vitogram::kSchemaVersion);
-    VITOGRAM_FUZZ_CHECK(fs::exists(
-        folder / ("diary-version-" + std::to_string(HeaderVersion(input)) + ".sqlite")));
+    VITOGRAM_FUZZ_CHECK(
+        fs::exists(folder / ("diary-version-" + std::to_string(HeaderVersion(input)) + ".sqlite")));
   }
   if (refused) {
     diary.reset();
