@@ -8,8 +8,8 @@
 //     / one bare SELECT of the same rows summed in C++;
 //   recording a meal of eight foods
 //     / one bare INSERT transaction of the same rows, same journal settings.
-//   opening the diary and filling the personal data from the newest
-//   records, as a start-up with «Помнить мои данные» does
+//   reading the personal data of the newest records from the file as it
+//   stands, as a start-up with «Помнить мои данные» does
 //     / opening the file and one bare SELECT of the newest meal's person
 //     data by the date index;
 //   the same fill where no meal says the activity, so that every meal of
@@ -133,10 +133,7 @@ constexpr const char* kNewestByIndexSql =
 
 void BM_OpenAndFill(benchmark::State& state) {
   const TenYears& ten = TenYears::Get();
-  for (auto _ : state) {
-    const Diary diary(ten.path());
-    benchmark::DoNotOptimize(diary.NewestPersonalData(','));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadNewestPersonalData(ten.path(), ','));
 }
 BENCHMARK(BM_OpenAndFill);
 

@@ -3,11 +3,15 @@
 
 #include "diary/diary.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
 #include "diary/figures.h"
 #include "diary/impl.h"
+#include "diary/schema.h"
 
 namespace vitogram {
 namespace {
@@ -28,6 +32,37 @@ void CheckMeal(const RecordedMeal& meal, Date today) {
     }
   }
   IsoMoment(meal.recordedAt);  // throws std::invalid_argument outside the years 1 to 9999
+}
+
+// The personal data of the records `meals` and `measurements` (none in a
+// file of a version without them) give, each newest first: the two merged,
+// each field from the first that has it, read only while a field one of
+// them has is still to be filled.
+RememberedPerson NewestPerson(sqlite::Statement& meals, sqlite::Statement* measurements,
+                              const std::filesystem::path& path, char separator) {
+  const auto next = [&](sqlite::Statement* statement, bool measurement) {
+    if (!statement || !statement->Step()) return std::optional<PersonRecord>();
+    return std::optional<PersonRecord>(measurement
+                                           ? PersonOf(ReadMeasurement(*statement, path), separator)
+                                           : ReadMealPerson(*statement, path));
+  };
+  std::optional<PersonRecord> meal = next(&meals, false);
+  std::optional<PersonRecord> measurement = next(measurements, true);
+  PersonFill fill;
+  for (;;) {
+    // A kind whose fields are all filled has nothing more to say.
+    if (!fill.WantsMeals()) meal.reset();
+    if (!fill.WantsMeasurements()) measurement.reset();
+    if (!meal && !measurement) break;
+    if (meal && (!measurement || Newer(*meal, *measurement))) {
+      fill.Take(*meal);
+      meal = next(&meals, false);
+    } else {
+      fill.Take(*measurement);
+      measurement = next(measurements, true);
+    }
+  }
+  return fill.Result();
 }
 
 void CheckMeasurement(const Measurement& measurement, Date today) {
@@ -221,35 +256,26 @@ RememberedPerson Diary::NewestPersonalData(char separator) const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
-    // Both kinds newest first, merged: each field from the first that has
-    // it, read only while a field one of them has is still to be filled.
     sqlite::Statement& meals = impl.Statement(Sql::kMealPersonsNewestFirst);
     sqlite::Statement& measurements = impl.Statement(Sql::kMeasurementsNewestFirst);
     sqlite::ResetOnExit resetMeals(meals);
     sqlite::ResetOnExit resetMeasurements(measurements);
-    const auto next = [&](sqlite::Statement& statement, bool measurement) {
-      if (!statement.Step()) return std::optional<PersonRecord>();
-      return std::optional<PersonRecord>(
-          measurement ? PersonOf(ReadMeasurement(statement, impl.path), separator)
-                      : ReadMealPerson(statement, impl.path));
-    };
-    std::optional<PersonRecord> meal = next(meals, false);
-    std::optional<PersonRecord> measurement = next(measurements, true);
-    PersonFill fill;
-    for (;;) {
-      // A kind whose fields are all filled has nothing more to say.
-      if (!fill.WantsMeals()) meal.reset();
-      if (!fill.WantsMeasurements()) measurement.reset();
-      if (!meal && !measurement) break;
-      if (meal && (!measurement || Newer(*meal, *measurement))) {
-        fill.Take(*meal);
-        meal = next(meals, false);
-      } else {
-        fill.Take(*measurement);
-        measurement = next(measurements, true);
-      }
-    }
-    return fill.Result();
+    return NewestPerson(meals, &measurements, impl.path, separator);
+  });
+}
+
+RememberedPerson ReadNewestPersonalData(const std::filesystem::path& path, char separator) {
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0 && errno == ENOENT) return {};
+  const DiaryHeader header = CheckDiaryHeader(path);
+  return Guarded(kOpenFailure, path, [&] {
+    Inspection inspection(path, header, path, nullptr);
+    sqlite::Connection& connection = inspection.connection();
+    const int version = CheckOpenFile(connection, path);
+    sqlite::Statement meals = connection.Prepare(SqlTextOf(Sql::kMealPersonsNewestFirst));
+    if (version < kMeasurementsVersion) return NewestPerson(meals, nullptr, path, separator);
+    sqlite::Statement measurements = connection.Prepare(SqlTextOf(Sql::kMeasurementsNewestFirst));
+    return NewestPerson(meals, &measurements, path, separator);
   });
 }
 

@@ -240,4 +240,10 @@ class Diary {
 // Diary's constructor and OwnFoods do.
 std::vector<OwnFood> ReadOwnFoods(const std::filesystem::path& path);
 
+// Diary::NewestPersonalData of the diary file at `path`, read as
+// ReadOwnFoods reads it, for the start-up of «Помнить мои данные»: a file
+// of any version is read as it stands, changing nothing. Nothing when there
+// is no file.
+RememberedPerson ReadNewestPersonalData(const std::filesystem::path& path, char separator);
+
 }  // namespace vitogram

@@ -152,7 +152,10 @@ QList<QAction*> DiaryCommands::PersonalDataActions() const {
 std::string DiaryCommands::FillIfRemembered() {
   if (!rememberAction_->isChecked()) return {};
   try {
-    FillPersonalData();
+    // Read as it stands: the diary is opened, and an older one brought up
+    // to date, only by a command.
+    Fill(ReadNewestPersonalData(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                                separator_));
   } catch (const std::exception& failure) {
     return failure.what();
   }
@@ -160,7 +163,10 @@ std::string DiaryCommands::FillIfRemembered() {
 }
 
 bool DiaryCommands::FillPersonalData() {
-  const RememberedPerson person = OpenedDiary().NewestPersonalData(separator_);
+  return Fill(OpenedDiary().NewestPersonalData(separator_));
+}
+
+bool DiaryCommands::Fill(const RememberedPerson& person) {
   tab_.FillPerson({person.age.value_or(""), person.weight.value_or(""), person.sex.value_or(""),
                    person.sexIndex, person.activityIndex.value_or(-1)});
   bmiTab_.Fill({person.weight.value_or(""), person.height.value_or(""), person.age.value_or("")});

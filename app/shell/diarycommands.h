@@ -10,9 +10,9 @@
 // sign over the main window (notices.h).
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
-// opened when a command first needs it, at start-up only when «Помнить мои
-// данные» is on (otherwise only the own foods are read from it there,
-// changing nothing), and nothing is written before the user records a meal
+// opened when a command first needs it, never at start-up (where only the
+// own foods and, when «Помнить мои данные» is on, the personal data are read
+// from it, changing nothing), and nothing is written before the user records a meal
 // or a measurement or saves an own food: a program that never does writes no
 // file. A file at the diary's place that is no diary is refused with its
 // message at every command, and the program goes on as a calculator. Every
@@ -94,6 +94,8 @@ class DiaryCommands : public QObject {
   void RecordMeasurement();
   // Fills what the newest records give; whether they gave anything.
   bool FillPersonalData();
+  // Fills both tabs with `person`; whether it holds anything.
+  bool Fill(const RememberedPerson& person);
   // «Подставить мои данные»: the fill, or a box that says there is nothing
   // to fill from.
   void FillOrSayWhyNot();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -17,7 +18,9 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,9 +421,19 @@ void WeightWindowsTest::personalDataFilledAtStartUpOnlyWhenRemembered() {
   Control<QAction>("RememberPersonalData")->trigger();
   QCOMPARE(Settings(), "vitogram-settings 1\npersonal.remember=1\n");
   windows_ = {};
+  // The diary's folder: its files, and the diary's bytes.
+  const auto diaryFolder = [this] {
+    const QString path = QString::fromStdString(diaryPath_.string());
+    QFile file(path);
+    return std::pair(QFileInfo(path).dir().entryList(QDir::Files),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  };
+  const auto before = diaryFolder();
   StartUpShown();
   QVERIFY(Control<QAction>("RememberPersonalData")->isChecked());
   QCOMPARE(PersonalFields(), filled);
+  // Read at start-up as the file stands: not a byte of it changed.
+  QCOMPARE(diaryFolder(), before);
 
   // Off again.
   Control<QAction>("RememberPersonalData")->trigger();

@@ -104,10 +104,24 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     MakeSqliteFile(file, Bytes(script));
     const std::vector<OwnFood> ownFoods =
         version >= kOwnFoodsVersion ? FixtureOwnFoods() : std::vector<OwnFood>{};
-    // Read at start-up without bringing the file up to date: not a byte changes.
+    // Read at start-up without bringing the file up to date: not a byte changes,
+    // nothing is made beside it.
     const std::string bytes = Bytes(file);
+    const auto entries = [&] {
+      return std::distance(std::filesystem::directory_iterator(scratch_.path()), {});
+    };
+    const auto before = entries();
     EXPECT_EQ(ReadOwnFoods(file), ownFoods);
+    // The personal data: the breakfast's, but where a measurement is newer.
+    RememberedPerson person{"25", "70,5", std::nullopt, "Мужской", 0, 1};
+    if (version >= kMeasurementsVersion) {
+      person.weight = "70,25";
+      person.height = "175,5";
+      person.age = "25,5";
+    }
+    EXPECT_EQ(ReadNewestPersonalData(file, ','), person);
     EXPECT_EQ(Bytes(file), bytes);
+    EXPECT_EQ(entries(), before);
 
     // Restored from a backup of that version: taken in and brought up to date.
     std::vector<Measurement> measurements;
