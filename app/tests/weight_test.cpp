@@ -179,7 +179,8 @@ void WeightWindowsTest::recordedFromTheBmiTabAndShownOnTheWeightPage() {
   QCOMPARE(recorded[0].height, Decimal4{1750000});
   QCOMPARE(recorded[0].age, Decimal4{300000});
   // A sign says so, as after a meal.
-  QCOMPARE(Control<QLabel>("PassingNotice")->text(), "Записано: 70 кг, 14 мая");
+  // (with the year 2026 once that is not this one).
+  QVERIFY(Control<QLabel>("PassingNotice")->text().startsWith("Записано: 70 кг, 14 мая"));
 
   QWidget* window = OpenWeightOfMay();
   auto* table = Find<QTableView>(window, "WeightTable");
