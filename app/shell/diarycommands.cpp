@@ -157,7 +157,7 @@ std::string DiaryCommands::FillIfRemembered() {
     Fill(ReadNewestPersonalData(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
                                 separator_));
   } catch (const std::exception& failure) {
-    return failure.what();
+    return std::string("Личные данные не подставлены: ") + failure.what();
   }
   return {};
 }

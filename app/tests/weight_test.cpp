@@ -436,6 +436,34 @@ void WeightWindowsTest::personalDataFilledAtStartUpOnlyWhenRemembered() {
   // Read at start-up as the file stands: not a byte of it changed.
   QCOMPARE(diaryFolder(), before);
 
+  // A file at the diary's place that is no diary: said, the fields left
+  // empty, the file as it was.
+  const auto writeDiary = [this](const QByteArray& bytes) {
+    QFile file(QString::fromStdString(diaryPath_.string()));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+  };
+  windows_ = {};
+  QVERIFY(writeDiary("заметки, а не дневник"));
+  const auto foreign = diaryFolder();
+  {
+    ModalBoxAnswerer answerer;
+    StartUpShown();
+    // Beside the own foods' box, one of its own.
+    QTRY_COMPARE(answerer.boxes().size(), 2);
+    const QString text = answerer.boxes().front().text;
+    QVERIFY2(text.startsWith("Личные данные не подставлены: Файл «" +
+                             QString::fromStdString(diaryPath_.string()) +
+                             "» не является дневником Витограма"),
+             qPrintable(text));
+  }
+  QCOMPARE(PersonalFields(), empty);
+  QCOMPARE(diaryFolder(), foreign);
+  windows_ = {};
+  QVERIFY(writeDiary(before.second));
+  StartUpShown();
+  QCOMPARE(PersonalFields(), filled);
+
   // Off again.
   Control<QAction>("RememberPersonalData")->trigger();
   windows_ = {};
