@@ -77,6 +77,32 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
   return text;
 }
 
+std::string MeasurementsCsv(std::span<const Measurement> measurements) {
+  if (measurements.empty()) return {};
+  std::string text(csv::kLineEnd);
+  Line header;
+  for (const std::string_view name :
+       {"Строка", "Дата", "Вес, кг", "Рост, см", "Возраст, лет", "ИМТ", "Классификация"}) {
+    AppendField(header, name);
+  }
+  text += header.text;
+  text += csv::kLineEnd;
+  for (const Measurement& measurement : measurements) {
+    Line line;
+    AppendField(line, kMeasurementRowLabel);
+    AppendField(line, IsoDate(measurement.date));
+    for (const Decimal4 figure : {measurement.weight, measurement.height, measurement.age}) {
+      AppendField(line, FormatDecimal(figure, kComma));
+    }
+    const std::optional<Decimal4> bmi = MeasurementBmi(measurement);
+    AppendField(line, bmi ? FormatDecimal(*bmi, kComma) : std::string());
+    AppendField(line, MeasurementClass(measurement));
+    text += line.text;
+    text += csv::kLineEnd;
+  }
+  return text;
+}
+
 std::string NothingToExportMessage(Date first, Date last) {
   return "С " + ShownDate(first) + " по " + ShownDate(last) +
          " в дневнике нет записей: файл не записан";
@@ -85,9 +111,12 @@ std::string NothingToExportMessage(Date first, Date last) {
 std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
                                      const std::filesystem::path& target) {
   const std::vector<RecordedMeal> meals = diary.Meals(first, last);
-  if (meals.empty()) throw DiaryError(NothingToExportMessage(first, last));
+  const std::vector<Measurement> measurements = diary.Measurements(first, last);
+  if (meals.empty() && measurements.empty()) {
+    throw DiaryError(NothingToExportMessage(first, last));
+  }
   std::vector<UnwritableDay> left;
-  const std::string text = DiaryCsv(meals, left);
+  const std::string text = DiaryCsv(meals, left) + MeasurementsCsv(measurements);
   csv::WriteCsvFile(target, text);
   return left;
 }

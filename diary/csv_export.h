@@ -20,6 +20,14 @@
 // tab or CR gets an apostrophe in front, so that a spreadsheet shows it as
 // text and never runs it as a formula. A day whose figures cannot be written
 // (FindUnwritable) is left out, and said which.
+//
+// The measurements of the range follow as a section of their own, after an
+// empty line, in the same conventions:
+//   header:   Строка;Дата;"Вес, кг";"Рост, см";"Возраст, лет";ИМТ;Классификация
+//   per measurement, by date, then in the order recorded: "измерение", the
+//             date, the weight, height and age as read, the index as the BMI
+//             tab reports it (cut to one decimal) and its classification
+//             (MeasurementClass).
 
 #include <filesystem>
 #include <span>
@@ -30,9 +38,10 @@
 
 namespace vitogram {
 
-// The first column's words: a food's row, a day's totals.
+// The first column's words: a food's row, a day's totals, a measurement's.
 inline constexpr std::string_view kFoodRowLabel = "продукт";
 inline constexpr std::string_view kDayTotalLabel = "Итого за день";
+inline constexpr std::string_view kMeasurementRowLabel = "измерение";
 
 // Why a range without records is not exported: "С 2026-12-01 по 2026-12-31
 // в дневнике нет записей: файл не записан".
@@ -43,7 +52,12 @@ std::string NothingToExportMessage(Date first, Date last);
 // are added to `left` in date order.
 std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<UnwritableDay>& left);
 
-// Writes DiaryCsv of the diary's meals from `first` to `last` inclusive to
+// The section of `measurements` (as Diary::Measurements gives them): its
+// empty line, header and rows; empty when there are none.
+std::string MeasurementsCsv(std::span<const Measurement> measurements);
+
+// Writes DiaryCsv of the diary's meals from `first` to `last` inclusive,
+// then MeasurementsCsv of its measurements of those days, to
 // `target`: first beside it under a temporary name, then renamed onto it,
 // replacing a file there (the caller has asked the user), and gives the
 // days it left out. Throws DiaryError naming `target` when writing fails,

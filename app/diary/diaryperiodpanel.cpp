@@ -159,6 +159,7 @@ void DiaryPeriodPanel::ShowPeriod(QDate first, QDate last) {
 void DiaryPeriodPanel::Reload() {
   const QDate first = from_->date();
   const QDate last = to_->date();
+  emit PeriodShown(first, last);
   if (first > last) {
     ShowFigures({}, 0);
     summary_->setText(QStringLiteral("Начало периода позже его конца."));

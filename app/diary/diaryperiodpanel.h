@@ -38,6 +38,10 @@ class DiaryPeriodPanel : public QWidget {
   // The norms the period is shown against from the next Reload.
   void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
 
+ signals:
+  // The page shows the days from `first` to `last`, however chosen.
+  void PeriodShown(QDate first, QDate last);
+
  private:
   void CreateUi();
   void ShowFigures(const PeriodFigures& period, int days);

@@ -1,22 +1,28 @@
 #pragma once
 
-// The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S),
-// «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»,
-// and the diary they work on. A record, a backup and an export that worked
-// leave a short sign over the main window (notices.h).
+// The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S), which
+// records the meal of the calorie tab or, on the BMI tab, its measurement;
+// «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»;
+// «Подставить мои данные» (Ctrl+L), which fills both tabs' personal data
+// from the newest records, and «Помнить мои данные», which has the program
+// do so at every start (a setting of its own, off by default); and the diary
+// they work on. A record, a backup and an export that worked leave a short
+// sign over the main window (notices.h).
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, never at start-up (where only the
-// own foods are read from it, changing nothing), and nothing is written
-// before the user records a meal or saves an own food: a program that never
-// does writes no file. A file at the diary's place that is no diary is refused
-// with its message at every command, and the program goes on as a
-// calculator. Every failure is shown in the error box (RunHandler); the
-// lists keep what the user typed.
+// own foods and, when «Помнить мои данные» is on, the personal data are read
+// from it, changing nothing), and nothing is written before the user records a meal
+// or a measurement or saves an own food: a program that never does writes no
+// file. A file at the diary's place that is no diary is refused with its
+// message at every command, and the program goes on as a calculator. Every
+// failure is shown in the error box (RunHandler); the lists keep what the
+// user typed.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QList>
@@ -33,6 +39,7 @@ class QWidget;
 
 namespace vitogram {
 
+class BmiTab;
 class CalorieTab;
 class DiaryWindow;
 class UserSettings;
@@ -41,18 +48,25 @@ class DiaryCommands : public QObject {
   Q_OBJECT
 
  public:
-  // Works on the lists and the personal data of `tab`, over `catalogue`;
-  // both outlive the commands, as do the user's `settings`, which keep
-  // whether the lists are emptied after a record. Boxes and dialogs open
-  // over `window`, which also owns the commands and the diary window.
-  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, UserSettings& settings,
-                QWidget* window);
+  // Works on the lists and the personal data of `tab`, over `catalogue`,
+  // and on the fields of `bmiTab`; all outlive the commands, as do the
+  // user's `settings`, which keep whether the lists are emptied after a
+  // record and «Помнить мои данные». Boxes and dialogs open over `window`,
+  // which also owns the commands and the diary window.
+  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, BmiTab& bmiTab,
+                UserSettings& settings, QWidget* window);
   ~DiaryCommands() override;
 
   // «Записать в дневник…» and «Дневник».
   QList<QAction*> RecordingActions() const;
   // «Экспорт…», «Резервная копия…» and «Восстановить…».
   QList<QAction*> FileActions() const;
+  // «Подставить мои данные» and «Помнить мои данные».
+  QList<QAction*> PersonalDataActions() const;
+  // At start-up: fills the personal data when «Помнить мои данные» is on.
+  // Gives why it could not (the diary's message), empty when it could or
+  // was not to.
+  std::string FillIfRemembered();
   // The norms the diary window shows the days against, now and when opened.
   void SetNormsChoice(const NormsChoice& norms);
 
@@ -74,7 +88,19 @@ class DiaryCommands : public QObject {
  private:
   void CreateActions();
 
+  // «Записать в дневник…»: the meal, or on the BMI tab the measurement.
+  void Record();
   void RecordMeal();
+  void RecordMeasurement();
+  // Fills what the newest records give; whether they gave anything.
+  bool FillPersonalData();
+  // Fills both tabs with `person`; whether it holds anything.
+  bool Fill(const RememberedPerson& person);
+  // «Подставить мои данные»: the fill, or a box that says there is nothing
+  // to fill from.
+  void FillOrSayWhyNot();
+  // «Помнить мои данные» turned on or off: kept in the settings at once.
+  void Remember(bool on);
   void OpenDiary();
   void ExportDiary();
   void BackupDiary();
@@ -101,6 +127,7 @@ class DiaryCommands : public QObject {
   const Catalogue& catalogue_;
   const char separator_;
   CalorieTab& tab_;
+  BmiTab& bmiTab_;
   UserSettings& settings_;
   QWidget* window_;
   // «Очистить списки после записи» as last recorded with, or from the settings.
@@ -111,6 +138,8 @@ class DiaryCommands : public QObject {
   QAction* exportAction_ = nullptr;
   QAction* backupAction_ = nullptr;
   QAction* restoreAction_ = nullptr;
+  QAction* fillAction_ = nullptr;
+  QAction* rememberAction_ = nullptr;
 
   NormsChoice norms_;
   std::unique_ptr<Diary> diary_;
