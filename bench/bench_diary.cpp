@@ -8,12 +8,20 @@
 //   recording a meal of eight foods, in wall time, the flush to the disk
 //     included: what the user waits for
 //     / one bare INSERT transaction of the same rows, same journal settings,
-//       flushed as well.
+//       flushed as well;
+//   reading the personal data of the newest records from the file as it
+//   stands, as a start-up with «Помнить мои данные» does
+//     / opening the file and one bare SELECT of the newest meal's person
+//     data by the date index;
+//   the same fill where no meal says the activity, so that every meal of
+//   the ten years is read (the diary already open)
+//     / one bare SELECT of every meal's person data, newest first.
 // Recording works on a copy of the ten years and takes each meal away again
 // outside the measure, so that every figure reads and writes a diary of the
-// stated size. For reference, without a target: reading a day with the
-// diary already open, opening it alone, and PRAGMA quick_check over the
-// whole file, which a window runs when idle (the record figure leaves it
+// stated size. For reference, without a target: the fill with the diary
+// open beside the bare SELECT of the newest meal prepared; reading a day
+// with the diary already open, opening it alone, and PRAGMA quick_check
+// over the whole file, which a window runs when idle (the record figure leaves it
 // out: it is paid once per opening, not per meal).
 
 #include <benchmark/benchmark.h>
@@ -114,6 +122,76 @@ void BM_SelectYearAndSum(benchmark::State& state) {
   sqlite3_finalize(select);
 }
 BENCHMARK(BM_SelectYearAndSum);
+
+// The person columns of the meals, newest first, as the fill reads them.
+constexpr const char* kNewestPersonSql =
+    "SELECT id, date, recorded_at, age, weight, sex, sex_index, activity_index FROM meal "
+    "ORDER BY date DESC, recorded_at DESC, id DESC";
+
+// The newest day's last meal by the date index alone, the least a program
+// can read to know the newest person data.
+constexpr const char* kNewestByIndexSql =
+    "SELECT id, date, recorded_at, age, weight, sex, sex_index, activity_index FROM meal "
+    "ORDER BY date DESC, id DESC LIMIT 1";
+
+void BM_OpenAndFill(benchmark::State& state) {
+  const TenYears& ten = TenYears::Get();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadNewestPersonalData(ten.path(), ','));
+}
+BENCHMARK(BM_OpenAndFill);
+
+void BM_OpenAndSelectNewest(benchmark::State& state) {
+  const TenYears& ten = TenYears::Get();
+  for (auto _ : state) {
+    const BareConnection bare(ten.path());
+    sqlite3_stmt* select = bare.Prepare(kNewestByIndexSql);
+    benchmark::DoNotOptimize(ReadRows(select));
+    sqlite3_finalize(select);
+  }
+}
+BENCHMARK(BM_OpenAndSelectNewest);
+
+void BM_FillOpen(benchmark::State& state) {
+  const Diary diary(TenYears::Get().path());
+  for (auto _ : state) benchmark::DoNotOptimize(diary.NewestPersonalData(','));
+}
+BENCHMARK(BM_FillOpen);
+
+void BM_SelectNewestPrepared(benchmark::State& state) {
+  const BareConnection bare(TenYears::Get().path());
+  sqlite3_stmt* select = bare.Prepare(kNewestByIndexSql);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRows(select));
+  sqlite3_finalize(select);
+}
+BENCHMARK(BM_SelectNewestPrepared);
+
+// A copy of the ten years in which no meal says the activity.
+const std::filesystem::path& NoActivity() {
+  static const test::TemporaryDirectory scratch("bench-no-activity");
+  static const std::filesystem::path path = [] {
+    const std::filesystem::path copy = scratch.path() / "diary.sqlite";
+    Diary(TenYears::Get().path()).Backup(copy);
+    const BareConnection bare(copy);
+    Check(bare.db,
+          sqlite3_exec(bare.db, "UPDATE meal SET activity_index = -1", nullptr, nullptr, nullptr));
+    return copy;
+  }();
+  return path;
+}
+
+void BM_FillReadingEveryMeal(benchmark::State& state) {
+  const Diary diary(NoActivity());
+  for (auto _ : state) benchmark::DoNotOptimize(diary.NewestPersonalData(','));
+}
+BENCHMARK(BM_FillReadingEveryMeal);
+
+void BM_SelectEveryPerson(benchmark::State& state) {
+  const BareConnection bare(NoActivity());
+  sqlite3_stmt* select = bare.Prepare(kNewestPersonSql);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRows(select));
+  sqlite3_finalize(select);
+}
+BENCHMARK(BM_SelectEveryPerson);
 
 void BM_RecordMeal(benchmark::State& state) {
   const TenYearsCopy copy;

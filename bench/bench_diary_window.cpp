@@ -84,7 +84,7 @@ class ShownWindow {
     table->viewport()->installEventFilter(&tablePaints);
     // The paint that counts is the one after the figures are in the table,
     // not that of the table emptied while a long period is counted.
-    QObject::connect(Find<DiaryPeriodPanel>(window_, "DiaryPeriod"), &DiaryPeriodPanel::PeriodShown,
+    QObject::connect(Find<DiaryPeriodPanel>(window_, "DiaryPeriod"), &DiaryPeriodPanel::PeriodRead,
                      &tablePaints, [this] {
                        periodShown_ = true;
                        tablePaints.painted = false;

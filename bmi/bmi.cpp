@@ -1,5 +1,6 @@
 #include "bmi/bmi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -86,6 +87,41 @@ constexpr std::array<Rule, 14> kRules = {{
     {kAdult, {410000, kNoUpper}, kObesity4},
 }};
 
+// Calls `take` with the block of every rule that holds for the reported
+// index `bmi`, in rule order. `ageOf` gives the age for each rule that needs
+// one, before its index range is looked at.
+template <class AgeOf, class Take>
+void ForEachBlock(Decimal4 bmi, AgeOf&& ageOf, Take&& take) {
+  for (const Rule& rule : kRules) {
+    if (rule.age && !rule.age->Contains(ageOf())) continue;
+    if (!rule.bmi.Contains(bmi)) continue;
+    take(rule.block);
+  }
+}
+
+constexpr std::string_view kClassPrefix = "Классификация: ";
+
+// The least weight whose reported index at `height` is at least `bmi`, a
+// whole tenth: FourDecimalBmi grows with the weight, so halving the range
+// finds it, the same division deciding as for the press.
+Decimal4 LeastWeightFor(Decimal4 height, Decimal4 bmi) {
+  const auto reaches = [height, bmi](Decimal4 weight) {
+    try {
+      return FourDecimalBmi(height, weight) >= bmi;
+    } catch (const FloatingPointError&) {
+      return true;  // beyond every index
+    }
+  };
+  Decimal4 below = 0;  // its index is below `bmi`
+  Decimal4 reached = std::numeric_limits<Decimal4>::max();
+  if (reaches(below)) return below;
+  while (reached - below > 1) {
+    const Decimal4 middle = below + (reached - below) / 2;
+    (reaches(middle) ? reached : below) = middle;
+  }
+  return reached;
+}
+
 std::string Concat(std::string_view head, std::string_view tail) {
   std::string text(head);
   text += tail;
@@ -114,14 +150,54 @@ Decimal4 ReportedBmi(const BmiInput& input, char separator) {
 
 void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator,
                           LineSink& report) {
+  // The age is read afresh for each rule that needs it and before its index
+  // range is looked at, so a bad age fails at the first such rule whatever
+  // the index, after the blocks of the rules that ignore the age.
+  ForEachBlock(
+      bmi, [&] { return ParseDecimal(ageText, separator); },
+      [&](Block block) {
+        for (std::string_view line : kBlocks[block]) report.Append(line);
+      });
+}
+
+std::vector<std::string_view> BmiClasses(Decimal4 bmi, Decimal4 age) {
+  std::vector<std::string_view> classes;
+  ForEachBlock(
+      bmi, [age] { return age; },
+      [&](Block block) { classes.push_back(kBlocks[block][0].substr(kClassPrefix.size())); });
+  return classes;
+}
+
+std::vector<WeightZone> WeightZones(Decimal4 height, Decimal4 age) {
+  if (height <= 0) throw BodyMeasureError(kHeightNotPositive);
+  // The reported index moves in tenths, and the classification can change
+  // only where a rule's range begins or ends.
+  std::vector<Decimal4> edges;
   for (const Rule& rule : kRules) {
-    // The age is read afresh for each rule that needs it and before its index
-    // range is looked at, so a bad age fails at the first such rule whatever
-    // the index, after the blocks of the rules that ignore the age.
-    if (rule.age && !rule.age->Contains(ParseDecimal(ageText, separator))) continue;
-    if (!rule.bmi.Contains(bmi)) continue;
-    for (std::string_view line : kBlocks[rule.block]) report.Append(line);
+    if (rule.bmi.lowest != kNoLower) edges.push_back(rule.bmi.lowest);
+    if (rule.bmi.highest != kNoUpper) edges.push_back(rule.bmi.highest + 1000);
   }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  std::vector<WeightZone> zones{{0, std::nullopt, BmiClasses(0, age)}};
+  for (const Decimal4 edge : edges) {
+    std::vector<std::string_view> classes = BmiClasses(edge, age);
+    if (classes == zones.back().classes) continue;
+    const Decimal4 from = LeastWeightFor(height, edge);
+    if (from == zones.back().from) {
+      // At a height of a fraction of a centimetre, one step of the weight
+      // crosses several tenths of the index: the zone between holds no weight.
+      zones.pop_back();
+      if (!zones.empty() && zones.back().classes == classes) {
+        zones.back().to.reset();
+        continue;
+      }
+    }
+    if (!zones.empty()) zones.back().to = from;
+    zones.push_back({from, std::nullopt, std::move(classes)});
+  }
+  return zones;
 }
 
 void CalcIMT(const BmiInput& input, std::string_view dateText, char separator, LineSink& report) {

@@ -10,9 +10,11 @@
 // -> report cleared -> frame lines -> AppendClassification (may throw on the
 // age, keeping what was written).
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "number/decimal.h"
 
@@ -81,5 +83,30 @@ constexpr Decimal4 CutToOneDecimal(Decimal4 bmi) {
 // again, so a text that is not a number throws ConversionError after their
 // blocks and before any other.
 void AppendClassification(Decimal4 bmi, std::string_view ageText, char separator, LineSink& report);
+
+// The classification of the reported index `bmi` at the age `age` (years,
+// as read), by the same rules: the text after «Классификация: » of each
+// block AppendClassification appends, in the same order ("Норма"; for 17.0
+// the anorexia's and then "Дефицит массы тела"), none where no rule holds.
+std::vector<std::string_view> BmiClasses(Decimal4 bmi, Decimal4 age);
+
+// The weights of one classification at a given height and age: from `from`
+// kg up to, not including, `to` kg (both times 10000).
+struct WeightZone {
+  Decimal4 from = 0;
+  std::optional<Decimal4> to;  // none: every weight above `from`
+  std::vector<std::string_view>
+      classes;  // BmiClasses of every weight in it; none where no rule holds
+  friend bool operator==(const WeightZone&, const WeightZone&) = default;
+};
+
+// Every weight from 0 kg up, at `height` cm and `age` years, cut into zones
+// of one classification, in order, each zone where the classification
+// changes: a weight is in a zone exactly when the reported index that
+// ReportedBmi gives for it has the zone's classes. At 175 cm and 30 years
+// «Норма» is from 61,2499 kg (an index of 19,99997, reported as 20) up to
+// 79,6249 kg, the first weight of 26,0.
+// Throws BodyMeasureError for a height of 0 or less.
+std::vector<WeightZone> WeightZones(Decimal4 height, Decimal4 age);
 
 }  // namespace vitogram

@@ -144,6 +144,32 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
   return std::move(lines.text);
 }
 
+std::string MeasurementsCsv(std::span<const Measurement> measurements) {
+  if (measurements.empty()) return {};
+  std::string text(csv::kLineEnd);
+  Line header;
+  for (const std::string_view name :
+       {"Строка", "Дата", "Вес, кг", "Рост, см", "Возраст, лет", "ИМТ", "Классификация"}) {
+    AppendField(header, name);
+  }
+  text += header.text;
+  text += csv::kLineEnd;
+  for (const Measurement& measurement : measurements) {
+    Line line;
+    AppendField(line, kMeasurementRowLabel);
+    AppendField(line, IsoDate(measurement.date));
+    for (const Decimal4 figure : {measurement.weight, measurement.height, measurement.age}) {
+      AppendField(line, FormatDecimal(figure, kComma));
+    }
+    const std::optional<Decimal4> bmi = MeasurementBmi(measurement);
+    AppendField(line, bmi ? FormatDecimal(*bmi, kComma) : std::string());
+    AppendField(line, MeasurementClass(measurement));
+    text += line.text;
+    text += csv::kLineEnd;
+  }
+  return text;
+}
+
 std::string NothingToExportMessage(Date first, Date last) {
   return "С " + ShownDate(first) + " по " + ShownDate(last) +
          " в дневнике нет записей: файл не записан";
@@ -152,8 +178,11 @@ std::string NothingToExportMessage(Date first, Date last) {
 std::optional<std::vector<UnwritableDay>> ExportCsv(const Diary& diary, Date first, Date last,
                                                     const std::filesystem::path& target,
                                                     const ExportProgress& goOn) {
+  // The measurements of a range are few, a handful a day at most: read at
+  // once, and written after the meals.
+  const std::vector<Measurement> measurements = diary.Measurements(first, last);
   // Said before a file is made: nothing is written.
-  if (diary.DaysWithRecords(first, last).empty()) {
+  if (measurements.empty() && diary.DaysWithRecords(first, last).empty()) {
     throw DiaryError(NothingToExportMessage(first, last));
   }
   constexpr std::string_view kFailure = "Не удалось записать файл";
@@ -178,6 +207,7 @@ std::optional<std::vector<UnwritableDay>> ExportCsv(const Diary& diary, Date fir
     return !stopped;
   });
   if (stopped) return std::nullopt;
+  lines.text += MeasurementsCsv(measurements);
   writeOut(lines.text);
   Guarded(kFailure, target, [&] {
     output->Close();

@@ -3,11 +3,15 @@
 
 #include "diary/diary.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
 #include "diary/figures.h"
 #include "diary/impl.h"
+#include "diary/schema.h"
 
 namespace vitogram {
 namespace {
@@ -30,6 +34,47 @@ void CheckMeal(const RecordedMeal& meal, Date today) {
   IsoMoment(meal.recordedAt);  // throws std::invalid_argument outside the years 1 to 9999
 }
 
+// The personal data of the records `meals` and `measurements` (none in a
+// file of a version without them) give, each newest first: the two merged,
+// each field from the first that has it, read only while a field one of
+// them has is still to be filled.
+RememberedPerson NewestPerson(sqlite::Statement& meals, sqlite::Statement* measurements,
+                              const std::filesystem::path& path, char separator) {
+  const auto next = [&](sqlite::Statement* statement, bool measurement) {
+    if (!statement || !statement->Step()) return std::optional<PersonRecord>();
+    return std::optional<PersonRecord>(measurement
+                                           ? PersonOf(ReadMeasurement(*statement, path), separator)
+                                           : ReadMealPerson(*statement, path));
+  };
+  std::optional<PersonRecord> meal = next(&meals, false);
+  std::optional<PersonRecord> measurement = next(measurements, true);
+  PersonFill fill;
+  for (;;) {
+    // A kind whose fields are all filled has nothing more to say.
+    if (!fill.WantsMeals()) meal.reset();
+    if (!fill.WantsMeasurements()) measurement.reset();
+    if (!meal && !measurement) break;
+    if (meal && (!measurement || Newer(*meal, *measurement))) {
+      fill.Take(*meal);
+      meal = next(&meals, false);
+    } else {
+      fill.Take(*measurement);
+      measurement = next(measurements, true);
+    }
+  }
+  return fill.Result();
+}
+
+void CheckMeasurement(const Measurement& measurement, Date today) {
+  if (!IsDiaryDate(measurement.date)) {
+    throw std::invalid_argument("measurement date outside years 1 to 9999");
+  }
+  if (std::optional<std::string> refusal = MeasurementRefusal(measurement, today)) {
+    throw DiaryError(*refusal);
+  }
+  IsoMoment(measurement.recordedAt);  // throws std::invalid_argument outside the years 1 to 9999
+}
+
 std::string Changing(const std::filesystem::path& path) {
   return "Не удалось изменить дневник " + Quoted(path) + ": ";
 }
@@ -39,10 +84,22 @@ std::string Changing(const std::filesystem::path& path) {
                    "этой записи в нём уже нет (её удалили в другом окне Витограма)");
 }
 
-[[noreturn]] void ChangedMeanwhile(const std::filesystem::path& path, bool meal) {
-  throw DiaryError(Changing(path) + (meal ? "этот приём пищи изменён" : "этот продукт изменён") +
-                   " в другом окне Витограма");
+[[noreturn]] void ChangedMeanwhile(const std::filesystem::path& path, std::string_view what) {
+  throw DiaryError(Changing(path) + std::string(what) + " в другом окне Витограма");
 }
+
+// Throws, as another copy of the program has deleted or changed the row
+// since the window saw it, unless `found` is the row `seen`.
+template <typename Row>
+void StillAsSeen(const std::optional<Row>& found, const Row& seen,
+                 const std::filesystem::path& path, std::string_view changed) {
+  if (!found) Gone(path);
+  if (*found != seen) ChangedMeanwhile(path, changed);
+}
+
+constexpr std::string_view kMealChanged = "этот приём пищи изменён";
+constexpr std::string_view kFoodChanged = "этот продукт изменён";
+constexpr std::string_view kMeasurementChanged = "это измерение изменено";
 
 DiaryError UndoTaken(const std::filesystem::path& path) {
   return DiaryError("Не удалось отменить правку в дневнике " + Quoted(path) +
@@ -57,6 +114,22 @@ std::optional<RecordedMeal> Diary::Impl::ReadMeal(MealId id) {
   std::vector<RecordedMeal> meals = ReadMeals(select, path);
   if (meals.empty()) return std::nullopt;
   return std::move(meals.front());
+}
+
+std::optional<Measurement> Diary::Impl::ReadMeasurementById(MeasurementId id) {
+  sqlite::Statement& row = Statement(Sql::kMeasurementById);
+  sqlite::ResetOnExit reset(row);
+  row.Bind(1, id);
+  if (!row.Step()) return std::nullopt;
+  return ReadMeasurement(row, path);
+}
+
+void Diary::Impl::InsertMeasurement(const Measurement& measurement,
+                                    std::optional<MeasurementId> id) {
+  sqlite::Statement& insert = Statement(Sql::kInsertMeasurement);
+  sqlite::ResetOnExit reset(insert);
+  BindMeasurement(insert, measurement, id);
+  insert.Step();
 }
 
 RecordedFood Diary::Impl::ReadFood(FoodId id, MealId& meal) {
@@ -120,23 +193,93 @@ MealId Diary::Record(const RecordedMeal& meal, Date today) {
   Impl& impl = *impl_;
   impl.OpenOrCreate();
   return impl.InTransaction([&] {
-    try {
+    return impl.WithNewIds([&] {
       impl.InsertMeal(meal, std::nullopt);
       const MealId id = sqlite3_last_insert_rowid(impl.db.get());
       for (std::size_t i = 0; i < meal.foods.size(); ++i) {
         impl.InsertFood(id, meal.foods[i], static_cast<int>(i), std::nullopt);
       }
       return id;
-    } catch (const sqlite::SqliteError& e) {
-      // SQLite says a full disk also when a table has given its last id,
-      // which only a file made by hand reaches.
-      if (e.code() == SQLITE_FULL && impl.db.QueryInt(SqlTextOf(Sql::kIdsSpent)) == 1) {
-        throw DiaryError(std::string(kWriteFailure) + " " + Quoted(impl.path) +
-                         ": номера записей в нём исчерпаны (в файле уже есть запись с "
-                         "наибольшим возможным номером)");
-      }
-      throw;
-    }
+    });
+  });
+}
+
+MeasurementId Diary::RecordMeasurement(const Measurement& measurement, Date today) {
+  CheckMeasurement(measurement, today);
+  Impl& impl = *impl_;
+  impl.OpenOrCreate();
+  return impl.InTransaction([&] {
+    return impl.WithNewIds([&] {
+      impl.InsertMeasurement(measurement, std::nullopt);
+      return MeasurementId{sqlite3_last_insert_rowid(impl.db.get())};
+    });
+  });
+}
+
+std::vector<Measurement> Diary::Measurements(Date first, Date last) const {
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) return {};
+  return Guarded(kReadFailure, impl.path, [&] {
+    sqlite::Statement& select = impl.Statement(Sql::kMeasurementsOfDays);
+    sqlite::ResetOnExit reset(select);
+    select.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
+    std::vector<Measurement> measurements;
+    while (select.Step()) measurements.push_back(ReadMeasurement(select, impl.path));
+    return measurements;
+  });
+}
+
+UndoStep Diary::SetMeasurement(const Measurement& seen, const Measurement& changed, Date today) {
+  Measurement after = changed;
+  after.id = seen.id;
+  after.recordedAt = seen.recordedAt;
+  CheckMeasurement(after, today);
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) Gone(impl.path);
+  return impl.InTransaction([&]() -> UndoStep {
+    StillAsSeen(impl.ReadMeasurementById(seen.id), seen, impl.path, kMeasurementChanged);
+    sqlite::Statement& set = impl.Statement(Sql::kSetMeasurement);
+    sqlite::ResetOnExit reset(set);
+    BindMeasurement(set.Bind(1, seen.id), after, std::nullopt);
+    set.Step();
+    return MeasurementEdit{seen, after};
+  });
+}
+
+UndoStep Diary::DeleteMeasurement(const Measurement& seen) {
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) Gone(impl.path);
+  return impl.InTransaction([&]() -> UndoStep {
+    StillAsSeen(impl.ReadMeasurementById(seen.id), seen, impl.path, kMeasurementChanged);
+    impl.Statement(Sql::kDeleteMeasurement).Bind(1, seen.id).Run();
+    return DeletedMeasurement{seen};
+  });
+}
+
+RememberedPerson Diary::NewestPersonalData(char separator) const {
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) return {};
+  return Guarded(kReadFailure, impl.path, [&] {
+    sqlite::Statement& meals = impl.Statement(Sql::kMealPersonsNewestFirst);
+    sqlite::Statement& measurements = impl.Statement(Sql::kMeasurementsNewestFirst);
+    sqlite::ResetOnExit resetMeals(meals);
+    sqlite::ResetOnExit resetMeasurements(measurements);
+    return NewestPerson(meals, &measurements, impl.path, separator);
+  });
+}
+
+RememberedPerson ReadNewestPersonalData(const std::filesystem::path& path, char separator) {
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0 && errno == ENOENT) return {};
+  const DiaryHeader header = CheckDiaryHeader(path);
+  return Guarded(kOpenFailure, path, [&] {
+    Inspection inspection(path, header, path, nullptr);
+    sqlite::Connection& connection = inspection.connection();
+    const int version = CheckOpenFile(connection, path);
+    sqlite::Statement meals = connection.Prepare(SqlTextOf(Sql::kMealPersonsNewestFirst));
+    if (version < kMeasurementsVersion) return NewestPerson(meals, nullptr, path, separator);
+    sqlite::Statement measurements = connection.Prepare(SqlTextOf(Sql::kMeasurementsNewestFirst));
+    return NewestPerson(meals, &measurements, path, separator);
   });
 }
 
@@ -204,7 +347,7 @@ UndoStep Diary::SetGrams(const RecordedFood& seen, std::string_view gramsText, D
   if (!impl.OpenIfThere()) Gone(impl.path);
   return impl.InTransaction([&]() -> UndoStep {
     MealId meal = 0;
-    if (impl.ReadFood(seen.id, meal) != seen) ChangedMeanwhile(impl.path, false);
+    if (impl.ReadFood(seen.id, meal) != seen) ChangedMeanwhile(impl.path, kFoodChanged);
     impl.Statement(Sql::kSetGrams).Bind(1, seen.id).Bind(2, gramsText).Bind(3, grams).Run();
     GramsEdit edit{seen, seen};
     edit.after.gramsText = gramsText;
@@ -218,7 +361,7 @@ UndoStep Diary::DeleteFood(const RecordedFood& seen) {
   if (!impl.OpenIfThere()) Gone(impl.path);
   return impl.InTransaction([&]() -> UndoStep {
     MealId meal = 0;
-    if (impl.ReadFood(seen.id, meal) != seen) ChangedMeanwhile(impl.path, false);
+    if (impl.ReadFood(seen.id, meal) != seen) ChangedMeanwhile(impl.path, kFoodChanged);
     sqlite::Statement& count = impl.Statement(Sql::kFoodCount);
     sqlite::ResetOnExit reset(count);
     count.Bind(1, meal).Step();
@@ -238,7 +381,7 @@ UndoStep Diary::DeleteMeal(const RecordedMeal& seen) {
   return impl.InTransaction([&]() -> UndoStep {
     const std::optional<RecordedMeal> meal = impl.ReadMeal(seen.id);
     if (!meal) Gone(impl.path);
-    if (*meal != seen) ChangedMeanwhile(impl.path, true);
+    if (*meal != seen) ChangedMeanwhile(impl.path, kMealChanged);
     impl.Statement(Sql::kDeleteMeal).Bind(1, seen.id).Run();  // its foods go with it
     return DeletedMeal{seen};
   });
@@ -269,12 +412,22 @@ void Diary::Undo(const UndoStep& step) {
         sqlite::ResetOnExit reset(select);
         if (!select.Bind(1, food->meal).Step()) throw UndoTaken(impl.path);
         impl.InsertFood(food->meal, food->food, food->food.position, food->food.id);
-      } else {
-        const RecordedMeal& meal = std::get<DeletedMeal>(step).meal;
+      } else if (const auto* deletedMeal = std::get_if<DeletedMeal>(&step)) {
+        const RecordedMeal& meal = deletedMeal->meal;
         impl.InsertMeal(meal, meal.id);
         for (const RecordedFood& each : meal.foods) {
           impl.InsertFood(meal.id, each, each.position, each.id);
         }
+      } else if (const auto* edit = std::get_if<MeasurementEdit>(&step)) {
+        // Only over the row as the edit left it.
+        if (impl.ReadMeasurementById(edit->after.id) != edit->after) throw UndoTaken(impl.path);
+        sqlite::Statement& set = impl.Statement(Sql::kSetMeasurement);
+        sqlite::ResetOnExit reset(set);
+        BindMeasurement(set.Bind(1, edit->before.id), edit->before, std::nullopt);
+        set.Step();
+      } else {
+        const Measurement& measurement = std::get<DeletedMeasurement>(step).measurement;
+        impl.InsertMeasurement(measurement, measurement.id);
       }
     } catch (const sqlite::SqliteError& e) {
       // The id or the position is taken, or the meal is gone.

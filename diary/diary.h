@@ -42,6 +42,8 @@
 #include "diary/date.h"
 #include "diary/error.h"
 #include "diary/figures.h"
+#include "diary/measurement.h"
+#include "diary/personal_data.h"
 #include "diary/record.h"
 #include "meal/calculator.h"
 #include "meal/own_foods.h"
@@ -167,6 +169,29 @@ class Diary {
   // the program edited the same meal).
   void Undo(const UndoStep& step);
 
+  // Records `measurement` in one transaction and gives its id, as Record
+  // does a meal. Refused with a DiaryError, writing nothing, where
+  // MeasurementRefusal says why. A date or a moment outside the years 1 to
+  // 9999 throws std::invalid_argument.
+  MeasurementId RecordMeasurement(const Measurement& measurement, Date today);
+
+  // The measurements of the days from `first` to `last` inclusive, by date,
+  // then in the order they were recorded.
+  std::vector<Measurement> Measurements(Date first, Date last) const;
+
+  // Changes the date, the weight, the height and the age of the measurement
+  // `seen` (as Measurements gave it) to those of `changed`, keeping its id
+  // and when it was recorded; refused as RecordMeasurement refuses, and
+  // when another copy of the program has changed or deleted it since.
+  UndoStep SetMeasurement(const Measurement& seen, const Measurement& changed, Date today);
+  UndoStep DeleteMeasurement(const Measurement& seen);
+
+  // The personal data of the newest records (personal_data.h): each field
+  // from the newest meal or measurement that has it, a measurement's
+  // figures written with `separator`. Reads records from the newest back
+  // only until every field is found. Nothing when there is no diary.
+  RememberedPerson NewestPersonalData(char separator) const;
+
   // The period's figures over the days from `first` to `last` inclusive
   // (diary/figures.h), with `separator` the decimal separator the person
   // texts were typed with, the norms by `choice`.
@@ -204,14 +229,15 @@ class Diary {
   // there is no diary yet or writing fails; `target` is then as it was.
   void Backup(const std::filesystem::path& target) const;
 
-  // Checks `chosen` as Restore checks it, changing nothing, so that a file
-  // that is no backup is refused before the user is asked to replace the
-  // diary with it: throws Restore's DiaryError.
-  void CheckRestorable(const std::filesystem::path& chosen) const;
+  // Checks `chosen` as Restore checks it on `today`, changing nothing, so
+  // that a file that is no backup is refused before the user is asked to
+  // replace the diary with it: throws Restore's DiaryError.
+  void CheckRestorable(const std::filesystem::path& chosen, Date today) const;
 
   // Replaces the diary's content with that of the diary file `chosen`,
   // which is only read: it is checked as opening checks a diary, and every
-  // row as reading checks it (any refusal changes nothing, here or there);
+  // row as reading checks it, a measurement dated after `today` refused too
+  // (any refusal changes nothing, here or there);
   // a log beside it is read by SQLite on a private copy, so that only what
   // was committed is taken in. Then the current diary is kept beside itself
   // as KeptCopyPath(Path(), today) names it, and `chosen` is copied in
@@ -234,5 +260,11 @@ class Diary {
 // no file, or its version keeps no own foods. Throws DiaryError as the
 // Diary's constructor and OwnFoods do.
 std::vector<OwnFood> ReadOwnFoods(const std::filesystem::path& path);
+
+// Diary::NewestPersonalData of the diary file at `path`, read as
+// ReadOwnFoods reads it, for the start-up of «Помнить мои данные»: a file
+// of any version is read as it stands, changing nothing. Nothing when there
+// is no file.
+RememberedPerson ReadNewestPersonalData(const std::filesystem::path& path, char separator);
 
 }  // namespace vitogram

@@ -28,11 +28,22 @@ class Snapshot {
 
 }  // namespace
 
-void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path) {
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
+                   std::optional<Date> today) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
   ForEachMeal(rows, path, [](RecordedMeal&&) { return true; });
-  if (connection.QueryInt("PRAGMA user_version") >= kOwnFoodsVersion) {
-    ReadEveryOwnFood(connection, path);
+  const std::int64_t version = connection.QueryInt("PRAGMA user_version");
+  if (version >= kOwnFoodsVersion) ReadEveryOwnFood(connection, path);
+  if (version < kMeasurementsVersion) return;
+  sqlite::Statement measurements = connection.Prepare(SqlTextOf(Sql::kEveryMeasurement));
+  while (measurements.Step()) {
+    const Measurement measurement = ReadMeasurement(measurements, path);
+    // A measurement is recorded once made.
+    if (today && measurement.date > *today) {
+      throw DiaryError("Файл " + Quoted(path) + " не принят как дневник Витограма: в нём " +
+                       "измерение от " + ShownDate(measurement.date) +
+                       ", а этот день ещё не наступил; он оставлен как есть");
+    }
   }
 }
 
@@ -87,7 +98,7 @@ std::string RestoreFailure(const std::filesystem::path& diary) {
 
 }  // namespace
 
-void Diary::CheckRestorable(const std::filesystem::path& chosen) const {
+void Diary::CheckRestorable(const std::filesystem::path& chosen, Date today) const {
   Impl& impl = *impl_;
   RefuseToRestoreItself(impl.path, chosen);
   const DiaryHeader header = CheckDiaryHeader(chosen);
@@ -98,7 +109,7 @@ void Diary::CheckRestorable(const std::filesystem::path& chosen) const {
     CheckOpenFile(source.connection(), chosen);
     const Snapshot snapshot(source.connection());
     IntegrityCheck(source.connection(), chosen);
-    CheckEveryRow(source.connection(), chosen);
+    CheckEveryRow(source.connection(), chosen, today);
   });
 }
 
@@ -130,7 +141,7 @@ std::filesystem::path Diary::Restore(const std::filesystem::path& chosen, Date t
     }
     const Snapshot snapshot(*checked);
     IntegrityCheck(*checked, chosen);
-    CheckEveryRow(*checked, chosen);
+    CheckEveryRow(*checked, chosen, today);
 
     std::filesystem::path kept;
     if (existed) {

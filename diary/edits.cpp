@@ -22,6 +22,14 @@ void DiaryEdits::DeleteMeal(const RecordedMeal& seen) {
   Done(diary_.DeleteMeal(seen));
 }
 
+void DiaryEdits::SetMeasurement(const Measurement& seen, const Measurement& changed, Date today) {
+  Done(diary_.SetMeasurement(seen, changed, today));
+}
+
+void DiaryEdits::DeleteMeasurement(const Measurement& seen) {
+  Done(diary_.DeleteMeasurement(seen));
+}
+
 void DiaryEdits::Undo() {
   if (done_.empty()) return;
   diary_.Undo(done_.back());
@@ -39,8 +47,14 @@ void DiaryEdits::Redo() {
     again = diary_.SetGrams(grams->before, grams->after.gramsText, grams->after.grams);
   } else if (const auto* food = std::get_if<DeletedFood>(&step)) {
     again = diary_.DeleteFood(food->food);
+  } else if (const auto* meal = std::get_if<DeletedMeal>(&step)) {
+    again = diary_.DeleteMeal(meal->meal);
+  } else if (const auto* edit = std::get_if<MeasurementEdit>(&step)) {
+    // Its date was checked against the day the edit was made; made again,
+    // it is the same edit, so that day stands for today.
+    again = diary_.SetMeasurement(edit->before, edit->after, edit->after.date);
   } else {
-    again = diary_.DeleteMeal(std::get<DeletedMeal>(step).meal);
+    again = diary_.DeleteMeasurement(std::get<DeletedMeasurement>(step).measurement);
   }
   undone_.pop_back();
   done_.push_back(std::move(again));

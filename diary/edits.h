@@ -23,6 +23,8 @@ class DiaryEdits {
   void SetGrams(const RecordedFood& seen, std::string_view gramsText, Decimal4 grams);
   void DeleteFood(const RecordedFood& seen);
   void DeleteMeal(const RecordedMeal& seen);
+  void SetMeasurement(const Measurement& seen, const Measurement& changed, Date today);
+  void DeleteMeasurement(const Measurement& seen);
 
   bool CanUndo() const { return !done_.empty(); }
   bool CanRedo() const { return !undone_.empty(); }

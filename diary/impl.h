@@ -61,9 +61,11 @@ class Inspection {
 };
 
 // Every row of the open file read as reading reads it, each value checked:
-// the meals, and the own foods of a version that keeps them. Throws
-// DiaryError "Дневник «path» повреждён: …".
-void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path);
+// the meals, the own foods and the measurements of a version that keeps
+// them; with `today`, a measurement dated after it refused too, for a file
+// handed in. Throws DiaryError "Дневник «path» повреждён: …".
+void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
+                   std::optional<Date> today);
 
 // CheckOpenDiary, with damage that SQLite meets before a check can name it
 // said as such: "Дневник «…» повреждён (…); он оставлен как есть".
@@ -128,6 +130,26 @@ struct Diary::Impl {
   // is gone.
   RecordedFood ReadFood(FoodId id, MealId& meal);
   void InsertMeal(const RecordedMeal& meal, std::optional<MealId> id);
+  // The measurement of that id, or none.
+  std::optional<Measurement> ReadMeasurementById(MeasurementId id);
+  void InsertMeasurement(const Measurement& measurement, std::optional<MeasurementId> id);
+
+  // Runs `insert`, which makes rows with new ids, inside a transaction: a
+  // table that has given its largest id (which only a file made by hand
+  // reaches) is said so, where SQLite says a full disk.
+  template <typename Insert>
+  auto WithNewIds(Insert&& insert) {
+    try {
+      return insert();
+    } catch (const sqlite::SqliteError& e) {
+      if (e.code() == SQLITE_FULL && db.QueryInt(SqlTextOf(Sql::kIdsSpent)) == 1) {
+        throw DiaryError(std::string(kWriteFailure) + " " + Quoted(path) +
+                         ": номера записей в нём исчерпаны (в файле уже есть запись с "
+                         "наибольшим возможным номером)");
+      }
+      throw;
+    }
+  }
   void InsertFood(MealId meal, const RecordedFood& food, int position, std::optional<FoodId> id);
   // An own food with its ingredients and portions, under `id` or a new one;
   // gives the id. A name another own food has is refused (DiaryError).

@@ -173,7 +173,7 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
     checked = true;
     // Brought up to date only whole: a file with a row that no diary holds
     // is refused before anything changes.
-    CheckEveryRow(db, path);
+    CheckEveryRow(db, path, std::nullopt);
     SetWal();
     // A copy of the file as it was, before the schema changes.
     FileBeside copy(path);

@@ -73,6 +73,58 @@ constexpr std::array<Selected<FoodColumn>, 6> kFoodSelect = {{
 }};
 static_assert(InColumnOrder(kFoodSelect));
 
+// The same for the columns of a query without the 28 values.
+template <typename Column, std::size_t N>
+constexpr bool InPlainColumnOrder(const std::array<Selected<Column>, N>& columns) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<std::size_t>(columns[i].column) != i) return false;
+  }
+  return N == static_cast<std::size_t>(Column::kCount);
+}
+
+constexpr std::array<Selected<MeasurementColumn>, 6> kMeasurementSelect = {{
+    {MeasurementColumn::kId, "id"},
+    {MeasurementColumn::kDate, "date"},
+    {MeasurementColumn::kRecordedAt, "recorded_at"},
+    {MeasurementColumn::kWeight, "weight_x10000"},
+    {MeasurementColumn::kHeight, "height_x10000"},
+    {MeasurementColumn::kAge, "age_x10000"},
+}};
+static_assert(InPlainColumnOrder(kMeasurementSelect));
+
+constexpr std::array<Selected<PersonColumn>, 8> kPersonSelect = {{
+    {PersonColumn::kMealId, "id"},
+    {PersonColumn::kDate, "date"},
+    {PersonColumn::kRecordedAt, "recorded_at"},
+    {PersonColumn::kAge, "age"},
+    {PersonColumn::kWeight, "weight"},
+    {PersonColumn::kSex, "sex"},
+    {PersonColumn::kSexIndex, "sex_index"},
+    {PersonColumn::kActivityIndex, "activity_index"},
+}};
+static_assert(InPlainColumnOrder(kPersonSelect));
+
+// "SELECT a, b, ..." of the columns, and no more.
+template <typename Column, std::size_t N>
+std::string SelectPlain(const std::array<Selected<Column>, N>& columns) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i != 0) sql += ", ";
+    sql += columns[i].sql;
+  }
+  return sql;
+}
+
+std::string MeasurementsQuery(std::string_view where, std::string_view order) {
+  std::string sql = SelectPlain(kMeasurementSelect) + " FROM measurement";
+  if (!where.empty()) sql.append(" WHERE ").append(where);
+  return sql.append(" ORDER BY ").append(order);
+}
+
+// By date, then in the order recorded.
+constexpr std::string_view kMeasurementOrder = "date, recorded_at, id";
+constexpr std::string_view kNewestFirst = "date DESC, recorded_at DESC, id DESC";
+
 // "SELECT a, b, ..., t.water, t.protein, ..." of the columns, then the 28
 // values of the food table as `table` names it ("f.", or "" alone).
 template <typename Column, std::size_t N>
@@ -148,8 +200,30 @@ constexpr std::array<SqlText, kSqlCount> kSqlTexts = {{
        return std::string(
            "SELECT 9223372036854775807 IN ((SELECT max(seq) FROM sqlite_sequence), "
            "(SELECT max(id) FROM meal), (SELECT max(id) FROM food), "
-           "(SELECT max(id) FROM own_food))");
+           "(SELECT max(id) FROM measurement), (SELECT max(id) FROM own_food))");
      }},
+    {Sql::kInsertMeasurement,
+     [] {
+       return std::string(
+           "INSERT INTO measurement (id, date, recorded_at, weight_x10000, height_x10000, "
+           "age_x10000) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+     }},
+    {Sql::kMeasurementsOfDays,
+     [] { return MeasurementsQuery("date BETWEEN ?1 AND ?2", kMeasurementOrder); }},
+    {Sql::kMeasurementById, [] { return MeasurementsQuery("id = ?1", kMeasurementOrder); }},
+    {Sql::kEveryMeasurement, [] { return MeasurementsQuery("", kMeasurementOrder); }},
+    {Sql::kSetMeasurement,
+     [] {
+       return std::string(
+           "UPDATE measurement SET date = ?2, recorded_at = ?3, weight_x10000 = ?4, "
+           "height_x10000 = ?5, age_x10000 = ?6 WHERE id = ?1");
+     }},
+    {Sql::kDeleteMeasurement, [] { return std::string("DELETE FROM measurement WHERE id = ?1"); }},
+    {Sql::kMealPersonsNewestFirst,
+     [] {
+       return SelectPlain(kPersonSelect) + " FROM meal ORDER BY " + std::string(kNewestFirst);
+     }},
+    {Sql::kMeasurementsNewestFirst, [] { return MeasurementsQuery("", kNewestFirst); }},
     {Sql::kOwnFoods, [] { return OwnFoodsQuery(""); }},
     {Sql::kOwnFoodById, [] { return OwnFoodsQuery("id = ?1"); }},
     {Sql::kIngredients, [] { return IngredientsQuery(""); }},
@@ -254,6 +328,74 @@ Date ReadDate(std::string_view text, const std::filesystem::path& path) {
   return *date;
 }
 
+namespace {
+
+std::chrono::sys_seconds ReadMoment(std::string_view text, const std::filesystem::path& path) {
+  const std::optional<std::chrono::sys_seconds> moment = ParseIsoMoment(text);
+  if (!moment) {
+    Damaged(path, "время записи «" + ShownText(text, kQuotedCharacters) + "» не читается");
+  }
+  return *moment;
+}
+
+}  // namespace
+
+Measurement ReadMeasurement(const sqlite::Statement& statement, const std::filesystem::path& path) {
+  const Row<MeasurementColumn> row(statement);
+  Measurement measurement;
+  measurement.id = row.Int64(MeasurementColumn::kId);
+  measurement.date = ReadDate(row.Text(MeasurementColumn::kDate), path);
+  measurement.recordedAt = ReadMoment(row.Text(MeasurementColumn::kRecordedAt), path);
+  measurement.weight = row.Int64(MeasurementColumn::kWeight);
+  measurement.height = row.Int64(MeasurementColumn::kHeight);
+  measurement.age = row.Int64(MeasurementColumn::kAge);
+  const std::string whose = "у измерения " + std::to_string(measurement.id);
+  if (measurement.weight <= 0) {
+    Damaged(path, whose + " вес " + FormatDecimal(measurement.weight, ',') +
+                      " кг, а должен быть больше нуля");
+  }
+  if (measurement.height <= 0) {
+    Damaged(path, whose + " рост " + FormatDecimal(measurement.height, ',') +
+                      " см, а должен быть больше нуля");
+  }
+  if (!MeasurementBmi(measurement)) {
+    Damaged(path, whose + " при росте " + FormatDecimal(measurement.height, ',') + " см и весе " +
+                      FormatDecimal(measurement.weight, ',') +
+                      " кг индекс массы тела не вычислить");
+  }
+  return measurement;
+}
+
+PersonRecord ReadMealPerson(const sqlite::Statement& statement, const std::filesystem::path& path) {
+  const Row<PersonColumn> row(statement);
+  PersonRecord record;
+  record.id = row.Int64(PersonColumn::kMealId);
+  record.date = ReadDate(row.Text(PersonColumn::kDate), path);
+  record.recordedAt = ReadMoment(row.Text(PersonColumn::kRecordedAt), path);
+  const auto text = [&row](PersonColumn column) {
+    return row.IsNull(column) ? std::nullopt : std::optional<std::string>(row.Text(column));
+  };
+  record.age = text(PersonColumn::kAge);
+  record.weight = text(PersonColumn::kWeight);
+  record.sex = text(PersonColumn::kSex);
+  record.sexIndex = SexIndex(row.Int64(PersonColumn::kSexIndex), path, record.id);
+  const int activity = ActivityIndex(row.Int64(PersonColumn::kActivityIndex), path, record.id);
+  if (activity >= 0) record.activityIndex = activity;
+  return record;
+}
+
+PersonRecord PersonOf(const Measurement& measurement, char separator) {
+  PersonRecord record;
+  record.id = measurement.id;
+  record.date = measurement.date;
+  record.recordedAt = measurement.recordedAt;
+  record.measurement = true;
+  record.age = FormatDecimal(measurement.age, separator);
+  record.weight = FormatDecimal(measurement.weight, separator);
+  record.height = FormatDecimal(measurement.height, separator);
+  return record;
+}
+
 void ForEachMeal(sqlite::Statement& statement, const std::filesystem::path& path,
                  const std::function<bool(RecordedMeal&&)>& take) {
   sqlite::ResetOnExit reset(statement);
@@ -267,13 +409,7 @@ void ForEachMeal(sqlite::Statement& statement, const std::filesystem::path& path
       meal->id = id;
       meal->date = ReadDate(row.Text(MealColumn::kDate), path);
       meal->name = row.Text(MealColumn::kMealName);
-      const std::string_view recordedAt = row.Text(MealColumn::kRecordedAt);
-      const std::optional<std::chrono::sys_seconds> moment = ParseIsoMoment(recordedAt);
-      if (!moment) {
-        Damaged(path,
-                "время записи «" + ShownText(recordedAt, kQuotedCharacters) + "» не читается");
-      }
-      meal->recordedAt = *moment;
+      meal->recordedAt = ReadMoment(row.Text(MealColumn::kRecordedAt), path);
       PersonalData& person = meal->person;
       person.age = row.Text(MealColumn::kAge);
       person.weight = row.Text(MealColumn::kWeight);
@@ -361,6 +497,16 @@ void BindFood(sqlite::Statement& insert, MealId meal, const RecordedFood& food, 
     insert.Bind(8 + static_cast<int>(i),
                 static_cast<double>(food.product.*kNutrientColumns[i].field));
   }
+}
+
+void BindMeasurement(sqlite::Statement& statement, const Measurement& measurement,
+                     std::optional<MeasurementId> id) {
+  if (id) statement.Bind(1, *id);
+  statement.Bind(2, IsoDate(measurement.date))
+      .Bind(3, IsoMoment(measurement.recordedAt))
+      .Bind(4, measurement.weight)
+      .Bind(5, measurement.height)
+      .Bind(6, measurement.age);
 }
 
 }  // namespace vitogram

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "diary/measurement.h"
+#include "diary/personal_data.h"
 #include "diary/record.h"
 #include "diary/sqlite.h"
 
@@ -35,6 +37,14 @@ enum class Sql {
   kFoodCount,  // CountColumn, ?1 the meal
   kMealExists,
   kIdsSpent,  // CountColumn: 1 when a table's ids have reached the largest there is
+  kInsertMeasurement,
+  kMeasurementsOfDays,  // MeasurementColumn, ?1 and ?2 the first and last day
+  kMeasurementById,     // MeasurementColumn, ?1 the measurement
+  kEveryMeasurement,    // MeasurementColumn, every row of the file
+  kSetMeasurement,
+  kDeleteMeasurement,
+  kMealPersonsNewestFirst,   // PersonColumn, every meal, the newest first
+  kMeasurementsNewestFirst,  // MeasurementColumn, every measurement, the newest first
   // The user's own foods (own_food_rows.h): every one, or one by its id.
   kOwnFoods,       // OwnFoodColumn
   kOwnFoodById,    // OwnFoodColumn, ?1 the food
@@ -97,6 +107,30 @@ enum class FoodColumn {
   kFirstValue,
 };
 
+// The columns of a measurement.
+enum class MeasurementColumn {
+  kId,
+  kDate,
+  kRecordedAt,
+  kWeight,
+  kHeight,
+  kAge,
+  kCount,
+};
+
+// The columns of a meal's person data.
+enum class PersonColumn {
+  kMealId,
+  kDate,
+  kRecordedAt,
+  kAge,
+  kWeight,
+  kSex,
+  kSexIndex,
+  kActivityIndex,
+  kCount,
+};
+
 enum class DayColumn { kDate };
 enum class CountColumn { kCount };
 
@@ -150,11 +184,22 @@ PersonalData ReadEatenPerson(const sqlite::Statement& statement, const std::file
 void ReadEatenFood(const sqlite::Statement& statement, const std::filesystem::path& path,
                    ProductBaseRec& product, Decimal4& grams);
 Date ReadDate(std::string_view text, const std::filesystem::path& path);
+// The measurement of a MeasurementColumn row, checked as a recorded one is:
+// a weight and a height above 0, whose index can be worked out.
+Measurement ReadMeasurement(const sqlite::Statement& statement, const std::filesystem::path& path);
+// What a kMealPersonsNewestFirst row or a measurement says of the person,
+// figures written with `separator`.
+PersonRecord ReadMealPerson(const sqlite::Statement& statement, const std::filesystem::path& path);
+PersonRecord PersonOf(const Measurement& measurement, char separator);
 
 // Binds a meal or a food to kInsertMeal or kInsertFood, with its own id, or
 // with none for a new one.
 void BindMeal(sqlite::Statement& insert, const RecordedMeal& meal, std::optional<MealId> id);
 void BindFood(sqlite::Statement& insert, MealId meal, const RecordedFood& food, int position,
               std::optional<FoodId> id);
+// Binds a measurement to kInsertMeasurement (?1 its id or none, as above)
+// or to kSetMeasurement (?1 the id of the row to change).
+void BindMeasurement(sqlite::Statement& statement, const Measurement& measurement,
+                     std::optional<MeasurementId> id);
 
 }  // namespace vitogram

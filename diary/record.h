@@ -16,6 +16,7 @@
 #include "catalogue/loader.h"
 #include "catalogue/product.h"
 #include "diary/date.h"
+#include "diary/measurement.h"
 #include "meal/calculator.h"
 #include "number/decimal.h"
 
@@ -73,7 +74,17 @@ struct DeletedMeal {
   RecordedMeal meal;
   friend bool operator==(const DeletedMeal&, const DeletedMeal&) = default;
 };
-using UndoStep = std::variant<GramsEdit, DeletedFood, DeletedMeal>;
+struct MeasurementEdit {
+  Measurement before;  // as the window saw it
+  Measurement after;   // as the edit wrote it
+  friend bool operator==(const MeasurementEdit&, const MeasurementEdit&) = default;
+};
+struct DeletedMeasurement {
+  Measurement measurement;
+  friend bool operator==(const DeletedMeasurement&, const DeletedMeasurement&) = default;
+};
+using UndoStep =
+    std::variant<GramsEdit, DeletedFood, DeletedMeal, MeasurementEdit, DeletedMeasurement>;
 
 // The amounts the diary records, at recording and at every edit of grams.
 // Above 0: a food not eaten is not recorded. At most 100 kg of one food, a

@@ -129,6 +129,18 @@ CREATE TABLE own_food_portion (
   PRIMARY KEY (own_food_id, position)
 ) STRICT;
 )sql",
+    // 2 -> 3: the measurements of the BMI tab.
+    R"sql(
+CREATE TABLE measurement (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  date TEXT NOT NULL CHECK (date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),
+  recorded_at TEXT NOT NULL,
+  weight_x10000 INTEGER NOT NULL CHECK (weight_x10000 > 0),
+  height_x10000 INTEGER NOT NULL CHECK (height_x10000 > 0),
+  age_x10000 INTEGER NOT NULL
+) STRICT;
+CREATE INDEX measurement_by_date ON measurement (date, id);
+)sql",
 };
 static_assert(kDiaryApplicationId == 1450469229);
 

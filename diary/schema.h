@@ -21,10 +21,13 @@ inline constexpr std::int32_t kDiaryApplicationId = 0x5674676d;
 // PRAGMA user_version of a diary this program writes. Each version's schema
 // is reached by one step from the version before it (MigrateSchema); a file
 // of a higher version is refused and left alone.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // The first version that keeps the user's own foods (meal/own_foods.h).
 inline constexpr int kOwnFoodsVersion = 2;
+
+// The first version whose files keep the BMI tab's measurements.
+inline constexpr int kMeasurementsVersion = 3;
 
 // The food table's columns of the 28 values per 100 g, in the order of
 // kNutrientColumns (record order). The queries are made from this table;

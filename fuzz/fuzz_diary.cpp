@@ -3,7 +3,8 @@
 // call either works or throws DiaryError; a file refused is left byte for
 // byte as it was, with nothing made beside it, and the diary a refused
 // restore was meant for is as it was; what is taken in reads back whole,
-// and a day said to be writable writes its report. The own foods read at
+// and a day said to be writable writes its report; every measurement read
+// has its index, and one restored was made by today. The own foods read at
 // start-up change nothing, whatever the file; only a diary of an older
 // version, taken as the diary's own, is brought up to date.
 
@@ -23,6 +24,7 @@
 #include "diary/diary.h"
 #include "diary/figures.h"
 #include "diary/schema.h"
+#include "diary/weight.h"
 #include "fuzz/check.h"
 #include "testing/recording_sinks.h"
 #include "testing/temporary_directory.h"
@@ -95,10 +97,30 @@ void ReadAll(const Diary& diary, bool whole) {
   std::vector<vitogram::UnwritableDay> left;
   vitogram::DiaryCsv(meals, left);
   diary.FiguresOfPeriod(kFirst, kLast, ',');
+  // The weight page and the export of its days, and the fill.
+  const std::vector<vitogram::Measurement> measurements = diary.Measurements(kFirst, kLast);
+  for (const vitogram::Measurement& measurement : measurements) {
+    VITOGRAM_FUZZ_CHECK(vitogram::MeasurementBmi(measurement).has_value());
+    vitogram::MeasurementClass(measurement);
+  }
+  vitogram::SevenDayAverage(measurements, kFirst, kLast);
+  vitogram::ChangeOverPeriod(measurements, kFirst, kLast);
+  vitogram::MeasurementsCsv(measurements);
+  diary.NewestPersonalData(',');
   // Every own food read is one the lists can show.
   for (const vitogram::OwnFood& food : diary.OwnFoods()) {
     VITOGRAM_FUZZ_CHECK(!vitogram::OwnFoodFault(food));
   }
+}
+
+vitogram::Measurement Weighed() {
+  vitogram::Measurement measurement;
+  measurement.date = kToday;
+  measurement.recordedAt = std::chrono::sys_days{kToday};
+  measurement.weight = 705000;
+  measurement.height = 1750000;
+  measurement.age = 300000;
+  return measurement;
 }
 
 // The schema version the input's header gives, 0 for none.
@@ -140,15 +162,20 @@ void AsTheDiary(std::string_view input) {
     ReadAll(*diary, false);
     diary->Check();
   });
-  // An older diary that passes every check is brought up to date.
-  VITOGRAM_FUZZ_CHECK(Bytes(file) == input ||
-                      (!refused && HeaderVersion(input) < vitogram::kSchemaVersion));
+  if (Bytes(file) != input) {
+    // Only an older diary that passes every check, brought up to date at
+    // its opening, its copy kept beside it.
+    VITOGRAM_FUZZ_CHECK(!refused && HeaderVersion(input) < vitogram::kSchemaVersion);
+    VITOGRAM_FUZZ_CHECK(
+        fs::exists(folder / ("diary-version-" + std::to_string(HeaderVersion(input)) + ".sqlite")));
+  }
   if (refused) {
     diary.reset();
     VITOGRAM_FUZZ_CHECK(Names(folder) == names);
     return;
   }
   if (Refuses([&] { diary->Record(Lunch(), kToday); })) return;
+  if (Refuses([&] { diary->RecordMeasurement(Weighed(), kToday); })) return;
   ReadAll(*diary, false);
 }
 
@@ -162,11 +189,21 @@ void AsABackup(std::string_view input) {
   Diary diary(folder / "data" / "diary.sqlite");
   diary.Record(Lunch(), kToday);
   const std::set<std::string> names = Names(folder / "data");
+  diary.RecordMeasurement(Weighed(), kToday);
   if (Refuses([&] { diary.Restore(chosen, kToday); })) {
     VITOGRAM_FUZZ_CHECK(diary.Meals(kFirst, kLast).size() == 1);
+    VITOGRAM_FUZZ_CHECK(diary.Measurements(kFirst, kLast) ==
+                        std::vector<vitogram::Measurement>{[&] {
+                          vitogram::Measurement kept = Weighed();
+                          kept.id = 1;
+                          return kept;
+                        }()});
     VITOGRAM_FUZZ_CHECK(Names(folder / "data") == names);
   } else {
-    // Every row was checked on the way in.
+    // Every row was checked on the way in, no measurement after today among them.
+    for (const vitogram::Measurement& measurement : diary.Measurements(kFirst, kLast)) {
+      VITOGRAM_FUZZ_CHECK(measurement.date <= kToday);
+    }
     ReadAll(diary, true);
     diary.Check();
   }

@@ -1,6 +1,7 @@
 #include "app/bmi/bmitab.h"
 
 #include <string>
+#include <utility>
 
 #include <QDate>
 #include <QGroupBox>
@@ -88,13 +89,24 @@ void BmiTab::CreateTabOrder() {
   QWidget::setTabOrder(calculateButton_, report_);
 }
 
+BmiTab::Texts BmiTab::Typed() const {
+  return {weightEdit_->text().toStdString(), heightEdit_->text().toStdString(),
+          ageEdit_->text().toStdString()};
+}
+
+void BmiTab::Fill(const Texts& texts) {
+  for (const auto& [field, text] :
+       {std::pair{weightEdit_, &texts.weight}, std::pair{heightEdit_, &texts.height},
+        std::pair{ageEdit_, &texts.age}}) {
+    if (!text->empty()) field->setText(QString::fromStdString(*text));
+  }
+}
+
 void BmiTab::CalculateBmi() {
-  const std::string weight = weightEdit_->text().toStdString();
-  const std::string height = heightEdit_->text().toStdString();
-  const std::string age = ageEdit_->text().toStdString();
+  const Texts typed = Typed();
   MemoSink memo(report_);
-  CalcIMT({weight, height, age}, ShortDateText(QLocale::system(), QDate::currentDate()), separator_,
-          memo);
+  CalcIMT({typed.weight, typed.height, typed.age},
+          ShortDateText(QLocale::system(), QDate::currentDate()), separator_, memo);
 }
 
 }  // namespace vitogram

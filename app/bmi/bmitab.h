@@ -5,6 +5,8 @@
 // date and the decimal separator to the BMI core, which writes the report
 // into the memo through a MemoSink; its failures are shown by RunHandler.
 
+#include <string>
+
 #include <QWidget>
 
 class QLineEdit;
@@ -22,6 +24,17 @@ class BmiTab : public QWidget {
   // Builds the tab's controls, placed and kept in place by `anchors`; reads
   // and writes numbers with `separator`.
   BmiTab(char separator, Anchors& anchors);
+
+  // The weight, height and age as typed.
+  struct Texts {
+    std::string weight;
+    std::string height;
+    std::string age;
+  };
+  Texts Typed() const;
+  // Puts each text of `texts` that is not empty into its field; the others
+  // keep what they hold.
+  void Fill(const Texts& texts);
 
  private:
   void CreateUi(Anchors& anchors);

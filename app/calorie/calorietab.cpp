@@ -263,6 +263,19 @@ QString CalorieTab::PersonText() const {
   return parts.join(QStringLiteral(", "));
 }
 
+void CalorieTab::FillPerson(const PersonalData& person) {
+  if (!person.age.empty()) ageEdit_->setText(QString::fromStdString(person.age));
+  if (!person.weight.empty()) weightEdit_->setText(QString::fromStdString(person.weight));
+  if (!person.sex.empty()) {
+    const QString sex = QString::fromStdString(person.sex);
+    const int item = sexCombo_->findText(sex, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    item >= 0 ? sexCombo_->setCurrentIndex(item) : sexCombo_->setEditText(sex);
+  }
+  if (person.activityIndex >= 0 && person.activityIndex < activityCombo_->count()) {
+    activityCombo_->setCurrentIndex(person.activityIndex);
+  }
+}
+
 void CalorieTab::CalculateMeal() {
   const PersonalData person = Person();
   std::optional<MealFigures> figures;

@@ -68,6 +68,10 @@ class CalorieTab : public QWidget {
   PersonalData Person() const;
   // The same as the user reads them: «возраст 25, вес 70, Мужской, 2-я группа».
   QString PersonText() const;
+  // Puts those of `person` that are given into their fields: each text that
+  // is not empty (the sex as shown, picked where it is an item), an
+  // activity of 0 or more; the other fields keep what they hold.
+  void FillPerson(const PersonalData& person);
   // The norms every later press reports.
   void SetNormsChoice(const NormsChoice& choice) { normsChoice_ = choice; }
   // The press's gathering over the lists (meal/calculator.h).

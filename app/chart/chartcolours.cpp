@@ -2,6 +2,7 @@
 
 #include <array>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <QPaintEngine>
@@ -138,6 +139,28 @@ Hatch SourceHatch(std::size_t source) {
 
 QColor SourceHatchColour() {
   return QColor(0, 0, 0, 110);
+}
+
+QColor ZoneColour(const QString& name, const ChartColours& colours) {
+  // By the first class a zone's name begins with; the longer names first,
+  // so that «Ожирение II» is not taken for «Ожирение I».
+  static const std::array<std::pair<const char16_t*, QRgb>, 8> kZones = {{
+      {u"Анорексия", 0x5AA0E8},
+      {u"Дефицит", 0x56B4E9},
+      {u"Норма", 0x009E73},
+      {u"Избыток", 0xF0E442},
+      {u"Ожирение IV", 0xB2182B},
+      {u"Ожирение III", 0xD6604D},
+      {u"Ожирение II", 0xD55E00},
+      {u"Ожирение I", 0xE69F00},
+  }};
+  const bool dark = colours.background.lightness() < 128;
+  for (const auto& [start, hue] : kZones) {
+    if (name.startsWith(QString::fromUtf16(start))) {
+      return Mix(colours.background, QColor(hue), dark ? 0.32 : 0.22);
+    }
+  }
+  return colours.background;
 }
 
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include <QColor>
+#include <QString>
 
 #include "meal/nutrient_bars.h"
 
@@ -45,6 +46,12 @@ QColor SourceColour(std::size_t source);
 Hatch SourceHatch(std::size_t source);
 // The colour of the pattern over a part of the energy split.
 QColor SourceHatchColour();
+
+// The shade of a zone of the BMI classification on the weight chart, named
+// as BmiClasses names it: a light tint of the background, from blue for too
+// little weight through green for the norm to red for the most; the zone's
+// name says it without colour.
+QColor ZoneColour(const QString& name, const ChartColours& colours);
 
 // Lines across `rect` at 45 degrees, one way or both, in `colour`: shapes,
 // not a pattern brush, so that they scale on paper and in SVG, and cut to

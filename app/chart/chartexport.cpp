@@ -13,7 +13,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "app/chart/chartpicture.h"
 #include "app/chart/nutrientbarsview.h"
+#include "app/chart/weightchartview.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/keyboardmenu.h"
 #include "app/kit/userfolders.h"
@@ -38,14 +40,14 @@ void Commit(QSaveFile& file) {
 constexpr int kTitleMargin = 8;
 
 QFont TitleFont(const ExportedChart& chart) {
-  QFont font = chart.picture.Font();
+  QFont font = chart.picture->Font();
   font.setBold(true);
   return font;
 }
 
 // Where the title goes above the picture, wrapped at the picture's width.
 QRect TitleRect(const ExportedChart& chart) {
-  const int width = chart.picture.Width() - 2 * kTitleMargin;
+  const int width = chart.picture->Width() - 2 * kTitleMargin;
   const QRect needed =
       QFontMetrics(TitleFont(chart))
           .boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, chart.title);
@@ -58,7 +60,7 @@ int TitleBand(const ExportedChart& chart) {
 }
 
 QSize SizeOf(const ExportedChart& chart) {
-  return QSize(chart.picture.Width(), TitleBand(chart) + chart.picture.Height());
+  return QSize(chart.picture->Width(), TitleBand(chart) + chart.picture->Height());
 }
 
 // The title, then the picture under it, black on white.
@@ -75,18 +77,19 @@ void PaintExported(QPainter& painter, const ExportedChart& chart) {
   }
   painter.save();
   painter.translate(0, TitleBand(chart));
-  chart.picture.Paint(painter, paper);
+  chart.picture->Paint(painter, paper);
   painter.restore();
 }
 
 }  // namespace
 
 ExportedChart ExportChart(const NutrientBarsView& bars, const QString& title) {
-  ExportedChart chart{ChartPicture(bars.font()), title};
+  ChartPicture picture(bars.font());
   const ChartPicture& shown = bars.Picture();
-  if (shown.HasFigures()) chart.picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
-  chart.picture.SetWidth(kChartExportWidth);
-  return chart;
+  if (shown.HasFigures()) picture.SetFigures(shown.Bars(), shown.Split(), shown.Norms());
+  picture.SetWidth(kChartExportWidth);
+  return {std::make_shared<DrawingOf<ChartPicture>>(std::move(picture)), title,
+          QStringLiteral("Съеденное в процентах дневной нормы")};
 }
 
 void SaveChartPng(const ExportedChart& chart, const QString& path) {
@@ -115,7 +118,7 @@ void SaveChartSvg(const ExportedChart& chart, const QString& path) {
   generator.setViewBox(QRect(QPoint(0, 0), size));
   generator.setResolution(96);
   generator.setTitle(chart.title.isEmpty() ? QStringLiteral("Диаграмма") : chart.title);
-  generator.setDescription(QStringLiteral("Съеденное в процентах дневной нормы"));
+  generator.setDescription(chart.description);
   QPainter painter;
   if (!painter.begin(&generator)) FailToSave(path, file.errorString());
   PaintExported(painter, chart);
@@ -138,13 +141,30 @@ void PrintChart(const ExportedChart& chart, QPrinter* printer) {
   painter.end();
 }
 
-ChartExportActions::ChartExportActions(NutrientBarsView* bars) : QObject(bars), bars_(bars) {
+ChartExportActions::ChartExportActions(NutrientBarsView* bars)
+    : ChartExportActions(
+          bars, [bars] { return bars->HasFigures(); },
+          [bars](const QString& title) { return ExportChart(*bars, title); }) {
+  connect(bars, &NutrientBarsView::FiguresChanged, this, &ChartExportActions::FiguresChanged);
+}
+
+ChartExportActions::ChartExportActions(WeightChartView* weights)
+    : ChartExportActions(
+          weights, [weights] { return weights->HasFigures(); },
+          [weights](const QString& title) { return ExportWeightChart(*weights, title); }) {
+  connect(weights, &WeightChartView::FiguresChanged, this, &ChartExportActions::FiguresChanged);
+}
+
+ChartExportActions::ChartExportActions(QWidget* view, std::function<bool()> hasFigures,
+                                       std::function<ExportedChart(const QString& title)> exported)
+    : QObject(view),
+      view_(view),
+      hasFigures_(std::move(hasFigures)),
+      exported_(std::move(exported)) {
   const auto action = [this](const char* name, const QString& text) {
     auto* made = new QAction(text, this);
     made->setObjectName(QLatin1String(name));
-    made->setEnabled(bars_->HasFigures());
-    connect(bars_, &NutrientBarsView::FiguresChanged, made,
-            [this, made] { made->setEnabled(bars_->HasFigures()); });
+    made->setEnabled(hasFigures_());
     return made;
   };
   print_ = action("PrintChart", QStringLiteral("Печать…"));
@@ -155,40 +175,44 @@ ChartExportActions::ChartExportActions(NutrientBarsView* bars) : QObject(bars), 
   connect(saveSvg_, &QAction::triggered, this, [this] { AskAndSave(false); });
 }
 
+void ChartExportActions::FiguresChanged() {
+  for (QAction* action : Actions()) action->setEnabled(hasFigures_());
+}
+
 ExportedChart ChartExportActions::Exported() const {
-  return ExportChart(*bars_, title_);
+  return exported_(title_);
 }
 
 void ChartExportActions::OfferInContextMenu() {
-  bars_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  bars_->addActions(Actions());
-  OpenContextMenuOnShiftF10(bars_);
+  view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  view_->addActions(Actions());
+  OpenContextMenuOnShiftF10(view_);
 }
 
 void ChartExportActions::AskAndPrint() {
-  if (!bars_->HasFigures()) return;
+  if (!hasFigures_()) return;
   QPrinter printer(QPrinter::HighResolution);
   const QString name = title_.isEmpty() ? QStringLiteral("Диаграмма") : title_;
   printer.setDocName(name);
   printer.setCreator(QStringLiteral("Витограм"));
-  QPrintDialog dialog(&printer, bars_->window());
+  QPrintDialog dialog(&printer, view_->window());
   OfferPdfFile(dialog, name);
   if (dialog.exec() != QDialog::Accepted) return;
   RememberPrintedFile(printer);
-  RunHandler(bars_->window(), [this, &printer] { PrintChart(Exported(), &printer); });
+  RunHandler(view_->window(), [this, &printer] { PrintChart(Exported(), &printer); });
 }
 
 void ChartExportActions::AskAndSave(bool png) {
-  if (!bars_->HasFigures()) return;
+  if (!hasFigures_()) return;
   const QString suffix = png ? QStringLiteral("png") : QStringLiteral("svg");
   const std::optional<QString> path = AskFileToSave(
-      bars_->window(), FileKind::kPicture,
+      view_->window(), FileKind::kPicture,
       png ? QStringLiteral("Сохранить диаграмму как PNG")
           : QStringLiteral("Сохранить диаграмму как SVG"),
       png ? QStringLiteral("Изображение PNG (*.png)") : QStringLiteral("Рисунок SVG (*.svg)"),
       QStringLiteral("диаграмма.") + suffix);
   if (!path) return;
-  RunHandler(bars_->window(), [this, png, &path] {
+  RunHandler(view_->window(), [this, png, &path] {
     png ? SaveChartPng(Exported(), *path) : SaveChartSvg(Exported(), *path);
   });
 }

@@ -6,28 +6,65 @@
 // and one that stood there before stays as it was. Each throws
 // std::runtime_error with the message for the user.
 
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-#include "app/chart/chartpicture.h"
+#include "app/chart/chartcolours.h"
 
 class QAction;
+class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace vitogram {
 
 class NutrientBarsView;
+class WeightChartView;
 
 // The width of a printed or saved chart, in pixels at 96 dpi.
 inline constexpr int kChartExportWidth = 800;
 
+// A chart's picture as it goes to paper and files, laid out at its width.
+class ChartDrawing {
+ public:
+  virtual ~ChartDrawing() = default;
+  // The font of its texts, of which the title is the bold face.
+  virtual QFont Font() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Draws it at the origin in `colours`.
+  virtual void Paint(QPainter& painter, const ChartColours& colours) const = 0;
+};
+
+// A chart picture of the chart room (ChartPicture, WeightChartPicture) as
+// a ChartDrawing, laid out as it was given.
+template <class Picture>
+class DrawingOf final : public ChartDrawing {
+ public:
+  explicit DrawingOf(Picture picture) : picture_(std::move(picture)) {}
+  QFont Font() const override { return picture_.Font(); }
+  int Width() const override { return picture_.Width(); }
+  int Height() const override { return picture_.Height(); }
+  void Paint(QPainter& painter, const ChartColours& colours) const override {
+    picture_.Paint(painter, colours);
+  }
+
+ private:
+  Picture picture_;
+};
+
 // A chart as it prints and is saved: the picture, laid out at
-// kChartExportWidth, under its title.
+// kChartExportWidth, under its title; `description` is the SVG's.
 struct ExportedChart {
-  ChartPicture picture;
+  std::shared_ptr<const ChartDrawing> picture;
   QString title;
+  QString description;
 };
 
 // The figures of `bars` as they print and are saved, under `title`.
@@ -52,6 +89,8 @@ class ChartExportActions : public QObject {
   // The actions of `bars`, which outlives them; the dialogs open over the
   // window of `bars`.
   explicit ChartExportActions(NutrientBarsView* bars);
+  // The same for the weight chart `weights`.
+  explicit ChartExportActions(WeightChartView* weights);
 
   QAction* Print() const { return print_; }
   QList<QAction*> Actions() const { return {print_, savePng_, saveSvg_}; }
@@ -63,10 +102,18 @@ class ChartExportActions : public QObject {
   void OfferInContextMenu();
 
  private:
+  // The actions of the chart `view`, enabled while `hasFigures`, which
+  // `exported` gives as it prints and is saved under a title.
+  ChartExportActions(QWidget* view, std::function<bool()> hasFigures,
+                     std::function<ExportedChart(const QString& title)> exported);
+  // Follows the chart coming to have figures or none.
+  void FiguresChanged();
   void AskAndPrint();
   void AskAndSave(bool png);
 
-  NutrientBarsView* bars_;
+  QWidget* view_;
+  std::function<bool()> hasFigures_;
+  std::function<ExportedChart(const QString& title)> exported_;
   QString title_;
   QAction* print_;
   QAction* savePng_;

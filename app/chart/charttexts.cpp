@@ -139,6 +139,14 @@ QString DayChartTitle(QDate day) {
 }
 
 QString PeriodChartTitle(QDate first, QDate last) {
+  return QStringLiteral("В среднем за день: ") + PeriodText(first, last);
+}
+
+QString WeightChartTitle(QDate first, QDate last) {
+  return QStringLiteral("Вес: ") + PeriodText(first, last);
+}
+
+QString PeriodText(QDate first, QDate last) {
   // The month and the year once where both days share them.
   QString from;
   if (first.year() != last.year()) {
@@ -148,11 +156,10 @@ QString PeriodChartTitle(QDate first, QDate last) {
   } else {
     from = QString::number(first.day());
   }
-  const QString range = first == last ? LongDate(last)
-                        : first.year() == last.year() && first.month() == last.month()
-                            ? from + u'–' + LongDate(last)
-                            : from + QStringLiteral(" – ") + LongDate(last);
-  return QStringLiteral("В среднем за день: ") + range;
+  return first == last ? LongDate(last)
+         : first.year() == last.year() && first.month() == last.month()
+             ? from + u'–' + LongDate(last)
+             : from + QStringLiteral(" – ") + LongDate(last);
 }
 
 }  // namespace vitogram

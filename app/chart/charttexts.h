@@ -67,5 +67,10 @@ QString DayChartTitle(QDate day);
 // «В среднем за день: 1–7 декабря 2026»; «… 28 ноября – 4 декабря 2026»
 // across months, with both years across years: a period of the diary.
 QString PeriodChartTitle(QDate first, QDate last);
+// «Вес: 1–31 мая 2026»: the weight of a period of the diary.
+QString WeightChartTitle(QDate first, QDate last);
+// «1–7 декабря 2026», «28 ноября – 4 декабря 2026», «19 декабря 2026»: the
+// days of a period as the titles write them.
+QString PeriodText(QDate first, QDate last);
 
 }  // namespace vitogram

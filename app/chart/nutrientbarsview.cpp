@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include "app/chart/chartkeys.h"
 #include "app/chart/charttexts.h"
 #include "app/kit/accessibility.h"
 #include "app/kit/fonts.h"
@@ -255,14 +256,7 @@ void NutrientBarsView::SetCurrentBar(int bar) {
 }
 
 void NutrientBarsView::TellFocusedBar() {
-  if (current_ < 0 || !QAccessible::isActive()) return;
-  QAccessibleEvent selection(this, QAccessible::Selection);
-  selection.setChild(current_);
-  QAccessible::updateAccessibility(&selection);
-  if (!hasFocus()) return;
-  QAccessibleEvent focus(this, QAccessible::Focus);
-  focus.setChild(current_);
-  QAccessible::updateAccessibility(&focus);
+  TellCurrentPart(this, current_);
 }
 
 void NutrientBarsView::ShowCurrentBar() {
@@ -307,34 +301,12 @@ void NutrientBarsView::keyPressEvent(QKeyEvent* event) {
   }
   // A page is as many rows as the visible part shows.
   const int page = std::max(1, visibleRegion().boundingRect().height() / BarRect(0).height() - 1);
-  switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-      SetCurrentBar(current_ - 1);
-      break;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-      SetCurrentBar(current_ + 1);
-      break;
-    case Qt::Key_Home:
-      SetCurrentBar(0);
-      break;
-    case Qt::Key_End:
-      SetCurrentBar(kBarCount - 1);
-      break;
-    case Qt::Key_PageUp:
-      SetCurrentBar(current_ - page);
-      break;
-    case Qt::Key_PageDown:
-      SetCurrentBar(current_ + page);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      emit BarChosen(current_);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
+  if (const std::optional<int> next = ItemAfterKey(event->key(), current_, kBarCount, page)) {
+    SetCurrentBar(*next);
+  } else if (ChoosesItem(event->key())) {
+    emit BarChosen(current_);
+  } else {
+    QWidget::keyPressEvent(event);
   }
 }
 

@@ -211,6 +211,10 @@ void DiaryPeriodPanel::Refresh() {
 
 void DiaryPeriodPanel::Reload() {
   reloadAsked_ = false;
+  const QDate first = from_->date();
+  const QDate last = to_->date();
+  // Told whether or not the page is in front: «Вес» follows the dates.
+  emit PeriodShown(first, last);
   if (!isVisible()) {
     stale_ = true;
     return;
@@ -219,8 +223,6 @@ void DiaryPeriodPanel::Reload() {
   // Whatever is being counted is for dates no longer asked for.
   counting_ = 0;
   reader_->ForgetCounts();
-  const QDate first = from_->date();
-  const QDate last = to_->date();
   if (first > last) {
     ShowNoFigures(QStringLiteral("Начало периода позже его конца."));
     return;
@@ -263,7 +265,7 @@ void DiaryPeriodPanel::ShowNoFigures(const QString& summary) {
 void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
   if (period.dayCount == 0) {
     ShowNoFigures(QStringLiteral("В этом периоде записей нет."));
-    emit PeriodShown();
+    emit PeriodRead();
     return;
   }
   summary_->setText(PeriodSummary(period, days));
@@ -301,7 +303,7 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
         ->setText(hasNorm ? QString::number(shortDays[block]) : QStringLiteral("—"));
   }
   chart_->SetFigures(shown, SplitEnergy(period.averageTotals), norms_);
-  emit PeriodShown();
+  emit PeriodRead();
 }
 
 QString DiaryPeriodPanel::PeriodSummary(const PeriodFigures& period, int days) const {

@@ -55,8 +55,10 @@ class DiaryPeriodPanel : public QWidget {
   void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
 
  signals:
+  // The page shows the days from `first` to `last`, however chosen.
+  void PeriodShown(QDate first, QDate last);
   // The page shows the figures of its dates, just read.
-  void PeriodShown();
+  void PeriodRead();
 
  protected:
   void changeEvent(QEvent* event) override;

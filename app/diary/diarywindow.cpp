@@ -11,6 +11,7 @@
 #include "app/diary/diarydates.h"
 #include "app/diary/diarydaypanel.h"
 #include "app/diary/diaryperiodpanel.h"
+#include "app/diary/diaryweightpage.h"
 #include "app/kit/errordisplay.h"
 
 namespace vitogram {
@@ -40,11 +41,13 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsC
       diary_(diary) {
   day_ = new DiaryDayPanel(diary, separator);
   period_ = new DiaryPeriodPanel(diary, separator);
+  weight_ = new DiaryWeightPage(diary, separator);
   day_->SetNormsChoice(norms);
   period_->SetNormsChoice(norms);
   CreateUi(today);
   CreateConnections();
   period_->SetChosenDay(today);
+  weight_->SetChosenDay(today);
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
     MarkDays(today.year(), today.month());
@@ -75,6 +78,7 @@ void DiaryWindow::CreateUi(QDate today) {
   pages_->setObjectName(QLatin1String(diary_window_names::kPages));
   pages_->addTab(day_, QStringLiteral("День"));
   pages_->addTab(period_, QStringLiteral("Период"));
+  pages_->addTab(weight_, QStringLiteral("Вес"));
 
   auto* content = new QWidget;
   content->setObjectName(QLatin1String(diary_window_names::kContent));
@@ -98,6 +102,7 @@ void DiaryWindow::CreateConnections() {
   connect(calendar_, &QCalendarWidget::selectionChanged, this, &DiaryWindow::ShowChosenDay);
   connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
     period_->SetChosenDay(ChosenOrShownDay());
+    weight_->SetChosenDay(ChosenOrShownDay());
     RunHandler(this, [this, year, month] { MarkDays(year, month); });
   });
   connect(pages_, &QTabWidget::currentChanged, this, &DiaryWindow::Refresh);
@@ -108,6 +113,21 @@ void DiaryWindow::CreateConnections() {
     });
   });
   connect(day_, &DiaryDayPanel::RepeatRequested, this, &DiaryWindow::RepeatRequested);
+  // «Вес» shows the period of «Период», and either chooses it for both.
+  connect(period_, &DiaryPeriodPanel::PeriodShown, weight_, [this](QDate first, QDate last) {
+    RunHandler(this, [this, first, last] { weight_->ShowPeriod(first, last); });
+  });
+  connect(weight_, &DiaryWeightPage::PeriodChosen, period_, [this](QDate first, QDate last) {
+    RunHandler(this, [this, first, last] { period_->ShowPeriod(first, last); });
+  });
+  connect(pages_, &QTabWidget::currentChanged, this, &DiaryWindow::FollowPage);
+}
+
+void DiaryWindow::FollowPage() {
+  const bool weight = pages_->currentWidget() == weight_;
+  for (QAction* action : day_->HistoryActions()) weight ? removeAction(action) : addAction(action);
+  for (QAction* action : weight_->HistoryActions())
+    weight ? addAction(action) : removeAction(action);
 }
 
 void DiaryWindow::Reload() {
@@ -115,6 +135,7 @@ void DiaryWindow::Reload() {
     MarkDays(calendar_->yearShown(), calendar_->monthShown());
     day_->Reload();
     period_->Reload();
+    weight_->Reload();
   });
 }
 
@@ -128,6 +149,7 @@ void DiaryWindow::Refresh() {
 
 void DiaryWindow::ForgetEdits() {
   day_->ForgetEdits();
+  weight_->ForgetEdits();
 }
 
 void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
@@ -162,6 +184,7 @@ QDate DiaryWindow::ChosenOrShownDay() const {
 void DiaryWindow::ShowChosenDay() {
   const QDate date = calendar_->selectedDate();
   period_->SetChosenDay(ChosenOrShownDay());
+  weight_->SetChosenDay(ChosenOrShownDay());
   RunHandler(this, [this, date] { day_->ShowDay(date); });
 }
 

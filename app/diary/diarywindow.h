@@ -2,7 +2,8 @@
 
 // The «Дневник» window: a calendar on which the days with records stand
 // out, the chosen day's meals, report and chart («День», diarydaypanel.h),
-// and a period's averages and short days («Период», diaryperiodpanel.h).
+// a period's averages and short days («Период», diaryperiodpanel.h), and
+// the weight measured over the same period («Вес», diaryweightpage.h).
 //
 // The window is modeless and reads the diary whenever it shows something:
 // the caller tells it when the diary changed elsewhere in this program (a
@@ -27,6 +28,7 @@ namespace vitogram {
 class DiaryCalendar;
 class DiaryDayPanel;
 class DiaryPeriodPanel;
+class DiaryWeightPage;
 
 class DiaryWindow : public ToolWindow {
   Q_OBJECT
@@ -68,6 +70,9 @@ class DiaryWindow : public ToolWindow {
   // Reads the calendar's marks and the page in front where they were asked
   // for while hidden; a failure is shown in the error box.
   void Refresh();
+  // Ctrl+Z and Ctrl+Shift+Z undo and redo on the page in front: «Вес» has
+  // its own edits, the other pages those of «День».
+  void FollowPage();
   // The day «Неделя» and «Месяц» take: the one chosen, or the first of the
   // month shown when the calendar shows a month without the chosen day.
   QDate ChosenOrShownDay() const;
@@ -79,6 +84,7 @@ class DiaryWindow : public ToolWindow {
   QTabWidget* pages_ = nullptr;
   DiaryDayPanel* day_ = nullptr;
   DiaryPeriodPanel* period_ = nullptr;
+  DiaryWeightPage* weight_ = nullptr;
 };
 
 }  // namespace vitogram

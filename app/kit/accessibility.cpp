@@ -120,6 +120,17 @@ QAccessibleInterface* WidgetPartAccessible::parent() const {
   return QAccessible::queryAccessibleInterface(widget_.data());
 }
 
+void TellCurrentPart(QWidget* widget, int part) {
+  if (part < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent selection(widget, QAccessible::Selection);
+  selection.setChild(part);
+  QAccessible::updateAccessibility(&selection);
+  if (!widget->hasFocus()) return;
+  QAccessibleEvent focus(widget, QAccessible::Focus);
+  focus.setChild(part);
+  QAccessible::updateAccessibility(&focus);
+}
+
 void AnnounceAsWindow(QWidget* window) {
   InstallAccessibleFactory();
   window->setProperty(kWindowProperty, true);

@@ -55,6 +55,11 @@ class WidgetPartAccessible : public QAccessibleInterface {
   QPointer<QWidget> widget_;
 };
 
+// Tells screen readers that `part` of `widget` (a WidgetPartAccessible's
+// index) is now the one chosen, and the one focused while `widget` has the
+// focus; nothing for no part (-1) or with no reader listening.
+void TellCurrentPart(QWidget* widget, int part);
+
 // Makes screen readers announce `window`, a top-level widget, as a window;
 // the toolkit announces a plain widget as an unnamed pane.
 void AnnounceAsWindow(QWidget* window);

@@ -59,6 +59,7 @@ OwnFoodDialog::OwnFoodDialog(const OwnFoodCatalogue& foods, const OwnFood* editi
   values_ = MakeTable(own_food_names::kValues, QStringLiteral("Состав на 100 г"),
                       {QStringLiteral("На 100 г"), QStringLiteral("Значение")},
                       static_cast<int>(kReportBlockCount), 110, true);
+  MoveDownOnEnter(values_);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const int row = static_cast<int>(block);
     auto* label = new QTableWidgetItem(FromUtf8(ValueLabel(block)));

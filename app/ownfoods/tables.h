@@ -18,4 +18,9 @@ namespace vitogram {
 QTableWidget* MakeTable(const char* name, const QString& accessibleName, const QStringList& titles,
                         int rows, int width, bool typed);
 
+// Enter that ends a value typed into `table` goes to the row below, so that a
+// label is typed in line by line as it is read, never over the value just
+// typed.
+void MoveDownOnEnter(QTableWidget* table);
+
 }  // namespace vitogram

@@ -11,16 +11,19 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/bmi/bmitab.h"
 #include "app/calorie/calorietab.h"
 #include "app/diary/diarydates.h"
 #include "app/diary/diaryreader.h"
 #include "app/diary/diarywindow.h"
 #include "app/diary/exportrangedialog.h"
 #include "app/diary/recordmealdialog.h"
+#include "app/diary/recordweightdialog.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/notices.h"
 #include "app/kit/productgroups.h"
@@ -30,12 +33,17 @@
 #include "diary/csv_export.h"
 #include "diary/location.h"
 #include "diary/meal_lists.h"
+#include "diary/personal_data.h"
+#include "number/decimal.h"
 
 namespace vitogram {
 namespace {
 
 namespace diary_commands_names {
 constexpr char kRecord[] = "RecordMeal";
+constexpr char kFill[] = "FillPersonalData";
+constexpr char kRemember[] = "RememberPersonalData";
+constexpr char kNothingToFillBox[] = "NothingToFill";
 constexpr char kOpen[] = "OpenDiary";
 constexpr char kExport[] = "ExportDiary";
 constexpr char kBackup[] = "BackupDiary";
@@ -85,11 +93,12 @@ QString FileName(const std::filesystem::path& file) {
 }  // namespace
 
 DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab,
-                             UserSettings& settings, QWidget* window)
+                             BmiTab& bmiTab, UserSettings& settings, QWidget* window)
     : QObject(window),
       catalogue_(catalogue),
       separator_(separator),
       tab_(tab),
+      bmiTab_(bmiTab),
       settings_(settings),
       window_(window),
       clearAfterRecord_(ClearAfterRecord(settings)) {
@@ -111,7 +120,7 @@ void DiaryCommands::CreateActions() {
     return made;
   };
   recordAction_ = action(diary_commands_names::kRecord, QStringLiteral("Записать в дневник…"),
-                         &DiaryCommands::RecordMeal);
+                         &DiaryCommands::Record);
   recordAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   openAction_ =
       action(diary_commands_names::kOpen, QStringLiteral("Дневник"), &DiaryCommands::OpenDiary);
@@ -122,6 +131,18 @@ void DiaryCommands::CreateActions() {
                          &DiaryCommands::BackupDiary);
   restoreAction_ = action(diary_commands_names::kRestore, QStringLiteral("Восстановить…"),
                           &DiaryCommands::RestoreDiary);
+  fillAction_ = action(diary_commands_names::kFill, QStringLiteral("Подставить мои данные"),
+                       &DiaryCommands::FillOrSayWhyNot);
+  fillAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  fillAction_->setToolTip(
+      QStringLiteral("Вписать возраст, вес, пол, активность и рост из последних записей дневника"));
+  rememberAction_ = new QAction(QStringLiteral("Помнить мои данные"), this);
+  rememberAction_->setObjectName(QLatin1String(diary_commands_names::kRemember));
+  rememberAction_->setCheckable(true);
+  rememberAction_->setChecked(ReadRememberPersonalData(settings_.Values()));
+  rememberAction_->setToolTip(
+      QStringLiteral("При каждом запуске вписывать данные из последних записей дневника"));
+  connect(rememberAction_, &QAction::toggled, this, &DiaryCommands::Remember);
 }
 
 QList<QAction*> DiaryCommands::RecordingActions() const {
@@ -130,6 +151,56 @@ QList<QAction*> DiaryCommands::RecordingActions() const {
 
 QList<QAction*> DiaryCommands::FileActions() const {
   return {exportAction_, backupAction_, restoreAction_};
+}
+
+QList<QAction*> DiaryCommands::PersonalDataActions() const {
+  return {fillAction_, rememberAction_};
+}
+
+std::string DiaryCommands::FillIfRemembered() {
+  if (!rememberAction_->isChecked()) return {};
+  try {
+    // Read as it stands: the diary is opened, and an older one brought up
+    // to date, only by a command.
+    Fill(ReadNewestPersonalData(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                                separator_));
+  } catch (const std::exception& failure) {
+    return std::string("Личные данные не подставлены: ") + failure.what();
+  }
+  return {};
+}
+
+bool DiaryCommands::FillPersonalData() {
+  return Fill(OpenedDiary().NewestPersonalData(separator_));
+}
+
+bool DiaryCommands::Fill(const RememberedPerson& person) {
+  tab_.FillPerson({person.age.value_or(""), person.weight.value_or(""), person.sex.value_or(""),
+                   person.sexIndex, person.activityIndex.value_or(-1)});
+  bmiTab_.Fill({person.weight.value_or(""), person.height.value_or(""), person.age.value_or("")});
+  return person != RememberedPerson{};
+}
+
+void DiaryCommands::FillOrSayWhyNot() {
+  if (FillPersonalData()) return;
+  ShowInformation(window_, diary_commands_names::kNothingToFillBox,
+                  QStringLiteral("Подставить мои данные"),
+                  QStringLiteral("В дневнике ещё нет личных данных. Они записываются вместе с "
+                                 "едой, если указаны на вкладке калькулятора, и с измерениями "
+                                 "веса на вкладке «ИМТ»."));
+}
+
+void DiaryCommands::Remember(bool on) {
+  SettingsValues values = settings_.Values();
+  StoreRememberPersonalData(on, values);
+  try {
+    settings_.Save(values);
+  } catch (const SettingsError& failure) {
+    // Not kept: the menu shows the setting as it stands.
+    const QSignalBlocker quiet(rememberAction_);
+    rememberAction_->setChecked(!on);
+    ShowDefaultError(window_, failure.what());
+  }
 }
 
 void DiaryCommands::SetNormsChoice(const NormsChoice& norms) {
@@ -157,6 +228,36 @@ Diary& DiaryCommands::OpenedDiary() {
 
 std::vector<RecordedFood> DiaryCommands::FoodsInTheLists() const {
   return FoodsToRecord(catalogue_, tab_.Calculator().Gather(separator_));
+}
+
+void DiaryCommands::Record() {
+  // The tab in front is the one the command is for: a tab behind another
+  // is hidden.
+  bmiTab_.isVisibleTo(window_) ? RecordMeasurement() : RecordMeal();
+}
+
+void DiaryCommands::RecordMeasurement() {
+  const BmiTab::Texts typed = bmiTab_.Typed();
+  const MeasurementTexts texts{typed.weight, typed.height, typed.age};
+  // What the diary would refuse whatever the day is said before the dialog.
+  Measurement measurement = ReadMeasurementTexts(texts, separator_);
+  const QDate today = QDate::currentDate();
+  measurement.date = ToDiaryDate(today);
+  if (const std::optional<std::string> refusal =
+          MeasurementRefusal(measurement, measurement.date)) {
+    throw DiaryError(*refusal);
+  }
+  Diary& diary = OpenedDiary();
+  RecordWeightDialog dialog(texts, measurement, separator_, today, window_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  measurement = dialog.Chosen();
+  measurement.recordedAt =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  diary.RecordMeasurement(measurement, ToDiaryDate(QDate::currentDate()));
+  if (diaryWindow_) diaryWindow_->Reload();
+  ShowPassingNotice(window_, QStringLiteral("Записано: %1 кг, %2")
+                                 .arg(FromUtf8(FormatDecimal(measurement.weight, separator_)),
+                                      DayText(measurement.date)));
 }
 
 void DiaryCommands::RecordMeal() {
@@ -199,7 +300,8 @@ void DiaryCommands::ExportDiary() {
   ExportRangeDialog range(QDate::currentDate(), window_);
   if (range.exec() != QDialog::Accepted) return;
   // Said before a file is asked for, and nothing is written.
-  if (diary.DaysWithRecords(range.First(), range.Last()).empty()) {
+  if (diary.DaysWithRecords(range.First(), range.Last()).empty() &&
+      diary.Measurements(range.First(), range.Last()).empty()) {
     throw DiaryError(NothingToExportMessage(range.First(), range.Last()));
   }
   const QString suggested =
@@ -271,9 +373,10 @@ void DiaryCommands::RestoreDiary() {
       AskFileToOpen(QStringLiteral("Восстановить дневник"), kDiaryFilter);
   if (!chosen) return;
   // A file that is no backup is refused before the user is asked.
-  diary.CheckRestorable(*chosen);
+  const Date today = ToDiaryDate(QDate::currentDate());
+  diary.CheckRestorable(*chosen, today);
   if (!ConfirmRestore(*chosen)) return;
-  const std::filesystem::path kept = diary.Restore(*chosen, ToDiaryDate(QDate::currentDate()));
+  const std::filesystem::path kept = diary.Restore(*chosen, today);
   if (diaryWindow_) {
     diaryWindow_->ForgetEdits();
     diaryWindow_->Reload();

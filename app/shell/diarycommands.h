@@ -1,15 +1,20 @@
 #pragma once
 
-// The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S),
-// «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»,
-// and the diary they work on. A record, a backup and an export that worked
-// leave a short sign over the main window (notices.h).
+// The diary's commands in «Файл»: «Записать в дневник…» (Ctrl+S), which
+// records the meal of the calorie tab or, on the BMI tab, its measurement;
+// «Дневник» (Ctrl+D), «Экспорт…», «Резервная копия…» and «Восстановить…»;
+// «Подставить мои данные» (Ctrl+L), which fills both tabs' personal data
+// from the newest records, and «Помнить мои данные», which has the program
+// do so at every start (a setting of its own, off by default); and the diary
+// they work on. A record, a backup and an export that worked leave a short
+// sign over the main window (notices.h).
 //
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, never at start-up (where only the
-// own foods are read from it, changing nothing), and nothing is written
-// before the user records a meal or saves an own food: a program that never
-// does writes no file. Once it is open, the whole file is checked beside the
+// own foods and, when «Помнить мои данные» is on, the personal data are read
+// from it, changing nothing), and nothing is written before the user records
+// a meal or a measurement or saves an own food: a program that never does
+// writes no file. Once it is open, the whole file is checked beside the
 // windows' thread (DiaryReader), so that the first change need not wait for
 // the check. An export is written there too, its progress shown in a box
 // that cancels it when it takes more than a moment. A file at the diary's
@@ -20,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QList>
@@ -37,6 +43,7 @@ class QWidget;
 
 namespace vitogram {
 
+class BmiTab;
 class CalorieTab;
 class DiaryReader;
 class DiaryWindow;
@@ -47,18 +54,25 @@ class DiaryCommands : public QObject {
   Q_OBJECT
 
  public:
-  // Works on the lists and the personal data of `tab`, over `catalogue`;
-  // both outlive the commands, as do the user's `settings`, which keep
-  // whether the lists are emptied after a record. Boxes and dialogs open
-  // over `window`, which also owns the commands and the diary window.
-  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, UserSettings& settings,
-                QWidget* window);
+  // Works on the lists and the personal data of `tab`, over `catalogue`,
+  // and on the fields of `bmiTab`; all outlive the commands, as do the
+  // user's `settings`, which keep whether the lists are emptied after a
+  // record and «Помнить мои данные». Boxes and dialogs open over `window`,
+  // which also owns the commands and the diary window.
+  DiaryCommands(const Catalogue& catalogue, char separator, CalorieTab& tab, BmiTab& bmiTab,
+                UserSettings& settings, QWidget* window);
   ~DiaryCommands() override;
 
   // «Записать в дневник…» and «Дневник».
   QList<QAction*> RecordingActions() const;
   // «Экспорт…», «Резервная копия…» and «Восстановить…».
   QList<QAction*> FileActions() const;
+  // «Подставить мои данные» and «Помнить мои данные».
+  QList<QAction*> PersonalDataActions() const;
+  // At start-up: fills the personal data when «Помнить мои данные» is on.
+  // Gives why it could not (the diary's message), empty when it could or
+  // was not to.
+  std::string FillIfRemembered();
   // The norms the diary window shows the days against, now and when opened.
   void SetNormsChoice(const NormsChoice& norms);
 
@@ -80,7 +94,19 @@ class DiaryCommands : public QObject {
  private:
   void CreateActions();
 
+  // «Записать в дневник…»: the meal, or on the BMI tab the measurement.
+  void Record();
   void RecordMeal();
+  void RecordMeasurement();
+  // Fills what the newest records give; whether they gave anything.
+  bool FillPersonalData();
+  // Fills both tabs with `person`; whether it holds anything.
+  bool Fill(const RememberedPerson& person);
+  // «Подставить мои данные»: the fill, or a box that says there is nothing
+  // to fill from.
+  void FillOrSayWhyNot();
+  // «Помнить мои данные» turned on or off: kept in the settings at once.
+  void Remember(bool on);
   void OpenDiary();
   void ExportDiary();
   void ShowExported(const std::filesystem::path& target, const ExportOutcome& outcome);
@@ -108,6 +134,7 @@ class DiaryCommands : public QObject {
   const Catalogue& catalogue_;
   const char separator_;
   CalorieTab& tab_;
+  BmiTab& bmiTab_;
   UserSettings& settings_;
   QWidget* window_;
   // «Очистить списки после записи» as last recorded with, or from the settings.
@@ -118,6 +145,8 @@ class DiaryCommands : public QObject {
   QAction* exportAction_ = nullptr;
   QAction* backupAction_ = nullptr;
   QAction* restoreAction_ = nullptr;
+  QAction* fillAction_ = nullptr;
+  QAction* rememberAction_ = nullptr;
 
   NormsChoice norms_;
   std::unique_ptr<Diary> diary_;

@@ -102,10 +102,14 @@ MainWindow::MainWindow(OwnFoodCatalogue& foods, const PortionLoader& portions, c
   CreateConnections();
   calorieTab_->SetNormsChoice(norms_);
   diary_->SetNormsChoice(norms_);
+  // Before the window shows, so that it opens with the fields filled.
+  fillProblem_ = diary_->FillIfRemembered();
 }
 
-void MainWindow::ShowSettingsProblem() {
+void MainWindow::ShowStartUpProblems() {
   if (!settings_->Problem().empty()) ShowDefaultError(this, settings_->Problem());
+  if (!fillProblem_.empty()) ShowDefaultError(this, fillProblem_);
+  fillProblem_.clear();
   ownFoods_->ShowStartUpProblem();
 }
 
@@ -143,7 +147,7 @@ void MainWindow::CreateClientArea() {
   bmiTab_ = new BmiTab(separator_, *anchors_);
   tabs_->addTab(bmiTab_, QStringLiteral("ИМТ"));
   tabs_->setCurrentWidget(calorieTab_);
-  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, *settings_, this);
+  diary_ = new DiaryCommands(catalogue_, separator_, *calorieTab_, *bmiTab_, *settings_, this);
 }
 
 void MainWindow::CreateMenus() {
@@ -165,6 +169,7 @@ void MainWindow::CreateMenus() {
   fileMenu->addAction(ownFoods_->EditAction());
   editNormsAction_ = MakeAction(fileMenu, main_window_names::kEditNorms, QStringLiteral("Нормы…"));
   editNormsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  fileMenu->addActions(diary_->PersonalDataActions());
   fileMenu->addSeparator();
   exitAction_ = MakeAction(fileMenu, main_window_names::kExit, QStringLiteral("Выход"));
   QMenu* aboutMenu = bar->addMenu(QStringLiteral("&О программе"));

@@ -17,13 +17,14 @@
 // norms come from and the user's own norms («Нормы…», normsdialog.h), shows
 // the Help or About window, or closes the main window, which ends the
 // program. The user's settings (usersettings.h) are read when the window is
-// made and written only by «Нормы…»'s OK; the norms they hold go to every
+// made and written only by «Нормы…»'s OK and «Помнить мои данные»; the norms they hold go to every
 // later press, to the diary window and, with each press's figures, to the
 // chart. The cores throw on failure; every handler runs through RunHandler
 // (errordisplay.h), which shows the message and lets the program go on.
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QDate>
 #include <QMainWindow>
@@ -62,10 +63,11 @@ class MainWindow : public QMainWindow {
   // The windows the menu shows, created after this one; they outlive it.
   void SetSecondaryWindows(QWidget* helpWindow, QWidget* aboutWindow);
 
-  // Tells the user, once, why the settings were not read, or the own foods
-  // could not all be shown; nothing when they were. Start-up calls it once
-  // the window shows.
-  void ShowSettingsProblem();
+  // Tells the user, once, why the settings were not read, why the personal
+  // data could not be filled as «Помнить мои данные» asks, or why the own
+  // foods could not all be shown; nothing when all went well. Start-up calls
+  // it once the window shows.
+  void ShowStartUpProblems();
 
  private:
   void CreateClientArea();
@@ -116,6 +118,8 @@ class MainWindow : public QMainWindow {
   std::optional<MealFigures> latestFigures_;
   NormsChoice latestNorms_;
   QDate latestPressDay_;
+  // Why the personal data were not filled at start-up, until it is shown.
+  std::string fillProblem_;
   // Made when first shown.
   NutrientChart* chart_ = nullptr;
   QWidget* helpWindow_ = nullptr;

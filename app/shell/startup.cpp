@@ -65,9 +65,9 @@ Windows StartUp(const std::filesystem::path& catalogueDirectory) {
   windows.aboutWindow = std::make_unique<AboutWindow>();
   windows.mainWindow->SetSecondaryWindows(windows.helpWindow.get(), windows.aboutWindow.get());
   windows.mainWindow->show();
-  // Settings that could not be read are told once the window is there: the
-  // program runs on the defaults meanwhile.
-  QTimer::singleShot(0, windows.mainWindow.get(), &MainWindow::ShowSettingsProblem);
+  // Settings that could not be read, or a diary that gave no personal data,
+  // are told once the window is there: the program runs on meanwhile.
+  QTimer::singleShot(0, windows.mainWindow.get(), &MainWindow::ShowStartUpProblems);
   return windows;
 }
 

@@ -2,15 +2,20 @@
 // scratch diary, opens the «Дневник» window on it and saves a picture of the
 // window as the program drew it: the diary screenshots in docs/. Run it from
 // the catalogue's folder (see docs/README.md):
-//   ui_diary_screenshot [--day | --monday] [--mr2021] [--whole-screen] picture.png
+//   ui_diary_screenshot [--day | --monday | --weight] [--mr2021] [--dark] [--whole-screen]
+//                       picture.png
 // The week is 11 to 17 May 2026, three or four meals a day of a man of 25,
 // 70 kg, "2-я группа"; the window shows the week's averages («Период»), or
 // with --day the Wednesday's meals, its lunch chosen, and its report («День»),
 // with --monday the same of the Monday's three meals, against the program's
-// tables or with --mr2021 against МР 2.3.1.0253-21. With --whole-screen the
-// picture is of the whole screen, taken from the window system, to show how
-// the window fits it.
+// tables or with --mr2021 against МР 2.3.1.0253-21. With --weight it shows
+// May's weight («Вес»): a man of 34, 178 cm, weighed most mornings of the
+// month from 83,2 kg down to about 80 kg, twice on the 12th, not at all from
+// the 18th to the 20th. --dark runs under a dark desktop palette. With
+// --whole-screen the picture is of the whole screen, taken from the window
+// system, to show how the window fits it.
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -37,6 +43,7 @@
 #include "diary/location.h"
 #include "meal/norms.h"
 #include "settings/settings.h"
+#include "testing/window_testing.h"
 
 namespace {
 
@@ -100,13 +107,16 @@ int main(int argc, char** argv) {
   const bool monday = arguments.removeAll(QStringLiteral("--monday")) > 0;
   const bool day = arguments.removeAll(QStringLiteral("--day")) > 0 || monday;
   const bool mr2021 = arguments.removeAll(QStringLiteral("--mr2021")) > 0;
+  const bool weight = arguments.removeAll(QStringLiteral("--weight")) > 0;
+  const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
   const bool wholeScreen = arguments.removeAll(QStringLiteral("--whole-screen")) > 0;
-  if (arguments.size() != 1 || arguments.front().startsWith(u'-')) {
+  if (arguments.size() != 1 || arguments.front().startsWith(u'-') || (day && weight)) {
     std::fprintf(stderr,
-                 "usage: ui_diary_screenshot [--day | --monday] [--mr2021] [--whole-screen] "
-                 "picture.png\n");
+                 "usage: ui_diary_screenshot [--day | --monday | --weight] [--mr2021] [--dark] "
+                 "[--whole-screen] picture.png\n");
     return 2;
   }
+  if (dark) QApplication::setPalette(vitogram::DarkDesktopPalette());
   QTemporaryDir dataHome;
   qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
   // The program's own settings, not the user's: the norms of its tables, or
@@ -149,6 +159,28 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (weight) {
+    // A weight a morning, from 83,2 kg down by about 0,1 kg a day, with the
+    // ups and downs of any real month.
+    constexpr std::array<int, 31> kWiggle = {0,  3, -2, 1, 4, 0,  0, -3, 2,  1, -1, 3, 0, -2, 1, 2,
+                                             -1, 0, 0,  0, 3, -2, 1, 0,  -1, 2, -3, 1, 0, 2,  -1};
+    for (int d = 1; d <= 31; ++d) {
+      if (d == 6 || d == 7 || (d >= 18 && d <= 20) || d == 26) continue;
+      const vitogram::Date date{std::chrono::year{2026}, std::chrono::May,
+                                std::chrono::day{unsigned(d)}};
+      for (int again = 0; again < (d == 12 ? 2 : 1); ++again) {
+        vitogram::Measurement measurement;
+        measurement.date = date;
+        measurement.recordedAt = std::chrono::sys_days{date} + std::chrono::hours{7 + 12 * again};
+        measurement.weight =
+            832000 - (d - 1) * 1000 + kWiggle[std::size_t(d - 1)] * 1000 + again * 6000;
+        measurement.height = 1780000;
+        measurement.age = 340000;
+        diary.RecordMeasurement(measurement, date);
+      }
+    }
+  }
+
   const vitogram::Windows windows = vitogram::StartUp(".");
   if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) return 1;
   windows.mainWindow->findChild<QAction*>(QStringLiteral("OpenDiary"))->trigger();
@@ -160,6 +192,13 @@ int main(int argc, char** argv) {
     // Lunch chosen, as for «Повторить».
     auto* meals = window->findChild<QTreeView*>(QStringLiteral("DayMeals"));
     meals->setCurrentIndex(meals->model()->index(1, 0));
+  } else if (weight) {
+    window->findChild<QTabWidget*>(QStringLiteral("DiaryPages"))->setCurrentIndex(2);
+    window->findChild<QPushButton*>(QStringLiteral("WeightMonth"))->click();
+    // The 12th's second measurement chosen, in the table and on the chart.
+    auto* table = window->findChild<QTableView*>(QStringLiteral("WeightTable"));
+    table->setCurrentIndex(table->model()->index(10, 0));
+    window->findChild<QWidget*>(QStringLiteral("WeightChart"))->setFocus();
   } else {
     window->findChild<QTabWidget*>(QStringLiteral("DiaryPages"))->setCurrentIndex(1);
     window->findChild<QPushButton*>(QStringLiteral("PeriodWeek"))->click();

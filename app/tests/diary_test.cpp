@@ -498,7 +498,7 @@ void DiaryWindowsTest::aPageIsReadWhenShownNeverWhileHidden() {
   auto* period = Find<QWidget>(window, "DiaryPeriod");
   auto* tree = Find<QTreeView>(window, "DayMeals");
   auto* report = Find<QTextEdit>(window, "DayReport");
-  QSignalSpy periodShown(period, SIGNAL(PeriodShown()));
+  QSignalSpy periodShown(period, SIGNAL(PeriodRead()));
 
   tree->model()->setData(tree->model()->index(0, 2, tree->model()->index(0, 0)),
                          QStringLiteral("150,5"));
@@ -558,7 +558,7 @@ void DiaryWindowsTest::thePeriodIsReadOncePerFinishedChange() {
   auto* from = Find<QDateEdit>(window, "PeriodFrom");
   auto* to = Find<QDateEdit>(window, "PeriodTo");
   auto* summary = Find<QLabel>(window, "PeriodSummary");
-  QSignalSpy shown(period, SIGNAL(PeriodShown()));
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
 
   Find<QPushButton>(window, "PeriodWeek")->click();
   QCOMPARE(shown.count(), 1);
@@ -605,7 +605,7 @@ void DiaryWindowsTest::aLongPeriodIsCountedAsideTheNewestShown() {
   auto* to = Find<QDateEdit>(window, "PeriodTo");
   auto* summary = Find<QLabel>(window, "PeriodSummary");
   auto* table = Find<QTableWidget>(window, "PeriodTable");
-  QSignalSpy shown(period, SIGNAL(PeriodShown()));
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
 
   // Both asked in one turn of the event loop: the first cannot be told
   // before the second is asked.
@@ -828,7 +828,7 @@ void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
 
   auto* period = Find<QWidget>(window, "DiaryPeriod");
   Find<QTabWidget>(window, "DiaryPages")->setCurrentWidget(period);
-  QSignalSpy shown(period, SIGNAL(PeriodShown()));
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
   QVERIFY(shown.wait());
@@ -1239,7 +1239,7 @@ void DiaryWindowsTest::periodIsRoundedForReadingAndCountsTheDaysWithNorms() {
   QWidget* window = OpenDiaryOn(kQDay);
   auto* period = Find<QWidget>(window, "DiaryPeriod");
   Find<QTabWidget>(window, "DiaryPages")->setCurrentWidget(period);
-  QSignalSpy shown(period, SIGNAL(PeriodShown()));
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
   QVERIFY(shown.wait());

@@ -108,6 +108,7 @@ class OwnFoodsWindowsTest : public QObject, public ProgramUnderTest {
   void aFoodAndADishAreMadeAndShownAtOnce();
   void ownFoodsArePressedRecordedRepeatedAndKeptAcrossStartUps();
   void refusedInputKeepsTheDialogOpenAndWritesNothing();
+  void aLabelIsTypedLineByLine();
   void aDishWhoseIngredientIsGoneStaysAsSavedUntilMended();
   void exportedFoodsImportIntoAnotherDiary();
   void windowAndDialogsFitTheScreen();
@@ -353,6 +354,35 @@ void OwnFoodsWindowsTest::refusedInputKeepsTheDialogOpenAndWritesNothing() {
                         "Не указано название блюда.", "В блюде «Каша» нет ни одного ингредиента.",
                         "Граммы продукта «Рис»: «сто» — не число."}));
   QVERIFY(QDir(dataHome_->path()).isEmpty());
+}
+
+void OwnFoodsWindowsTest::aLabelIsTypedLineByLine() {
+  StartUpShown();
+  QWidget* window = OpenOwnFoods();
+  ModalScript script({
+      {kFoodDialog,
+       [](QWidget* dialog) {
+         dialog->activateWindow();
+         if (!QTest::qWaitForWindowActive(dialog)) qFatal("the food dialog is not active");
+         auto* values = Find<QTableWidget>(dialog, "OwnFoodValues");
+         values->setFocus();
+         // Each key goes where the focus is: the first opens the cell's editor.
+         for (const QChar key : QStringLiteral("350\n20\n")) {
+           if (key == '\n') {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+           } else {
+             TypeText(QApplication::focusWidget(), QString(key));
+           }
+         }
+         QCOMPARE(values->item(0, 1)->text(), "350");
+         QCOMPARE(values->item(1, 1)->text(), "20");
+         QCOMPARE(values->currentRow(), 2);
+         QVERIFY(dialog->isVisible());  // Enter in a cell saves nothing
+         ClickButton(dialog, QStringLiteral("Отмена"));
+       }},
+  });
+  Trigger(window, "NewOwnFood");
+  QVERIFY(script.Done());
 }
 
 void OwnFoodsWindowsTest::aDishWhoseIngredientIsGoneStaysAsSavedUntilMended() {

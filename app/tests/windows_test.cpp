@@ -1596,9 +1596,9 @@ void WindowsTest::helpGoesOnWithASectionForEachPart() {
     bottom = text->geometry().bottom();
   }
   QCOMPARE(headings,
-           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Диаграмма и «Где взять?»",
-                        "7. Мои продукты и блюда", "8. Поиск продукта",
-                        "9. Экспорт, резервная копия и восстановление"}));
+           QStringList({"3. Нормы", "4. Порции", "5. Дневник", "6. Вес и личные данные",
+                        "7. Диаграмма и «Где взять?»", "8. Мои продукты и блюда",
+                        "9. Поиск продукта", "10. Экспорт, резервная копия и восстановление"}));
 }
 
 void WindowsTest::helpKeepsItsTextsAcrossShowings() {
@@ -1694,7 +1694,7 @@ void WindowsTest::chartFollowsThePressesAndReadiesAChosenFood() {
   QCOMPARE(MenuTexts(Find<QMenu>(windows_.mainWindow.get(), "N1")),
            QStringList({"Записать в дневник…", "Дневник", "Диаграмма", "Очистить списки", "",
                         "Экспорт…", "Резервная копия…", "Восстановить…", "", "Мои продукты…",
-                        "Нормы…", "", "Выход"}));
+                        "Нормы…", "Подставить мои данные", "Помнить мои данные", "", "Выход"}));
 
   // A food chosen in «Где взять?» gets its amount cell ready, on the
   // calorie tab.

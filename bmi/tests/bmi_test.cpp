@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,6 +216,58 @@ TEST(AppendClassification, FollowsTheRulesAtEveryEdge) {
     AppendClassification(c.bmi, c.age, ',', memo);
     EXPECT_EQ(memo.lines, c.expected) << c.bmi << " at " << c.age;
   }
+}
+
+// The classification as the diary's table and export name it: the memo's
+// «Классификация: » lines, without their head.
+TEST(BmiClasses, NamesTheBlocksTheMemoWouldAppend) {
+  using Classes = std::vector<std::string_view>;
+  EXPECT_EQ(BmiClasses(175000, 200000),
+            (Classes{"Анорексия нервная. Анорексия атароксическая.", "Дефицит массы тела"}));
+  EXPECT_EQ(BmiClasses(228000, 300000), Classes{"Норма"});
+  EXPECT_EQ(BmiClasses(228000, 250000), Classes{"Норма"});
+  EXPECT_EQ(BmiClasses(250000, 250000), Classes{"Избыток массы тела"});
+  EXPECT_EQ(BmiClasses(410000, 450000), Classes{"Ожирение IV степени"});
+  EXPECT_EQ(BmiClasses(190000, 200000), Classes{});
+  EXPECT_EQ(BmiClasses(228000, 255000), Classes{});  // between the bands
+}
+
+// Each zone holds exactly the weights whose reported index has its
+// classification: its first weight does, the weight before it does not, and
+// so on to its end, at ordinary heights and at a height of a hair's breadth.
+TEST(WeightZones, EachHoldsTheWeightsOfItsClassification) {
+  const auto classesOf = [](Decimal4 height, Decimal4 weight, Decimal4 age) {
+    return BmiClasses(CutToOneDecimal(FourDecimalBmi(height, weight)), age);
+  };
+  for (const Decimal4 height : {1750000, 1600000, 2001234, 1000}) {
+    for (const Decimal4 age : {200000, 300000, 500000, 255000}) {
+      SCOPED_TRACE(testing::Message() << height << " cm x10000 at " << age);
+      const std::vector<WeightZone> zones = WeightZones(height, age);
+      ASSERT_FALSE(zones.empty());
+      EXPECT_EQ(zones.front().from, 0);
+      EXPECT_FALSE(zones.back().to);
+      for (std::size_t i = 0; i < zones.size(); ++i) {
+        const WeightZone& zone = zones[i];
+        EXPECT_EQ(classesOf(height, zone.from, age), zone.classes) << i;
+        if (i > 0) {
+          EXPECT_EQ(zones[i - 1].to, zone.from);
+          EXPECT_NE(zones[i - 1].classes, zone.classes);
+          EXPECT_EQ(classesOf(height, zone.from - 1, age), zones[i - 1].classes) << i;
+        }
+      }
+    }
+  }
+  // Written out: at 175 cm and 30 years, from an index of 20,0 (61,2499 kg
+  // rounds to 199999,67, so to 20,0000) to one of 26,0.
+  const std::vector<WeightZone> zones = WeightZones(1750000, 300000);
+  const auto normal = std::find_if(zones.begin(), zones.end(), [](const WeightZone& zone) {
+    return zone.classes == std::vector<std::string_view>{"Норма"};
+  });
+  ASSERT_NE(normal, zones.end());
+  EXPECT_EQ(normal->from, 612499);
+  EXPECT_EQ(normal->to, 796249);
+  EXPECT_THAT([] { WeightZones(0, 300000); },
+              ThrowsMessage<BodyMeasureError>(StrEq(kHeightNotPositive)));
 }
 
 // A failure before the report is computed must leave the previous report.

@@ -48,7 +48,7 @@ TEST_F(DiaryTest, BackupAndRestoreRoundTrip) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}),
             2);  // the diary's folder and the copy
   EXPECT_EQ(Bytes(backup), backupBytes);
-  diary.CheckRestorable(backup);
+  diary.CheckRestorable(backup, kToday);
 
   diary.Record(Named("Ужин"), kToday);
   diary.DeleteMeal(diary.Day(Day(2026, 12, 16)).front());
@@ -115,7 +115,7 @@ TEST_F(DiaryTest, RefusedRestoreChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
-    EXPECT_THAT([&] { diary.CheckRestorable(c.chosen); },
+    EXPECT_THAT([&] { diary.CheckRestorable(c.chosen, kToday); },
                 ThrowsMessage<DiaryError>(StrEq(c.message)));
     EXPECT_THAT([&] { diary.Restore(c.chosen, Day(2026, 12, 16)); },
                 ThrowsMessage<DiaryError>(StrEq(c.message)));

@@ -160,6 +160,55 @@ TEST_F(DiaryTest, CsvExportOfNothingWritesNothing) {
                                               ": нет такого файла или папки")));
 }
 
+// The measurements of the range follow the meals as a section of their own:
+// the figures as read, the index and class as the BMI tab names them.
+TEST_F(DiaryTest, CsvExportHasASectionOfMeasurements) {
+  Diary diary(path_);
+  diary.Record(Meal(Day(2026, 12, 16), "Обед", {Food(EnergyAndProtein("Суп", 30, 0), "100")}),
+               kToday);
+  const auto measure = [&](Date date, int hour, Decimal4 weight, Decimal4 height, Decimal4 age) {
+    Measurement measurement;
+    measurement.date = date;
+    measurement.recordedAt = Moment(date, hour);
+    measurement.weight = weight;
+    measurement.height = height;
+    measurement.age = age;
+    diary.RecordMeasurement(measurement, kToday);
+  };
+  measure(Day(2026, 11, 30), 8, 800000, 1750000, 300000);  // before the range
+  measure(Day(2026, 12, 17), 9, 500000, 1700000, 200000);
+  measure(Day(2026, 12, 17), 7, 700000, 1750000, 305000);
+  measure(Day(2026, 12, 18), 8, 600000, 1780000, 200000);
+  const std::filesystem::path target = scratch_.path() / "дневник.csv";
+  ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 31), target);
+  const std::string bytes = Bytes(target);
+  const std::string section =
+      Line("Итого за день;2026-12-16;;;", "30", "0") +
+      "\r\n"
+      "Строка;Дата;\"Вес, кг\";\"Рост, см\";\"Возраст, лет\";ИМТ;Классификация\r\n"
+      "измерение;2026-12-17;70;175;\"30,5\";\"22,8\";Норма\r\n"
+      "измерение;2026-12-17;50;170;20;\"17,3\";"
+      "\"Анорексия нервная. Анорексия атароксическая.; Дефицит массы тела\"\r\n"
+      "измерение;2026-12-18;60;178;20;\"18,9\";\r\n";
+  EXPECT_TRUE(bytes.ends_with(section)) << bytes;
+  // An import that splits at commas too keeps each figure whole.
+  const std::vector<std::vector<std::string>> rows = Imported(bytes, ",;\t");
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_THAT(rows[rows.size() - 3], ::testing::ElementsAre("измерение", "2026-12-17", "70", "175",
+                                                            "30,5", "22,8", "Норма"));
+
+  // A range without measurements has no section.
+  ExportCsv(diary, Day(2026, 12, 16), Day(2026, 12, 16), target);
+  EXPECT_TRUE(Bytes(target).ends_with("0;0\r\n"));
+  EXPECT_EQ(Bytes(target).find("Классификация"), std::string::npos);
+
+  // Nor is a range of measurements alone nothing to export: the meals' header
+  // stands over no rows, and the section follows.
+  ExportCsv(diary, Day(2026, 12, 18), Day(2026, 12, 18), target);
+  EXPECT_THAT(Bytes(target), ::testing::EndsWith("Классификация\r\n"
+                                                 "измерение;2026-12-18;60;178;20;\"18,9\";\r\n"));
+}
+
 // A day whose figures cannot be written (from a file from outside) is left
 // out and named; the days around it are written.
 TEST(DiaryCsv, LeavesOutADayItCannotWrite) {

@@ -51,6 +51,25 @@ std::vector<RecordedMeal> FixtureMeals() {
   return {breakfast, snack};
 }
 
+// The two measurements of every fixture from the version that keeps them.
+std::vector<Measurement> FixtureMeasurements() {
+  Measurement first;
+  first.id = 1;
+  first.date = Day(2026, 1, 5);
+  first.recordedAt = Moment(Day(2026, 1, 5), 7);
+  first.weight = 705000;
+  first.height = 1750000;
+  first.age = 250000;
+  Measurement second;
+  second.id = 2;
+  second.date = Day(2026, 1, 6);
+  second.recordedAt = Moment(Day(2026, 1, 6), 8) + std::chrono::minutes{15};
+  second.weight = 702500;
+  second.height = 1755000;
+  second.age = 255000;
+  return {first, second};
+}
+
 // The two own foods of every fixture from the version that keeps them on.
 std::vector<OwnFood> FixtureOwnFoods() {
   OwnFood syrniki;
@@ -85,19 +104,48 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     MakeSqliteFile(file, Bytes(script));
     const std::vector<OwnFood> ownFoods =
         version >= kOwnFoodsVersion ? FixtureOwnFoods() : std::vector<OwnFood>{};
-    // Read at start-up without bringing the file up to date: not a byte changes.
+    // Read at start-up without bringing the file up to date: not a byte changes,
+    // nothing is made beside it.
     const std::string bytes = Bytes(file);
+    const auto entries = [&] {
+      return std::distance(std::filesystem::directory_iterator(scratch_.path()), {});
+    };
+    const auto before = entries();
     EXPECT_EQ(ReadOwnFoods(file), ownFoods);
+    // The personal data: the breakfast's, but where a measurement is newer.
+    RememberedPerson person{"25", "70,5", std::nullopt, "Мужской", 0, 1};
+    if (version >= kMeasurementsVersion) {
+      person.weight = "70,25";
+      person.height = "175,5";
+      person.age = "25,5";
+    }
+    EXPECT_EQ(ReadNewestPersonalData(file, ','), person);
     EXPECT_EQ(Bytes(file), bytes);
+    EXPECT_EQ(entries(), before);
+
+    // Restored from a backup of that version: taken in and brought up to date.
+    std::vector<Measurement> measurements;
+    if (version >= kMeasurementsVersion) measurements = FixtureMeasurements();
+    Diary restored(scratch_.path() / "restored" / "diary.sqlite");
+    restored.Restore(file, kToday);
+    EXPECT_EQ(restored.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    EXPECT_EQ(restored.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
+    EXPECT_EQ(restored.OwnFoods(), ownFoods);
 
     Diary diary(file);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)), measurements);
     EXPECT_EQ(diary.OwnFoods(), ownFoods);
     // Brought up to this version, and it records.
     diary.Record(Meal(Day(2026, 1, 7), "Обед", {Food(Product("Суп", 30), "250")}), kToday);
+    Measurement measured = FixtureMeasurements()[0];
+    measured.date = Day(2026, 1, 7);
+    diary.RecordMeasurement(measured, kToday);
     sqlite::Connection check(file, SQLITE_OPEN_READONLY);
     EXPECT_EQ(check.QueryInt("PRAGMA user_version"), kSchemaVersion);
     EXPECT_EQ(diary.Meals(Day(2026, 1, 1), Day(2026, 1, 31)).size(), 3u);
+    EXPECT_EQ(diary.Measurements(Day(2026, 1, 1), Day(2026, 1, 31)).size(),
+              measurements.size() + 1);
     // And keeps own foods.
     OwnFood soup;
     soup.product.Name = "Щи";
@@ -105,6 +153,14 @@ TEST_F(DiaryTest, EveryVersionOpensAndReads) {
     soup.group = 6;
     diary.AddOwnFoods({{soup}});
     EXPECT_EQ(diary.OwnFoods().size(), ownFoods.size() + 1);
+    // The file as it was is kept beside it, and takes none of these.
+    const std::filesystem::path kept =
+        scratch_.path() / ("diary-version-" + std::to_string(version) + ".sqlite");
+    if (version < kSchemaVersion) {
+      ASSERT_TRUE(std::filesystem::exists(kept));
+      EXPECT_EQ(sqlite::Connection(kept, SQLITE_OPEN_READONLY).QueryInt("PRAGMA user_version"),
+                version);
+    }
   }
 }
 

@@ -63,10 +63,17 @@ class UntrustedFileTest : public DiaryTest {
   void SetUp() override {
     diary_.Record(Meal(kDay, "Завтрак", {Food(Product("Молоко", 60), "200")}), kToday);
     fs::create_directories(outside_);
-    // A clean backup of another diary: two meals.
+    // A clean backup of another diary: two meals, a measurement, an own food.
     Diary other(scratch_.path() / "other" / "diary.sqlite");
     other.Record(Meal(kDay, "Обед", {Food(Product("Суп", 30), "250")}), kToday);
     other.Record(Meal(kDay, "Ужин", {Food(Product("Каша", 90), "150", 4)}), kToday);
+    Measurement measured;
+    measured.date = kDay;
+    measured.recordedAt = Moment(kDay, 8);
+    measured.weight = 705000;
+    measured.height = 1750000;
+    measured.age = 300000;
+    other.RecordMeasurement(measured, kToday);
     OwnFood syrniki;
     syrniki.product.Name = "Сырники";
     syrniki.product.Protein = 17.25f;
@@ -147,6 +154,28 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
        [](const fs::path& f) {
          return Damaged(f, "у продукта 2 группа 1000000, а бывает от 0 до 11");
        }},
+      {"a missing table, its index named first",
+       [](const fs::path& f) { Change(f, "DROP TABLE measurement"); },
+       refused("в нём нет индекса «measurement_by_date»")},
+      {"a weight of 0 under its CHECK",
+       [](const fs::path& f) {
+         Change(f, Rewrite("measurement", " CHECK (weight_x10000 > 0)", " "));
+         Change(f, "UPDATE measurement SET weight_x10000 = 0");
+         Change(f, Rewrite("measurement", "weight_x10000 INTEGER NOT NULL ,",
+                           "weight_x10000 INTEGER NOT NULL CHECK (weight_x10000 > 0),"));
+       },
+       [](const fs::path& f) {
+         return Damaged(f, "у измерения 1 вес 0 кг, а должен быть больше нуля");
+       }},
+      {"a height whose index is beyond reach",
+       [](const fs::path& f) {
+         Change(f, "UPDATE measurement SET height_x10000 = 1, weight_x10000 = 100000000000000000");
+       },
+       [](const fs::path& f) {
+         return Damaged(f,
+                        "у измерения 1 при росте 0,0001 см и весе 10000000000000 кг индекс массы "
+                        "тела не вычислить");
+       }},
       {"an own food's group of 40 under its CHECK",
        [](const fs::path& f) {
          Change(f, Rewrite("own_food", " CHECK (group_index BETWEEN 0 AND 11)", " "));
@@ -225,7 +254,7 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
     c.make(chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
     // Refused the same before the user is asked, and at the restore itself.
-    EXPECT_THAT([&] { diary_.CheckRestorable(chosen); },
+    EXPECT_THAT([&] { diary_.CheckRestorable(chosen, kToday); },
                 ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
     EXPECT_THAT([&] { diary_.Restore(chosen, kToday); },
                 ThrowsMessage<DiaryError>(StrEq(c.message(chosen))));
@@ -248,12 +277,32 @@ TEST_F(UntrustedFileTest, CraftedFilesAreRefusedAndLeftAsTheyAre) {
           Diary opened(own);
           opened.DaysWithRecords(Day(2026, 1, 1), Day(2026, 12, 31));
           opened.Day(kDay);
+          opened.Measurements(Day(2026, 1, 1), Day(2026, 12, 31));
           opened.OwnFoods();
           opened.Record(Meal(kDay, "Перекус", {Food(Product("Чай", 1), "200")}), kToday);
         },
         ThrowsMessage<DiaryError>(StrEq(message)));
     EXPECT_EQ(FilesOf(own), ownFiles);
   }
+}
+
+// A measurement dated after today is no measurement made: a backup that
+// holds one is refused. The diary's own file is read as it stands, as a
+// clock set back makes it seem to hold one.
+TEST_F(UntrustedFileTest, ABackupWithAMeasurementNotYetMadeIsRefused) {
+  const fs::path chosen = outside_ / "копия.sqlite";
+  fs::copy_file(clean_, chosen);
+  Change(chosen, "UPDATE measurement SET date = '2030-01-02'");
+  const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
+  const std::string refused =
+      Refused(chosen, "в нём измерение от 02.01.2030, а этот день ещё не наступил");
+  // Before the question, and at the restore itself.
+  EXPECT_THAT([&] { diary_.CheckRestorable(chosen, kToday); },
+              ThrowsMessage<DiaryError>(StrEq(refused)));
+  EXPECT_THAT([&] { diary_.Restore(chosen, kToday); }, ThrowsMessage<DiaryError>(StrEq(refused)));
+  EXPECT_EQ(FilesOf(chosen), chosenFiles);
+  EXPECT_EQ(MealNames(), std::vector<std::string>{"Завтрак"});
+  EXPECT_EQ(Diary(chosen).Measurements(kToday, Day(2030, 12, 31)).size(), 1u);
 }
 
 TEST_F(UntrustedFileTest, ACleanBackupOfAnyPageSizeIsRestored) {
@@ -268,6 +317,7 @@ TEST_F(UntrustedFileTest, ACleanBackupOfAnyPageSizeIsRestored) {
     const std::map<std::string, std::string> chosenFiles = FilesOf(chosen);
     diary_.Restore(chosen, kToday);
     EXPECT_EQ(MealNames(), (std::vector<std::string>{"Обед", "Ужин"}));
+    EXPECT_EQ(diary_.Measurements(kDay, kDay).size(), 1u);
     EXPECT_EQ(FilesOf(chosen), chosenFiles);
     diary_.Record(Meal(kDay, "Перекус", {Food(Product("Чай", 1), "200")}), kToday);
     sqlite::Connection check(path_, SQLITE_OPEN_READONLY);
@@ -327,7 +377,7 @@ TEST_F(UntrustedFileTest, OnlyWhatWasCommittedIsRestored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     const std::map<std::string, std::string> chosenFiles = FilesOf(c.chosen);
-    diary_.CheckRestorable(c.chosen);
+    diary_.CheckRestorable(c.chosen, kToday);
     diary_.Restore(c.chosen, kToday);
     EXPECT_EQ(MealNames(), c.meals);
     EXPECT_EQ(FilesOf(c.chosen), chosenFiles);
