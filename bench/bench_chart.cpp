@@ -18,6 +18,7 @@
 #include "app/chart/chartpicture.h"
 #include "app/chart/nutrientbarsview.h"
 #include "app/chart/nutrientchart.h"
+#include "bench/own_folders.h"
 #include "bench/paint_watch.h"
 #include "catalogue/loader.h"
 #include "meal/norms.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  vitogram::bench::UseOwnUserFolders();
   QApplication application(argc, argv);
   vitogram::bench::Fixture fixture;
   vitogram::bench::fixture = &fixture;

@@ -1,13 +1,14 @@
 // The diary on ten years of records (3,650 days x 4 meals x 8 foods, about
-// 117,000 food rows, bench/diary_fixture.h), generated once per run. Each
-// figure beside the least a program could do with SQLite for the same
-// answer:
+// 117,000 food rows, bench/diary_fixture.h). Each figure beside the least a
+// program could do with SQLite for the same answer:
 //   opening the diary and reading a day's meals and foods
 //     / opening the file and one bare prepared SELECT of that day's rows;
 //   a year's period figures (sums, norms, averages, short days)
 //     / one bare SELECT of the same rows summed in C++;
-//   recording a meal of eight foods
-//     / one bare INSERT transaction of the same rows, same journal settings.
+//   recording a meal of eight foods, in wall time, the flush to the disk
+//     included: what the user waits for
+//     / one bare INSERT transaction of the same rows, same journal settings,
+//       flushed as well;
 //   reading the personal data of the newest records from the file as it
 //   stands, as a start-up with «Помнить мои данные» does
 //     / opening the file and one bare SELECT of the newest meal's person
@@ -15,10 +16,12 @@
 //   the same fill where no meal says the activity, so that every meal of
 //   the ten years is read (the diary already open)
 //     / one bare SELECT of every meal's person data, newest first.
-// For reference, without a target: the fill with the diary open beside the
-// bare SELECT of the newest meal prepared; reading a day with the diary already
-// open, opening it alone, and PRAGMA quick_check over the whole file, which
-// the first change through a Diary runs once (the record figure leaves it
+// Recording works on a copy of the ten years and takes each meal away again
+// outside the measure, so that every figure reads and writes a diary of the
+// stated size. For reference, without a target: the fill with the diary
+// open beside the bare SELECT of the newest meal prepared; reading a day
+// with the diary already open, opening it alone, and PRAGMA quick_check
+// over the whole file, which a window runs when idle (the record figure leaves it
 // out: it is paid once per opening, not per meal).
 
 #include <benchmark/benchmark.h>
@@ -191,15 +194,22 @@ void BM_SelectEveryPerson(benchmark::State& state) {
 BENCHMARK(BM_SelectEveryPerson);
 
 void BM_RecordMeal(benchmark::State& state) {
-  Diary diary(TenYears::Get().path());
+  const TenYearsCopy copy;
+  Diary diary(copy.path());
   const RecordedMeal meal = MakeMeal(kRecordDay, 5);
-  diary.Check();  // as the first change would
-  for (auto _ : state) benchmark::DoNotOptimize(diary.Record(meal, kRecordDay));
+  diary.Check();  // as a window does when idle
+  for (auto _ : state) {
+    const MealId id = diary.Record(meal, kRecordDay);
+    state.PauseTiming();
+    diary.DeleteMeal(*diary.Meal(id));
+    state.ResumeTiming();
+  }
 }
-BENCHMARK(BM_RecordMeal);
+BENCHMARK(BM_RecordMeal)->UseRealTime();
 
 void BM_InsertMealBare(benchmark::State& state) {
-  const BareConnection bare(TenYears::Get().path());
+  const TenYearsCopy copy;
+  const BareConnection bare(copy.path());
   sqlite3_stmt* meal = bare.Prepare(kInsertMealSql);
   sqlite3_stmt* food = bare.Prepare(InsertFoodSql());
   const RecordedMeal recorded = MakeMeal(kRecordDay, 5);
@@ -207,11 +217,17 @@ void BM_InsertMealBare(benchmark::State& state) {
     Check(bare.db, sqlite3_exec(bare.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     InsertBare(bare.db, meal, food, recorded);
     Check(bare.db, sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr));
+    state.PauseTiming();
+    Check(bare.db, sqlite3_exec(bare.db,
+                                "DELETE FROM food WHERE meal_id = (SELECT max(id) FROM meal); "
+                                "DELETE FROM meal WHERE id = (SELECT max(id) FROM meal)",
+                                nullptr, nullptr, nullptr));
+    state.ResumeTiming();
   }
   sqlite3_finalize(meal);
   sqlite3_finalize(food);
 }
-BENCHMARK(BM_InsertMealBare);
+BENCHMARK(BM_InsertMealBare)->UseRealTime();
 
 }  // namespace
 }  // namespace vitogram::bench

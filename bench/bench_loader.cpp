@@ -1,15 +1,21 @@
-// Loading the whole catalogue beside the floor under it: reading the same
-// twelve files and cutting them into lines, which any loader has to do; and
-// the same for the portion file beside them.
+// Loading the whole catalogue beside the floor under it: the least work that
+// gives the same values, reading the same twelve files, cutting them into
+// lines and the lines into their columns, each name decoded to UTF-8 and
+// every number read with fast_float. And for reference, the portion file
+// beside reading it and cutting it into lines.
 
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/catalogue_fixture.h"
+#include "catalogue/cp1251.h"
 #include "catalogue/loader.h"
 #include "catalogue/portions.h"
 
@@ -45,17 +51,56 @@ std::size_t ReadAndSplitLines(const std::filesystem::path& path) {
   return lines.size();
 }
 
-void BM_ReadAndSplitLines(benchmark::State& state) {
-  const std::filesystem::path directory = CatalogueDirectory();
-  std::size_t lineCount = 0;
-  for (auto _ : state) {
-    lineCount = 0;
-    for (const ProductFile& group : ProductFiles)
-      lineCount += ReadAndSplitLines(directory / group.file);
+// What a product line holds: its name in UTF-8 and its 28 values.
+struct ReadProduct {
+  std::string name;
+  std::array<float, kColumnCount - kFirstValueColumn> values{};
+};
+
+// The plain way to a product of each line: the line cut at its tabs, the
+// name decoded, every value read by fast_float with the decimal comma, into
+// `out` from `count` on. Gives the count after them.
+std::size_t ReadSplitAndParse(const std::filesystem::path& path, std::vector<ReadProduct>& out,
+                              std::size_t count) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(file.tellg()), '\0');
+  file.seekg(0);
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const fast_float::parse_options comma{fast_float::chars_format::general, ','};
+  for (std::size_t begin = 0; begin < bytes.size();) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + begin, end - begin);
+    begin = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ReadProduct& product = out[count++];
+    std::size_t tab = line.find('\t');
+    product.name.clear();
+    AppendCp1251AsUtf8(line.substr(0, tab), product.name);
+    tab = line.find('\t', tab + 1);  // the free text
+    for (float& value : product.values) {
+      const char* first = line.data() + tab + 1;
+      tab = std::min(line.find('\t', tab + 1), line.size());
+      fast_float::from_chars_advanced(first, line.data() + tab, value, comma);
+    }
   }
-  state.counters["lines"] = static_cast<double>(lineCount);
+  return count;
 }
-BENCHMARK(BM_ReadAndSplitLines);
+
+void BM_ReadSplitAndParse(benchmark::State& state) {
+  const std::filesystem::path directory = CatalogueDirectory();
+  std::vector<ReadProduct> products(kProductBaseSize);
+  std::size_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    for (const ProductFile& group : ProductFiles)
+      count = ReadSplitAndParse(directory / group.file, products, count);
+    benchmark::DoNotOptimize(products.data());
+  }
+  state.counters["products"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ReadSplitAndParse);
 
 void BM_LoadPortions(benchmark::State& state) {
   const std::filesystem::path directory = CatalogueDirectory();

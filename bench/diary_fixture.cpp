@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "diary/schema.h"
@@ -109,9 +110,25 @@ const TenYears& TenYears::Get() {
 }
 
 TenYears::TenYears() {
-  Diary(path_).Record(MakeMeal(kFirstDay, 0),
-                      kRecordDay);  // the file and schema, as the program makes them
-  BareConnection bare(path_);
+  if (const char* made = std::getenv(kTenYearsVariable); made && *made) {
+    path_ = made;
+    if (!std::filesystem::is_regular_file(path_)) {
+      throw std::runtime_error(std::string(kTenYearsVariable) + " names no file: " + made);
+    }
+    return;
+  }
+  path_ = scratch_.path() / "diary.sqlite";
+  WriteTenYears(path_);
+}
+
+TenYearsCopy::TenYearsCopy() {
+  std::filesystem::copy_file(TenYears::Get().path(), path_);
+}
+
+void WriteTenYears(const std::filesystem::path& path) {
+  Diary(path).Record(MakeMeal(kFirstDay, 0),
+                     kRecordDay);  // the file and schema, as the program makes them
+  BareConnection bare(path);
   Check(bare.db,
         sqlite3_exec(bare.db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr));
   sqlite3_stmt* meal = bare.Prepare(kInsertMealSql);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The diary of ten years that the diary's benchmarks read (3,650 days x 4
-// meals x 8 foods, about 117,000 food rows), generated once per run into a
-// scratch directory, and the bare SQLite each figure is measured beside.
+// meals x 8 foods, about 117,000 food rows), generated once per run, and the
+// bare SQLite each figure is measured beside.
 
 #include <sqlite3.h>
 
@@ -62,7 +62,16 @@ std::string InsertFoodSql();
 void InsertBare(sqlite3* db, sqlite3_stmt* insertMeal, sqlite3_stmt* insertFood,
                 const RecordedMeal& meal);
 
-// The ten-year diary, made once per run.
+// Writes the ten years into the new diary file `path`.
+void WriteTenYears(const std::filesystem::path& path);
+
+// Where run-all keeps the ten years it makes once (bench/ten_years) for
+// every program of a run.
+inline constexpr char kTenYearsVariable[] = "VITOGRAM_BENCH_DIARY";
+
+// The ten-year diary of this run: the file kTenYearsVariable names, or
+// without it one made in a scratch directory of this process. Only read:
+// a figure that writes works on a copy.
 class TenYears {
  public:
   static const TenYears& Get();
@@ -72,6 +81,19 @@ class TenYears {
   TenYears();
 
   test::TemporaryDirectory scratch_{"bench-diary"};
+  std::filesystem::path path_;
+};
+
+// A copy of the ten years in a scratch directory of its own, for a figure
+// that writes: what it records it also takes away again, so that every
+// iteration sees the diary of the stated size.
+class TenYearsCopy {
+ public:
+  TenYearsCopy();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  test::TemporaryDirectory scratch_{"bench-diary-copy"};
   std::filesystem::path path_ = scratch_.path() / "diary.sqlite";
 };
 

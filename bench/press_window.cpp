@@ -19,6 +19,7 @@
 #include "app/calorie/productlist.h"
 #include "app/kit/productgroups.h"
 #include "bench/catalogue_fixture.h"
+#include "bench/own_folders.h"
 #include "catalogue/loader.h"
 #include "testing/window_testing.h"
 
@@ -52,6 +53,7 @@ constexpr int kUserArrives = 300;
 
 void SetUpPressEnvironment() {
   qputenv("LC_ALL", "ru_RU.UTF-8");
+  UseOwnUserFolders();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

@@ -30,6 +30,8 @@
 //             (MeasurementClass).
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,14 +58,22 @@ std::string DiaryCsv(std::span<const RecordedMeal> meals, std::vector<Unwritable
 // empty line, header and rows; empty when there are none.
 std::string MeasurementsCsv(std::span<const Measurement> measurements);
 
+// Asked after each day is written, with that day: whether to go on.
+using ExportProgress = std::function<bool(Date written)>;
+
 // Writes DiaryCsv of the diary's meals from `first` to `last` inclusive,
-// then MeasurementsCsv of its measurements of those days, to
-// `target`: first beside it under a temporary name, then renamed onto it,
-// replacing a file there (the caller has asked the user), and gives the
-// days it left out. Throws DiaryError naming `target` when writing fails,
-// and NothingToExportMessage, writing nothing, when the range has no
-// meal; `target` is then as it was.
-std::vector<UnwritableDay> ExportCsv(const Diary& diary, Date first, Date last,
-                                     const std::filesystem::path& target);
+// then MeasurementsCsv of its measurements of those days, to `target`, the
+// meals a day at a time as they are read (Diary::ForEachDay), so that the
+// export holds one day and a few kilobytes of text whatever the range:
+// first beside `target` under a temporary name, then renamed onto it,
+// replacing a file there (the caller has asked the user). Gives the days
+// it left out; nothing when `goOn` said to stop, and then nothing is left
+// beside `target`, which is as it was. Throws DiaryError naming `target`
+// when writing fails, or the diary when reading it fails, and
+// NothingToExportMessage, writing nothing, when the range has no meal and
+// no measurement; `target` is then as it was.
+std::optional<std::vector<UnwritableDay>> ExportCsv(const Diary& diary, Date first, Date last,
+                                                    const std::filesystem::path& target,
+                                                    const ExportProgress& goOn = {});
 
 }  // namespace vitogram

@@ -170,6 +170,10 @@ const std::filesystem::path& Diary::Path() const {
   return impl_->path;
 }
 
+const DiaryOptions& Diary::Options() const {
+  return impl_->options;
+}
+
 bool Diary::Exists() const {
   return impl_->OpenIfThere();
 }
@@ -305,6 +309,27 @@ std::vector<RecordedMeal> Diary::Meals(Date first, Date last) const {
     sqlite::Statement& select = impl.Statement(Sql::kMealsOfDays);
     select.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
     return ReadMeals(select, impl.path);
+  });
+}
+
+void Diary::ForEachDay(Date first, Date last,
+                       const std::function<bool(std::span<const RecordedMeal>)>& take) const {
+  Impl& impl = *impl_;
+  if (!impl.OpenIfThere()) return;
+  Guarded(kReadFailure, impl.path, [&] {
+    sqlite::Statement& select = impl.Statement(Sql::kMealsOfDays);
+    select.Bind(1, IsoDate(first)).Bind(2, IsoDate(last));
+    std::vector<RecordedMeal> day;
+    bool more = true;
+    ForEachMeal(select, impl.path, [&](RecordedMeal&& meal) {
+      if (!day.empty() && day.front().date != meal.date) {
+        more = take(day);
+        day.clear();
+      }
+      day.push_back(std::move(meal));
+      return more;
+    });
+    if (more && !day.empty()) take(day);
   });
 }
 

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,19 +80,31 @@ class Diary {
   // cannot harm the file, and SQLite checks each page it reads (a damaged
   // one throws DiaryError "... файл повреждён"). A diary that fails it
   // throws DiaryError "Дневник «…» повреждён (…); он оставлен как есть",
-  // and nothing is written. After a change whose outcome is unknown (the
-  // disk failed to confirm it), the file is opened and checked anew at the
-  // next call.
+  // and nothing is written. A window spares the first change that wait by
+  // running the check when idle on a connection of its own and handing the
+  // result over (Opening, TakeCheck). After a change whose outcome is
+  // unknown (the disk failed to confirm it), the file is opened and checked
+  // anew at the next call.
   explicit Diary(std::filesystem::path path, DiaryOptions options = {});
   ~Diary();
   Diary(Diary&&) noexcept;
   Diary& operator=(Diary&&) noexcept;
 
   const std::filesystem::path& Path() const;
+  const DiaryOptions& Options() const;
 
-  // Runs PRAGMA quick_check now, as the first change would (see above); a
-  // window may call it when idle. Nothing to check when there is no file.
+  // Runs PRAGMA quick_check now, as the first change would (see above).
+  // Nothing to check when there is no file.
   void Check() const;
+
+  // Which opening of the file this object is on: a number that changes
+  // whenever it opens the file anew, 0 while there is no file.
+  std::uint64_t Opening() const;
+  // The file passed Check on another connection (another Diary of the same
+  // path, in another thread) that opened it after this object's opening
+  // `opening`: the changes of that opening need not run it again. Ignored
+  // when this object has opened the file anew since, or has none open.
+  void TakeCheck(std::uint64_t opening);
 
   // Whether the file exists (it is made by the first Record or Restore).
   // Another copy of the program may make it at any time: this and the
@@ -125,6 +138,14 @@ class Diary {
   // order.
   std::vector<RecordedMeal> Day(Date date) const;
   std::vector<RecordedMeal> Meals(Date first, Date last) const;
+
+  // The meals of the days from `first` to `last` inclusive, as Meals gives
+  // them, one day at a time: each day's meals are given to `take` once they
+  // are read, and only one day is held, however long the range. `take`
+  // gives false to read no further, and must not read this Diary. Reads in
+  // one transaction: the days are those of one moment of the file.
+  void ForEachDay(Date first, Date last,
+                  const std::function<bool(std::span<const RecordedMeal>)>& take) const;
 
   // One meal; nothing when there is no meal of that id.
   std::optional<RecordedMeal> Meal(MealId id) const;

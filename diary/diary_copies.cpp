@@ -31,7 +31,7 @@ class Snapshot {
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
                    std::optional<Date> today) {
   sqlite::Statement rows = connection.Prepare(SqlTextOf(Sql::kEveryMeal));
-  ForEachMeal(rows, path, [](RecordedMeal&&) {});
+  ForEachMeal(rows, path, [](RecordedMeal&&) { return true; });
   const std::int64_t version = connection.QueryInt("PRAGMA user_version");
   if (version >= kOwnFoodsVersion) ReadEveryOwnFood(connection, path);
   if (version < kMeasurementsVersion) return;

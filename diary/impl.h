@@ -3,6 +3,7 @@
 // What the Diary's source files share: the open file and its prepared
 // statements, the opening of a file as one from outside, and its changes.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -76,6 +77,7 @@ struct Diary::Impl {
   sqlite::Connection db;
   Statements statements;
   bool checked = false;         // quick_check passed since the file was opened
+  std::uint64_t opening = 0;    // counts the openings of the file (Diary::Opening)
   bool checkAtOpening = false;  // a change's outcome is unknown: check the file when it reopens
   bool wal = false;             // this connection has set the WAL journal
   // PRAGMA data_version when ChangedElsewhere last looked, or when the file

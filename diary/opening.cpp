@@ -160,6 +160,7 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
   connection.CheckpointOnClose(true);
   Forget();
   checked = false;
+  ++opening;
   if (checkAtOpening) {
     QuickCheck(connection, path);
     checked = true;
@@ -245,6 +246,15 @@ void Diary::Impl::Commit(std::optional<sqlite::Transaction>& transaction) {
                      ": запись могла не сохраниться; дневник будет проверен при следующем "
                      "открытии");
   }
+}
+
+std::uint64_t Diary::Opening() const {
+  return impl_->db ? impl_->opening : 0;
+}
+
+void Diary::TakeCheck(std::uint64_t opening) {
+  Impl& impl = *impl_;
+  if (impl.db && opening == impl.opening) impl.checked = true;
 }
 
 void Diary::Check() const {

@@ -397,14 +397,14 @@ PersonRecord PersonOf(const Measurement& measurement, char separator) {
 }
 
 void ForEachMeal(sqlite::Statement& statement, const std::filesystem::path& path,
-                 const std::function<void(RecordedMeal&&)>& take) {
+                 const std::function<bool(RecordedMeal&&)>& take) {
   sqlite::ResetOnExit reset(statement);
   std::optional<RecordedMeal> meal;
   while (statement.Step()) {
     const Row<MealColumn> row(statement);
     const MealId id = row.Int64(MealColumn::kMealId);
     if (!meal || meal->id != id) {
-      if (meal) take(std::move(*meal));
+      if (meal && !take(std::move(*meal))) return;
       meal.emplace();
       meal->id = id;
       meal->date = ReadDate(row.Text(MealColumn::kDate), path);
@@ -433,7 +433,10 @@ void ForEachMeal(sqlite::Statement& statement, const std::filesystem::path& path
 std::vector<RecordedMeal> ReadMeals(sqlite::Statement& statement,
                                     const std::filesystem::path& path) {
   std::vector<RecordedMeal> meals;
-  ForEachMeal(statement, path, [&](RecordedMeal&& meal) { meals.push_back(std::move(meal)); });
+  ForEachMeal(statement, path, [&](RecordedMeal&& meal) {
+    meals.push_back(std::move(meal));
+    return true;
+  });
   return meals;
 }
 

@@ -171,9 +171,9 @@ class Statements {
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what);
 
 // The meals of a meal query, grouped by meal, each given to `take` once
-// its foods are read.
+// its foods are read; `take` gives false to read no further.
 void ForEachMeal(sqlite::Statement& statement, const std::filesystem::path& path,
-                 const std::function<void(RecordedMeal&&)>& take);
+                 const std::function<bool(RecordedMeal&&)>& take);
 std::vector<RecordedMeal> ReadMeals(sqlite::Statement& statement,
                                     const std::filesystem::path& path);
 // The food of a kFoodById row, and in `meal` its meal.

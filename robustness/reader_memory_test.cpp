@@ -1,78 +1,17 @@
 // How much memory reading a composition file takes. Every allocation of this
-// program goes through the replacements below, which keep the bytes in use
-// and their peak; so the test is a program of its own.
+// program is counted (testing/counted_allocations.h); so the test is a
+// program of its own.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "catalogue/file_bytes.h"
-
-namespace {
-
-std::atomic<std::size_t> inUse{0};
-std::atomic<std::size_t> peak{0};
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block) {
-    const std::size_t now = inUse += malloc_usable_size(block);
-    std::size_t seen = peak;
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
-  }
-  return block;
-}
-
-void Release(void* block) noexcept {
-  if (!block) return;
-  inUse -= malloc_usable_size(block);
-  std::free(block);
-}
-
-}  // namespace
-
-// The sanitizers' own replacements count the same way: sizes are asked of the
-// allocator, which knows them with or without them.
-void* operator new(std::size_t size) {
-  if (void* block = Allocate(size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-  Release(block);
-}
-void operator delete[](void* block) noexcept {
-  Release(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  Release(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  Release(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  Release(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  Release(block);
-}
+#include "testing/counted_allocations.h"
 
 namespace vitogram {
 namespace {
@@ -89,10 +28,9 @@ TEST(ReadFileBytes, TakesTheFilesSizeAndAFewKilobytes) {
     ASSERT_EQ(::pwrite(file, "z", 1, kSize - 1), 1);
     ::close(file);
   }
-  const std::size_t before = inUse;
-  peak = before;
+  const std::size_t before = test::StartPeak();
   std::string bytes = ReadFileBytes(path);
-  const std::size_t used = peak - before;
+  const std::size_t used = test::PeakSince(before);
   std::filesystem::remove(path);
 
   ASSERT_EQ(bytes.size(), kSize);

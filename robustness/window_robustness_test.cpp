@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   // The files write decimals with a comma, which the program takes from the
   // regional settings.
   qputenv("LC_ALL", "ru_RU.UTF-8");
+  vitogram::UseOwnUserFolders();
   QApplication application(argc, argv);
   vitogram::WindowRobustnessTest test;
   return QTest::qExec(&test, argc, argv);

@@ -123,10 +123,7 @@ void ProgramUnderTest::StartUpShown() {
   }
 }
 
-void PrepareWindowTestEnvironment(const char* largeScreen) {
-  qputenv("LC_ALL", "ru_RU.UTF-8");
-  // The program's own settings, never the user's: a folder of this process
-  // that holds none, until a test writes some or points elsewhere.
+void UseOwnUserFolders() {
   qputenv("XDG_CONFIG_HOME",
           QDir::temp()
               .filePath(
@@ -139,6 +136,11 @@ void PrepareWindowTestEnvironment(const char* largeScreen) {
       QDir::temp()
           .filePath(QStringLiteral("vitogram-ui-data-%1").arg(QCoreApplication::applicationPid()))
           .toUtf8());
+}
+
+void PrepareWindowTestEnvironment(const char* largeScreen) {
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  UseOwnUserFolders();
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + largeScreen);
   }

@@ -137,6 +137,11 @@ class ProgramUnderTest {
   Windows windows_;
 };
 
+// The program's settings and its diary in folders of this process that hold
+// none, never the user's, until a test writes some or points elsewhere: a
+// developer's own norms or own foods must not change what a test sees.
+void UseOwnUserFolders();
+
 // Before a window test program makes its QApplication: the Russian regional
 // settings, since the test catalogues write decimals with a comma; settings
 // and the diary of the program in folders of the test's own, none at first;

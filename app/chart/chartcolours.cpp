@@ -3,10 +3,11 @@
 #include <array>
 #include <numbers>
 #include <utility>
+#include <vector>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
-#include <QPolygonF>
 #include <QRectF>
 
 namespace vitogram {
@@ -32,9 +33,19 @@ QColor Mix(const QColor& from, const QColor& to, double share) {
                           static_cast<float>(from.blueF() * (1 - share) + to.blueF() * share));
 }
 
+// A convex polygon of a few corners, held in place: a chart's hatching cuts
+// some thousand of them at every paint, which a list on the heap each would
+// cost more than filling them.
+struct Corners {
+  // A band of four corners cut by the four sides of a rectangle has at
+  // most eight.
+  std::array<QPointF, 8> at;
+  int count = 0;
+};
+
 // The part of the convex polygon `shape` inside `rect`, cut by one side of
 // the rectangle after the other.
-QPolygonF ClippedTo(const QPolygonF& shape, const QRectF& rect) {
+Corners ClippedTo(const Corners& shape, const QRectF& rect) {
   struct Side {
     bool across;  // bounds x (a left or right side), else y
     double at;
@@ -44,27 +55,27 @@ QPolygonF ClippedTo(const QPolygonF& shape, const QRectF& rect) {
                         {true, rect.right(), true},
                         {false, rect.top(), false},
                         {false, rect.bottom(), true}};
-  QPolygonF clipped = shape;
+  Corners clipped = shape;
   for (const Side& side : sides) {
     const auto coordinate = [&side](QPointF point) { return side.across ? point.x() : point.y(); };
     const auto inside = [&side, &coordinate](QPointF point) {
       return side.keepsLess ? coordinate(point) <= side.at : coordinate(point) >= side.at;
     };
-    QPolygonF kept;
-    for (qsizetype corner = 0; corner < clipped.size(); ++corner) {
-      const QPointF from = clipped[corner];
-      const QPointF to = clipped[(corner + 1) % clipped.size()];
-      if (inside(from)) kept.append(from);
+    Corners kept;
+    for (int corner = 0; corner < clipped.count; ++corner) {
+      const QPointF from = clipped.at[std::size_t(corner)];
+      const QPointF to = clipped.at[std::size_t((corner + 1) % clipped.count)];
+      if (inside(from)) kept.at[std::size_t(kept.count++)] = from;
       if (inside(from) != inside(to)) {
         const double share = (side.at - coordinate(from)) / (coordinate(to) - coordinate(from));
         QPointF crossing = from + (to - from) * share;
         // Exactly on the side, whatever the rounding of the share.
         (side.across ? crossing.rx() : crossing.ry()) = side.at;
-        kept.append(crossing);
+        kept.at[std::size_t(kept.count++)] = crossing;
       }
     }
     clipped = kept;
-    if (clipped.isEmpty()) break;
+    if (clipped.count == 0) break;
   }
   return clipped;
 }
@@ -154,29 +165,56 @@ QColor ZoneColour(const QString& name, const ChartColours& colours) {
 
 void PaintHatch(QPainter& painter, const QRectF& rect, Hatch hatch, const QColor& colour) {
   if (hatch == Hatch::None || rect.width() <= 0 || rect.height() <= 0) return;
-  // Each line is a band as wide across as a 1.5-pixel line at 45 degrees,
-  // cut to the rectangle in its own geometry: a file format that knows no
-  // clipping draws it as it stands. Each is filled on its own, a convex
-  // shape, which costs far less than one shape of them all.
   const double half = kHatchWidth * std::numbers::sqrt2 / 2;
   const double height = rect.height();
   painter.save();
+  if (painter.paintEngine()->type() == QPaintEngine::Raster &&
+      !painter.testRenderHint(QPainter::Antialiasing)) {
+    // On the screen's pixels the lines are drawn in one call and cut by the
+    // painter, one line for each band of the drawing below: pixel for pixel
+    // the same, at a third of its cost. (Smoothed, as in a PNG, such lines
+    // come out a shade different wherever the picture is moved to.)
+    painter.setClipRect(rect, Qt::IntersectClip);
+    QPen pen(colour, kHatchWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    std::vector<QLineF> lines;
+    // Each runs a little beyond the rectangle, where the cut squares its ends.
+    constexpr double kBeyond = 2;
+    for (double x = rect.left() - height; x - half < rect.right(); x += kHatchStep) {
+      lines.emplace_back(x - kBeyond, rect.bottom() + kBeyond, x + height + kBeyond,
+                         rect.top() - kBeyond);
+      if (hatch == Hatch::Cross) {
+        lines.emplace_back(x - kBeyond, rect.top() - kBeyond, x + height + kBeyond,
+                           rect.bottom() + kBeyond);
+      }
+    }
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+    return;
+  }
+  // Elsewhere each line is a band as wide across as a 1.5-pixel line at 45
+  // degrees, cut to the rectangle in its own geometry: a file format that
+  // knows no clipping draws it as it stands. Each is filled on its own, a
+  // convex shape, which costs far less than one shape of them all.
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
-  const auto add = [&painter, &rect](const QPolygonF& band) {
-    const QPolygonF inside = ClippedTo(band, rect);
-    if (inside.size() >= 3) painter.drawConvexPolygon(inside);
+  const auto add = [&painter, &rect](const Corners& band) {
+    const Corners inside = ClippedTo(band, rect);
+    if (inside.count >= 3) painter.drawConvexPolygon(inside.at.data(), inside.count);
   };
   for (double x = rect.left() - height; x - half < rect.right(); x += kHatchStep) {
-    add(QPolygonF({{x - half, rect.bottom()},
-                   {x + half, rect.bottom()},
-                   {x + height + half, rect.top()},
-                   {x + height - half, rect.top()}}));
+    add({{{{x - half, rect.bottom()},
+           {x + half, rect.bottom()},
+           {x + height + half, rect.top()},
+           {x + height - half, rect.top()}}},
+         4});
     if (hatch == Hatch::Cross) {
-      add(QPolygonF({{x - half, rect.top()},
-                     {x + half, rect.top()},
-                     {x + height + half, rect.bottom()},
-                     {x + height - half, rect.bottom()}}));
+      add({{{{x - half, rect.top()},
+             {x + half, rect.top()},
+             {x + height + half, rect.bottom()},
+             {x + height - half, rect.bottom()}}},
+           4});
     }
   }
   painter.restore();

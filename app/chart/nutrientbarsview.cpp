@@ -181,7 +181,9 @@ void InstallChartAccessibleFactory() {
 
 }  // namespace
 
-NutrientBarsView::NutrientBarsView(QWidget* parent) : QWidget(parent), picture_(font()) {
+NutrientBarsView::NutrientBarsView(const QFont& font, QWidget* parent)
+    : QWidget(parent), picture_(font) {
+  setFont(font);
   InstallChartAccessibleFactory();
   setFocusPolicy(Qt::StrongFocus);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -331,7 +333,8 @@ void NutrientBarsView::focusOutEvent(QFocusEvent* event) {
 }
 
 void NutrientBarsView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) {
+  // The texts are prepared again only in a font they are not in already.
+  if (event->type() == QEvent::FontChange && font() != picture_.Font()) {
     ChartPicture refreshed(font());
     if (picture_.HasFigures()) refreshed.SetFigures(picture_.Bars(), picture_.Split());
     refreshed.SetWidth(width());
@@ -342,9 +345,8 @@ void NutrientBarsView::changeEvent(QEvent* event) {
 }
 
 ScrolledBars MakeScrolledBars(const char* barsName, const char* scrollName) {
-  auto* bars = new NutrientBarsView;
+  auto* bars = new NutrientBarsView(DialogFont(kChartFontPixels));
   bars->setObjectName(QLatin1String(barsName));
-  bars->setFont(DialogFont(kChartFontPixels));
   auto* scroll = new QScrollArea;
   scroll->setObjectName(QLatin1String(scrollName));
   scroll->setWidgetResizable(true);

@@ -28,7 +28,9 @@ class NutrientBarsView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NutrientBarsView(QWidget* parent = nullptr);
+  // Its texts are prepared in `font`, the one it is shown in: once, not
+  // first in the default font and again when the font is set.
+  explicit NutrientBarsView(const QFont& font, QWidget* parent = nullptr);
 
   void SetFigures(const NutrientBars& bars, const std::optional<EnergySplit>& split,
                   const NormsChoice& norms = {});

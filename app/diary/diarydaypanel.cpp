@@ -213,6 +213,10 @@ QWidget* DiaryDayPanel::CreateFiguresPanel() {
   report_->setAcceptRichText(false);
   report_->setUndoRedoEnabled(false);
   report_->setTabChangesFocus(true);
+  // The report is longer than its box, but for a day without records: a
+  // scroll bar that came and went would lay each report out twice, at both
+  // widths.
+  report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const ScrolledBars chart =
       MakeScrolledBars(day_panel_names::kChart, day_panel_names::kChartScroll);
   chart_ = chart.bars;
@@ -248,6 +252,20 @@ void DiaryDayPanel::ForgetEdits() {
 
 void DiaryDayPanel::ShowDay(QDate date) {
   date_ = date;
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  ReadDay();
+}
+
+void DiaryDayPanel::Refresh() {
+  if (stale_ && isVisible()) ReadDay();
+}
+
+void DiaryDayPanel::ReadDay() {
+  stale_ = false;
+  const QDate date = date_;
   title_->setText(QLocale(QLocale::Russian).toString(date, QStringLiteral("d MMMM yyyy, dddd")));
   chartExports_->SetTitle(DayChartTitle(date));
   // The figures in the order the meals were recorded, as the diary sums

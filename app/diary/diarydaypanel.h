@@ -41,10 +41,14 @@ class DiaryDayPanel : public QWidget {
   // Keeps a reference to `diary`, which outlives the page.
   DiaryDayPanel(Diary& diary, char separator, QWidget* parent = nullptr);
 
-  // Shows `date`, read from the diary; may throw DiaryError.
+  // Shows `date`, read from the diary, or when the page is next shown
+  // (Refresh): a hidden page reads nothing. May throw DiaryError.
   void ShowDay(QDate date);
-  // Reads the shown day again; may throw DiaryError.
+  // Reads the shown day again, or when the page is next shown; may throw
+  // DiaryError.
   void Reload() { ShowDay(date_); }
+  // Reads the day if it was asked to while hidden; may throw DiaryError.
+  void Refresh();
   QDate Day() const { return date_; }
   // The norms the day is shown against from the next ShowDay or Reload.
   void SetNormsChoice(const NormsChoice& choice) { norms_ = choice; }
@@ -67,6 +71,7 @@ class DiaryDayPanel : public QWidget {
   QWidget* CreateMealsPanel();
   // The day's report and chart, with the note on its norms above them.
   QWidget* CreateFiguresPanel();
+  void ReadDay();
   void FillTree(std::vector<RecordedMeal> meals);
   void ShowFigures(const std::vector<RecordedMeal>& meals);
   // Gives the chart the day's figures when they are new. While the report
@@ -94,6 +99,7 @@ class DiaryDayPanel : public QWidget {
   NormsChoice norms_;
   DiaryEdits edits_;
   QDate date_;
+  bool stale_ = false;          // asked to read while hidden
   ProductBaseRec chartTotals_;  // the figures the chart is to show
   LineNorms chartNorms_{};
   bool chartStale_ = false;  // the chart has not been given them yet

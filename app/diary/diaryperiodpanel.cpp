@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "app/chart/nutrientbarsview.h"
 #include "app/diary/datefield.h"
 #include "app/diary/diarydates.h"
+#include "app/diary/diaryreader.h"
 #include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/nutrientnames.h"
@@ -46,17 +48,31 @@ enum PeriodColumn { kNutrient, kAverage, kNorm, kShortDays, kTableColumnCount };
 // What the table takes of the page's width at first: its columns whole.
 constexpr int kTableWidth = 500;
 
+// The table's columns held while its cells are written: a cell written
+// alone would have the header measure every cell again. They are sized to
+// what they hold once, when the writing is over.
+class HeldColumns {
+ public:
+  explicit HeldColumns(QTableWidget* table) : header_(table->horizontalHeader()) {
+    header_->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  ~HeldColumns() { header_->setSectionResizeMode(QHeaderView::ResizeToContents); }
+  HeldColumns(const HeldColumns&) = delete;
+  HeldColumns& operator=(const HeldColumns&) = delete;
+
+ private:
+  QHeaderView* header_;
+};
+
 }  // namespace
 
 DiaryPeriodPanel::DiaryPeriodPanel(const Diary& diary, char separator, QWidget* parent)
-    : QWidget(parent), diary_(diary), separator_(separator) {
+    : QWidget(parent), diary_(diary), separator_(separator), reader_(new DiaryReader(diary, this)) {
   setObjectName(QLatin1String(period_panel_names::kPanel));
   CreateUi();
-  const auto reload = [this] {
-    if (!settingDates_) RunHandler(this, [this] { Reload(); });
-  };
-  connect(from_, &QDateEdit::dateChanged, this, reload);
-  connect(to_, &QDateEdit::dateChanged, this, reload);
+  connect(from_, &QDateEdit::dateChanged, this, &DiaryPeriodPanel::DatesChanged);
+  connect(to_, &QDateEdit::dateChanged, this, &DiaryPeriodPanel::DatesChanged);
+  connect(reader_, &DiaryReader::PeriodCounted, this, &DiaryPeriodPanel::ShowCounted);
   connect(week_, &QPushButton::clicked, this, [this] {
     const auto [first, last] = WeekOf(chosenDay_);
     RunHandler(this, [this, first, last] { ShowPeriod(first, last); });
@@ -70,6 +86,9 @@ DiaryPeriodPanel::DiaryPeriodPanel(const Diary& diary, char separator, QWidget* 
 void DiaryPeriodPanel::CreateUi() {
   from_ = MakeDiaryDateEdit(period_panel_names::kFrom);
   to_ = MakeDiaryDateEdit(period_panel_names::kTo);
+  // A date typed is taken as a whole, at Enter or when the field is left.
+  from_->setKeyboardTracking(false);
+  to_->setKeyboardTracking(false);
   week_ = new QPushButton(QStringLiteral("&Неделя"));
   week_->setObjectName(QLatin1String(period_panel_names::kWeek));
   week_->setToolTip(QStringLiteral(
@@ -109,7 +128,7 @@ void DiaryPeriodPanel::CreateUi() {
   table_->setTabKeyNavigation(false);
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   ShowElidedTextInToolTips(table_);
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
@@ -122,6 +141,8 @@ void DiaryPeriodPanel::CreateUi() {
       table_->setItem(int(block), column, cell);
     }
   }
+
+  SizeRows();
 
   const ScrolledBars chart =
       MakeScrolledBars(period_panel_names::kChart, period_panel_names::kChartScroll);
@@ -148,6 +169,19 @@ void DiaryPeriodPanel::CreateUi() {
   layout->addWidget(splitter, 1);
 }
 
+void DiaryPeriodPanel::SizeRows() {
+  // Every row is one line of the table's font, however its cells are
+  // filled: measured for the font, not at every fill.
+  table_->resizeRowToContents(0);
+  table_->verticalHeader()->setDefaultSectionSize(table_->rowHeight(0));
+}
+
+void DiaryPeriodPanel::changeEvent(QEvent* event) {
+  // The table has its new font by now.
+  if (event->type() == QEvent::FontChange) SizeRows();
+  QWidget::changeEvent(event);
+}
+
 void DiaryPeriodPanel::ShowPeriod(QDate first, QDate last) {
   settingDates_ = true;
   from_->setDate(first);
@@ -156,36 +190,89 @@ void DiaryPeriodPanel::ShowPeriod(QDate first, QDate last) {
   Reload();
 }
 
+void DiaryPeriodPanel::DatesChanged() {
+  if (settingDates_ || reloadAsked_) return;
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  reloadAsked_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (reloadAsked_) RunHandler(this, [this] { Reload(); });
+      },
+      Qt::QueuedConnection);
+}
+
+void DiaryPeriodPanel::Refresh() {
+  if (stale_) Reload();
+}
+
 void DiaryPeriodPanel::Reload() {
+  reloadAsked_ = false;
   const QDate first = from_->date();
   const QDate last = to_->date();
+  // Told whether or not the page is in front: «Вес» follows the dates.
   emit PeriodShown(first, last);
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  // Whatever is being counted is for dates no longer asked for.
+  counting_ = 0;
+  reader_->ForgetCounts();
   if (first > last) {
-    ShowFigures({}, 0);
-    summary_->setText(QStringLiteral("Начало периода позже его конца."));
+    ShowNoFigures(QStringLiteral("Начало периода позже его конца."));
     return;
   }
   chartExports_->SetTitle(PeriodChartTitle(first, last));
+  const int days = int(first.daysTo(last)) + 1;
+  if (days > kCountedAside) {
+    countingDays_ = days;
+    counting_ = reader_->CountPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_, norms_);
+    ShowNoFigures(QStringLiteral("Идёт подсчёт средних за %1 дн.…").arg(days));
+    return;
+  }
   ShowFigures(diary_.FiguresOfPeriod(ToDiaryDate(first), ToDiaryDate(last), separator_, norms_),
-              int(first.daysTo(last)) + 1);
+              days);
+}
+
+void DiaryPeriodPanel::ShowCounted(int count, const CountedPeriod& counted) {
+  if (count != counting_) return;
+  counting_ = 0;
+  if (!counted.failure.isEmpty()) {
+    ShowNoFigures({});
+    ShowDefaultError(this, counted.failure.toStdString());
+    return;
+  }
+  ShowFigures(counted.figures, countingDays_);
+}
+
+void DiaryPeriodPanel::ShowNoFigures(const QString& summary) {
+  summary_->setText(summary);
+  chart_->Clear();
+  HeldColumns held(table_);
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    for (int column : {kAverage, kNorm, kShortDays}) {
+      table_->item(row, column)->setText({});
+      table_->item(row, column)->setToolTip({});
+    }
+  }
 }
 
 void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
   if (period.dayCount == 0) {
-    summary_->setText(QStringLiteral("В этом периоде записей нет."));
-    chart_->Clear();
-    for (int row = 0; row < table_->rowCount(); ++row) {
-      for (int column : {kAverage, kNorm, kShortDays}) {
-        table_->item(row, column)->setText({});
-        table_->item(row, column)->setToolTip({});
-      }
-    }
+    ShowNoFigures(QStringLiteral("В этом периоде записей нет."));
+    emit PeriodRead();
     return;
   }
   summary_->setText(PeriodSummary(period, days));
   const NutrientBars bars =
       MakeNutrientBars(period.averageTotals, period.averageLineNorms, separator_);
   const std::array<int, kReportBlockCount> shortDays = ShortDaysByReportLine(period);
+  HeldColumns held(table_);
   NutrientBars shown = bars;
   for (std::size_t block = 0; block < kReportBlockCount; ++block) {
     const NutrientBar& bar = bars[block];
@@ -216,6 +303,7 @@ void DiaryPeriodPanel::ShowFigures(const PeriodFigures& period, int days) {
         ->setText(hasNorm ? QString::number(shortDays[block]) : QStringLiteral("—"));
   }
   chart_->SetFigures(shown, SplitEnergy(period.averageTotals), norms_);
+  emit PeriodRead();
 }
 
 QString DiaryPeriodPanel::PeriodSummary(const PeriodFigures& period, int days) const {

@@ -51,6 +51,8 @@ DiaryWindow::DiaryWindow(Diary& diary, char separator, QDate today, const NormsC
   const auto [first, last] = WeekOf(today);
   RunHandler(this, [this, today, first, last] {
     MarkDays(today.year(), today.month());
+    // Read when shown (Refresh): laid out before the window has its size,
+    // the day's report would be laid out again at every size it passes.
     day_->ShowDay(today);
     period_->ShowPeriod(first, last);
   });
@@ -103,10 +105,11 @@ void DiaryWindow::CreateConnections() {
     weight_->SetChosenDay(ChosenOrShownDay());
     RunHandler(this, [this, year, month] { MarkDays(year, month); });
   });
+  connect(pages_, &QTabWidget::currentChanged, this, &DiaryWindow::Refresh);
   connect(day_, &DiaryDayPanel::Edited, this, [this] {
     RunHandler(this, [this] {
       MarkDays(calendar_->yearShown(), calendar_->monthShown());
-      period_->Reload();
+      period_->Reload();  // when next shown
     });
   });
   connect(day_, &DiaryDayPanel::RepeatRequested, this, &DiaryWindow::RepeatRequested);
@@ -136,6 +139,14 @@ void DiaryWindow::Reload() {
   });
 }
 
+void DiaryWindow::Refresh() {
+  RunHandler(this, [this] {
+    if (marksStale_) MarkDays(calendar_->yearShown(), calendar_->monthShown());
+    day_->Refresh();
+    period_->Refresh();
+  });
+}
+
 void DiaryWindow::ForgetEdits() {
   day_->ForgetEdits();
   weight_->ForgetEdits();
@@ -148,6 +159,8 @@ void DiaryWindow::SetNormsChoice(const NormsChoice& norms) {
 }
 
 void DiaryWindow::MarkDays(int year, int month) {
+  marksStale_ = !isVisible();
+  if (marksStale_) return;
   // The page shows six weeks: the end of the month before and the start of
   // the month after.
   const QDate first = QDate(year, month, 1).addDays(-7);
@@ -173,6 +186,13 @@ void DiaryWindow::ShowChosenDay() {
   period_->SetChosenDay(ChosenOrShownDay());
   weight_->SetChosenDay(ChosenOrShownDay());
   RunHandler(this, [this, date] { day_->ShowDay(date); });
+}
+
+void DiaryWindow::showEvent(QShowEvent* event) {
+  // Fitted to its screen first, so that what is read is laid out once, at
+  // the size it is shown in.
+  ToolWindow::showEvent(event);
+  Refresh();
 }
 
 void DiaryWindow::changeEvent(QEvent* event) {

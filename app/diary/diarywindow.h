@@ -8,8 +8,12 @@
 // The window is modeless and reads the diary whenever it shows something:
 // the caller tells it when the diary changed elsewhere in this program (a
 // record, a restore), and it reads again when it comes to the front after
-// another copy of the program changed the file. It opens on today and on today's week. Edits made
-// in it can be undone until it closes. «Повторить» goes out as RepeatRequested.
+// another copy of the program changed the file. It reads only what it
+// shows: the page in front, and nothing while it is closed; a page or the
+// calendar is brought up to date when it is shown. The first day is written
+// once the window has its size. It opens on today and on today's week.
+// Edits made in it can be undone until it closes. «Повторить» goes out as
+// RepeatRequested.
 
 #include <QDate>
 
@@ -50,6 +54,7 @@ class DiaryWindow : public ToolWindow {
   void RepeatRequested(const vitogram::RecordedMeal& meal);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Coming to the front, the window reads the diary again if another copy
   // of the program changed it meanwhile.
@@ -62,6 +67,9 @@ class DiaryWindow : public ToolWindow {
   // and the days of the next and previous months it shows.
   void MarkDays(int year, int month);
   void ShowChosenDay();
+  // Reads the calendar's marks and the page in front where they were asked
+  // for while hidden; a failure is shown in the error box.
+  void Refresh();
   // Ctrl+Z and Ctrl+Shift+Z undo and redo on the page in front: «Вес» has
   // its own edits, the other pages those of «День».
   void FollowPage();
@@ -70,6 +78,7 @@ class DiaryWindow : public ToolWindow {
   QDate ChosenOrShownDay() const;
 
   Diary& diary_;
+  bool marksStale_ = false;  // the calendar's marks were asked for while closed
 
   DiaryCalendar* calendar_ = nullptr;
   QTabWidget* pages_ = nullptr;

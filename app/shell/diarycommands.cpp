@@ -9,14 +9,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/bmi/bmitab.h"
 #include "app/calorie/calorietab.h"
 #include "app/diary/diarydates.h"
+#include "app/diary/diaryreader.h"
 #include "app/diary/diarywindow.h"
 #include "app/diary/exportrangedialog.h"
 #include "app/diary/recordmealdialog.h"
@@ -51,9 +54,13 @@ constexpr char kRepeatChoiceBox[] = "RepeatAddOrReplace";
 constexpr char kRepeatLargeBox[] = "RepeatLargeAmounts";
 constexpr char kRestoredBox[] = "RestoreDone";
 constexpr char kExportLeftBox[] = "ExportLeftDays";
+constexpr char kExportProgress[] = "ExportProgress";
 }  // namespace diary_commands_names
 
 const QString kDiaryFilter = QStringLiteral("Дневник Витограма (*.sqlite);;Все файлы (*)");
+
+// An export that ends sooner shows no progress.
+constexpr int kExportMoment = 400;
 
 std::filesystem::path FromQString(const QString& file) {
   return std::filesystem::path(QFile::encodeName(file).toStdString());
@@ -99,8 +106,9 @@ DiaryCommands::DiaryCommands(const Catalogue& catalogue, char separator, Calorie
 }
 
 DiaryCommands::~DiaryCommands() {
-  // The window reads the diary to its end.
+  // The window reads the diary to its end, and so does the reader.
   delete diaryWindow_;
+  delete reader_;
 }
 
 void DiaryCommands::CreateActions() {
@@ -204,6 +212,16 @@ Diary& DiaryCommands::OpenedDiary() {
   if (!diary_) {
     // The environment is read here, when the diary is first needed.
     diary_ = std::make_unique<Diary>(DiaryPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    reader_ = new DiaryReader(*diary_, this);
+    connect(reader_, &DiaryReader::Checked, this,
+            [this](quint64 opening) { diary_->TakeCheck(opening); });
+    connect(reader_, &DiaryReader::ExportProgressed, this, [this](int thousandths) {
+      if (exportProgress_) exportProgress_->setValue(thousandths);
+    });
+    // Once the command that opened it is done.
+    QTimer::singleShot(0, this, [this] {
+      if (const std::uint64_t opening = diary_->Opening()) reader_->Check(opening);
+    });
   }
   return *diary_;
 }
@@ -293,15 +311,48 @@ void DiaryCommands::ExportDiary() {
       QStringLiteral("Экспорт дневника"), QStringLiteral("Таблица CSV (*.csv)"), suggested);
   if (!target) return;
   RefuseTheDiaryItself(*target);
-  const std::vector<UnwritableDay> left = ExportCsv(diary, range.First(), range.Last(), *target);
-  if (left.empty()) {
-    ShowPassingNotice(window_, QStringLiteral("Экспорт записан: ") + FileName(*target));
+  exportAction_->setEnabled(false);
+  exportProgress_ = new QProgressDialog(QStringLiteral("Экспорт в файл %1…").arg(Shown(*target)),
+                                        QStringLiteral("Отмена"), 0, 1000, window_);
+  exportProgress_->setObjectName(QLatin1String(diary_commands_names::kExportProgress));
+  exportProgress_->setWindowTitle(QStringLiteral("Экспорт дневника"));
+  // The program stays in the user's hands meanwhile: a modal box would
+  // also turn the event loop at every step shown.
+  exportProgress_->setWindowModality(Qt::NonModal);
+  exportProgress_->setMinimumDuration(kExportMoment);
+  exportProgress_->setAutoClose(false);
+  exportProgress_->setAutoReset(false);
+  exportProgress_->setValue(0);
+  connect(exportProgress_, &QProgressDialog::canceled, reader_, &DiaryReader::CancelExport);
+  // Connected for this export alone.
+  auto* ended = new QObject(exportProgress_);
+  connect(reader_, &DiaryReader::Exported, ended,
+          [this, target = *target](const ExportOutcome& outcome) {
+            exportProgress_->deleteLater();
+            exportProgress_ = nullptr;
+            exportAction_->setEnabled(true);
+            ShowExported(target, outcome);
+          });
+  reader_->Export(range.First(), range.Last(), *target);
+}
+
+void DiaryCommands::ShowExported(const std::filesystem::path& target,
+                                 const ExportOutcome& outcome) {
+  if (!outcome.failure.isEmpty()) {
+    ShowDefaultError(window_, outcome.failure.toStdString());
+    return;
+  }
+  if (!outcome.written) return;
+  if (outcome.left.empty()) {
+    ShowPassingNotice(window_, QStringLiteral("Экспорт записан: ") + FileName(target));
     return;
   }
   QString days;
-  for (const UnwritableDay& day : left) days += u'\n' + FromUtf8(UnwritableDayMessage(day)) + u'.';
+  for (const UnwritableDay& day : outcome.left) {
+    days += u'\n' + FromUtf8(UnwritableDayMessage(day)) + u'.';
+  }
   ShowInformation(window_, diary_commands_names::kExportLeftBox, QStringLiteral("Экспорт дневника"),
-                  QStringLiteral("Файл %1 записан без этих дней:").arg(Shown(*target)) + days);
+                  QStringLiteral("Файл %1 записан без этих дней:").arg(Shown(target)) + days);
 }
 
 void DiaryCommands::BackupDiary() {

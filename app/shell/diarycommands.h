@@ -12,12 +12,15 @@
 // The diary's file is found (DiaryPath of XDG_DATA_HOME and HOME) and
 // opened when a command first needs it, never at start-up (where only the
 // own foods and, when «Помнить мои данные» is on, the personal data are read
-// from it, changing nothing), and nothing is written before the user records a meal
-// or a measurement or saves an own food: a program that never does writes no
-// file. A file at the diary's place that is no diary is refused with its
-// message at every command, and the program goes on as a calculator. Every
-// failure is shown in the error box (RunHandler); the lists keep what the
-// user typed.
+// from it, changing nothing), and nothing is written before the user records
+// a meal or a measurement or saves an own food: a program that never does
+// writes no file. Once it is open, the whole file is checked beside the
+// windows' thread (DiaryReader), so that the first change need not wait for
+// the check. An export is written there too, its progress shown in a box
+// that cancels it when it takes more than a moment. A file at the diary's
+// place that is no diary is refused with its message at every command, and
+// the program goes on as a calculator. Every failure is shown in the error
+// box (RunHandler); the lists keep what the user typed.
 
 #include <filesystem>
 #include <memory>
@@ -35,13 +38,16 @@
 #include "meal/norms.h"
 
 class QAction;
+class QProgressDialog;
 class QWidget;
 
 namespace vitogram {
 
 class BmiTab;
 class CalorieTab;
+class DiaryReader;
 class DiaryWindow;
+struct ExportOutcome;
 class UserSettings;
 
 class DiaryCommands : public QObject {
@@ -103,6 +109,7 @@ class DiaryCommands : public QObject {
   void Remember(bool on);
   void OpenDiary();
   void ExportDiary();
+  void ShowExported(const std::filesystem::path& target, const ExportOutcome& outcome);
   void BackupDiary();
   void RestoreDiary();
   // «Повторить»: the meal's grams into the lists, added to what they hold
@@ -143,6 +150,10 @@ class DiaryCommands : public QObject {
 
   NormsChoice norms_;
   std::unique_ptr<Diary> diary_;
+  // Made with the diary; checks it and writes the exports.
+  DiaryReader* reader_ = nullptr;
+  // While an export is written.
+  QProgressDialog* exportProgress_ = nullptr;
   // Made when first opened; deleted before the diary it shows.
   DiaryWindow* diaryWindow_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QPolygonF>
 #include <QPrinter>
 #include <QProcess>
@@ -117,6 +118,8 @@ class ChartTest : public QObject {
   void exportsPngAndSvgAndPrintsToPdf();
   void hatchingIsCutToItsRectangleInItsOwnGeometry_data();
   void hatchingIsCutToItsRectangleInItsOwnGeometry();
+  void hatchingOnTheScreenIsTheBandsPixelForPixel_data();
+  void hatchingOnTheScreenIsTheBandsPixelForPixel();
   void exportedChartsCarryTheirTitle();
   void titlesSayWhatAndWhen_data();
   void titlesSayWhatAndWhen();
@@ -523,6 +526,50 @@ void ChartTest::hatchingIsCutToItsRectangleInItsOwnGeometry() {
   }
   QVERIFY(shapes > 0);
   QVERIFY(!text.contains(QStringLiteral("clip")));
+}
+
+void ChartTest::hatchingOnTheScreenIsTheBandsPixelForPixel_data() {
+  QTest::addColumn<QRectF>("rect");
+  QTest::addColumn<Hatch>("hatch");
+  QTest::addColumn<double>("pixelRatio");
+  QTest::newRow("a bar, hatched") << QRectF(120, 40, 230, 14) << Hatch::Single << 1.0;
+  QTest::newRow("a bar, cross-hatched") << QRectF(120, 40, 230, 14) << Hatch::Cross << 1.0;
+  QTest::newRow("between pixels") << QRectF(17.5, 9.25, 97.75, 13.5) << Hatch::Cross << 1.0;
+  QTest::newRow("narrower than a step") << QRectF(10.5, 3.25, 3, 14) << Hatch::Cross << 1.0;
+  QTest::newRow("a legend's swatch") << QRectF(8, 60, 10, 10) << Hatch::Single << 1.0;
+  QTest::newRow("at 200 %") << QRectF(17, 9, 150, 14) << Hatch::Cross << 2.0;
+  QTest::newRow("at 150 %") << QRectF(17, 9, 150, 17) << Hatch::Cross << 1.5;
+}
+
+void ChartTest::hatchingOnTheScreenIsTheBandsPixelForPixel() {
+  QFETCH(QRectF, rect);
+  QFETCH(Hatch, hatch);
+  QFETCH(double, pixelRatio);
+  // The screen's way, and the bands drawn as a file gets them (a picture
+  // records them cut in their own geometry), played onto the same pixels.
+  const auto blank = [pixelRatio] {
+    QImage image(int(400 * pixelRatio), int(100 * pixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::darkGreen);
+    return image;
+  };
+  const QColor colour(255, 255, 255, 190);
+  QImage screen = blank();
+  {
+    QPainter painter(&screen);
+    PaintHatch(painter, rect, hatch, colour);
+  }
+  QPicture bands;
+  {
+    QPainter painter(&bands);
+    PaintHatch(painter, rect, hatch, colour);
+  }
+  QImage played = blank();
+  {
+    QPainter painter(&played);
+    bands.play(&painter);
+  }
+  QCOMPARE(screen, played);
 }
 
 void ChartTest::exportedChartsCarryTheirTitle() {

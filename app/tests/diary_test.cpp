@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -125,6 +126,9 @@ class DiaryWindowsTest : public QObject, public ProgramUnderTest {
   void aNameOfAnyLengthIsShownCut();
   void currentRowOutlivesTheEditsThatReadTheDayAgain();
   void repeatAddsToTheListsOrReplacesThemAndThePressFollows();
+  void aPageIsReadWhenShownNeverWhileHidden();
+  void thePeriodIsReadOncePerFinishedChange();
+  void aLongPeriodIsCountedAsideTheNewestShown();
   void exportWritesTheChosenDays();
   void backupAndRestore();
   void windowFitsTheScreen();
@@ -484,6 +488,143 @@ void DiaryWindowsTest::repeatAddsToTheListsOrReplacesThemAndThePressFollows() {
            "Продукты: Молоко 3,2%, Говядина");
 }
 
+// Edits on the day, a day chosen while the period is in front and a meal
+// recorded while the window is closed read only what is shown: the rest is
+// read when it comes to the front.
+void DiaryWindowsTest::aPageIsReadWhenShownNeverWhileHidden() {
+  QWidget* window = OpenLunchAndSupper();
+  auto* pages = Find<QTabWidget>(window, "DiaryPages");
+  auto* day = Find<QWidget>(window, "DiaryDay");
+  auto* period = Find<QWidget>(window, "DiaryPeriod");
+  auto* tree = Find<QTreeView>(window, "DayMeals");
+  auto* report = Find<QTextEdit>(window, "DayReport");
+  QSignalSpy periodShown(period, SIGNAL(PeriodRead()));
+
+  tree->model()->setData(tree->model()->index(0, 2, tree->model()->index(0, 0)),
+                         QStringLiteral("150,5"));
+  QTRY_COMPARE(Lines(report->document())[4], "Общая калорийность:   370,8 ккал");
+  tree->setCurrentIndex(tree->model()->index(1, 0));
+  Find<QAction>(window, "DeleteEntry")->trigger();
+  Find<QAction>(window, "UndoEdit")->trigger();
+  QCOMPARE(TreeRows(tree).size(), 5);
+  QCOMPARE(periodShown.count(), 0);
+
+  Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(kQDay);
+  Find<QPushButton>(window, "PeriodWeek")->click();
+  QCOMPARE(periodShown.count(), 0);
+  pages->setCurrentWidget(period);
+  QCOMPARE(periodShown.count(), 1);
+  QCOMPARE(Find<QLabel>(window, "PeriodSummary")->text(), "Дней с записями: 1 из 7.");
+  auto* table = Find<QTableWidget>(window, "PeriodTable");
+  QCOMPARE(table->item(0, 1)->text(), "371");  // the edited day, its one day with records
+
+  auto* title = Find<QLabel>(window, "DayTitle");
+  QCOMPARE(title->text(), "14 мая 2026, четверг");
+  Find<QCalendarWidget>(window, "DiaryCalendar")->setSelectedDate(kQDay.addDays(1));
+  QCOMPARE(title->text(), "14 мая 2026, четверг");
+  pages->setCurrentWidget(day);
+  QCOMPARE(title->text(), "15 мая 2026, пятница");
+  QCOMPARE(periodShown.count(), 1);
+
+  // Shown again with nothing new, it is not read; closed on it, while a
+  // meal is recorded, it is read when the window opens.
+  pages->setCurrentWidget(period);
+  QCOMPARE(periodShown.count(), 1);
+  window->close();
+  FillPersonalData();
+  TypeAmount(Control<ProductListEditor>("MilkSelect"), 0, QStringLiteral("100"));
+  {
+    ModalScript script({{kRecordDialog, [](QWidget* dialog) {
+                           Find<QDateEdit>(dialog, "MealDate")->setDate(kQDay.addDays(1));
+                           ClickButton(dialog, QStringLiteral("Записать"));
+                         }}});
+    Trigger("RecordMeal");
+    QVERIFY(script.Done());
+  }
+  QCOMPARE(periodShown.count(), 1);
+  OpenDiaryOn(kQDay);
+  QCOMPARE(periodShown.count(), 2);
+  QCOMPARE(Find<QLabel>(window, "PeriodSummary")->text(), "Дней с записями: 2 из 7.");
+}
+
+// A date typed is read at Enter, once; a step of the arrows, a day chosen
+// in the popup and «Неделя» are each one change.
+void DiaryWindowsTest::thePeriodIsReadOncePerFinishedChange() {
+  RecordLunch(kDay);
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* period = Find<QWidget>(window, "DiaryPeriod");
+  Find<QTabWidget>(window, "DiaryPages")->setCurrentWidget(period);
+  auto* from = Find<QDateEdit>(window, "PeriodFrom");
+  auto* to = Find<QDateEdit>(window, "PeriodTo");
+  auto* summary = Find<QLabel>(window, "PeriodSummary");
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
+
+  Find<QPushButton>(window, "PeriodWeek")->click();
+  QCOMPARE(shown.count(), 1);
+  QCOMPARE(from->date(), QDate(2026, 5, 11));
+  QCOMPARE(to->date(), QDate(2026, 5, 17));
+
+  from->setFocus();
+  from->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(from, QStringLiteral("01"));
+  from->setSelectedSection(QDateTimeEdit::MonthSection);
+  QTest::keyClicks(from, QStringLiteral("04"));
+  QCoreApplication::processEvents();
+  QCOMPARE(shown.count(), 1);
+  QTest::keyClick(from, Qt::Key_Return);
+  QVERIFY(shown.wait());
+  QCOMPARE(from->date(), QDate(2026, 4, 1));
+  QCOMPARE(summary->text(), "Дней с записями: 1 из 47.");
+
+  from->setCurrentSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(from, Qt::Key_Up);
+  QVERIFY(shown.wait());
+  QCOMPARE(summary->text(), "Дней с записями: 1 из 46.");
+
+  to->calendarWidget()->setSelectedDate(QDate(2026, 5, 14));
+  to->calendarWidget()->activated(QDate(2026, 5, 14));
+  QVERIFY(shown.wait());
+  QCOMPARE(summary->text(), "Дней с записями: 1 из 43.");
+  QCoreApplication::processEvents();
+  QCOMPARE(shown.count(), 4);
+}
+
+// A period longer than a month is counted beside the windows' thread, the
+// page saying so meanwhile; a newer one asked before the count is told
+// replaces it.
+void DiaryWindowsTest::aLongPeriodIsCountedAsideTheNewestShown() {
+  RecordLunch(kDay);
+  RecordLunch(test::Day(2025, 3, 1));
+  StartUpShown();
+  QWidget* window = OpenDiaryOn(kQDay);
+  auto* pages = Find<QTabWidget>(window, "DiaryPages");
+  auto* day = Find<QWidget>(window, "DiaryDay");
+  auto* period = Find<QWidget>(window, "DiaryPeriod");
+  auto* from = Find<QDateEdit>(window, "PeriodFrom");
+  auto* to = Find<QDateEdit>(window, "PeriodTo");
+  auto* summary = Find<QLabel>(window, "PeriodSummary");
+  auto* table = Find<QTableWidget>(window, "PeriodTable");
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
+
+  // Both asked in one turn of the event loop: the first cannot be told
+  // before the second is asked.
+  from->setDate(QDate(2026, 1, 1));
+  to->setDate(QDate(2026, 12, 31));
+  pages->setCurrentWidget(period);
+  QCOMPARE(summary->text(), "Идёт подсчёт средних за 365 дн.…");
+  QCOMPARE(table->item(0, 1)->text(), "");
+  pages->setCurrentWidget(day);
+  from->setDate(QDate(2025, 1, 1));
+  pages->setCurrentWidget(period);
+  QCOMPARE(summary->text(), "Идёт подсчёт средних за 730 дн.…");
+  QVERIFY(shown.wait());
+  QCOMPARE(summary->text(), "Дней с записями: 2 из 730.");
+  QCOMPARE(table->item(0, 1)->text(), "214");
+  QCoreApplication::processEvents();
+  QCOMPARE(shown.count(), 1);
+}
+
 void DiaryWindowsTest::exportWritesTheChosenDays() {
   RecordLunch(kDay);
   RecordLunch(test::Day(2026, 5, 16));
@@ -524,6 +665,8 @@ void DiaryWindowsTest::exportWritesTheChosenDays() {
   });
   Trigger("ExportDiary");
   QVERIFY(script.Done());
+  // Written beside the windows' thread: done when the command is offered again.
+  QTRY_VERIFY(Control<QAction>("ExportDiary")->isEnabled());
   QCOMPARE(Control<QLabel>("PassingNotice")->text(), "Экспорт записан: май.csv");
   const QDate today = QDate::currentDate();
   QCOMPARE(from, QDate(today.year(), today.month(), 1));
@@ -683,8 +826,12 @@ void DiaryWindowsTest::chartsOfADayAndAPeriodPrintAndSaveUnderTheirTitles() {
   QVERIFY(dayChart->actions().front()->isEnabled());
   QCOMPARE(savedTitle(dayChart), "День: 14 мая 2026");
 
+  auto* period = Find<QWidget>(window, "DiaryPeriod");
+  Find<QTabWidget>(window, "DiaryPages")->setCurrentWidget(period);
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
+  QVERIFY(shown.wait());
   QCOMPARE(savedTitle(Find<QWidget>(window, "PeriodChart")), "В среднем за день: 11–17 мая 2026");
 }
 
@@ -1090,8 +1237,12 @@ void DiaryWindowsTest::periodIsRoundedForReadingAndCountsTheDaysWithNorms() {
               test::kToday);  // 62,271 kcal
   StartUpShown();
   QWidget* window = OpenDiaryOn(kQDay);
+  auto* period = Find<QWidget>(window, "DiaryPeriod");
+  Find<QTabWidget>(window, "DiaryPages")->setCurrentWidget(period);
+  QSignalSpy shown(period, SIGNAL(PeriodRead()));
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 11));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 17));
+  QVERIFY(shown.wait());
   auto* table = Find<QTableWidget>(window, "PeriodTable");
   const auto row = [table](int line) {
     QStringList cells;
@@ -1111,11 +1262,13 @@ void DiaryWindowsTest::periodIsRoundedForReadingAndCountsTheDaysWithNorms() {
 
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 5, 15));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 5, 15));
+  QVERIFY(shown.wait());
   QCOMPARE(Find<QLabel>(window, "PeriodSummary")->text(),
            "Дней с записями: 1 из 1. Возраст, вес и пол не записаны ни в один из этих дней: "
            "нормы калорийности, белка, жира и усвояемых углеводов не рассчитаны.");
   Find<QDateEdit>(window, "PeriodFrom")->setDate(QDate(2026, 1, 1));
   Find<QDateEdit>(window, "PeriodTo")->setDate(QDate(2026, 1, 31));
+  QVERIFY(shown.wait());
   QCOMPARE(QAccessible::queryAccessibleInterface(Find<QWidget>(window, "PeriodChart"))
                ->text(QAccessible::Description),
            "За эти дни в дневнике нет записей. Выберите другие дни, «Неделя» или «Месяц».");

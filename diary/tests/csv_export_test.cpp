@@ -84,7 +84,8 @@ TEST_F(DiaryTest, CsvExportBytes) {
 
   const std::filesystem::path target = scratch_.path() / "дневник.csv";
   std::ofstream(target) << "an older export";
-  EXPECT_TRUE(ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target).empty());
+  EXPECT_EQ(ExportCsv(diary, Day(2026, 12, 1), Day(2026, 12, 17), target),
+            std::vector<UnwritableDay>{});
 
   const std::string expected =
       "\xEF\xBB\xBF"

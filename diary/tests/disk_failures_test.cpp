@@ -20,6 +20,32 @@ namespace {
 using ::testing::AnyOf;
 using ::testing::StrEq;
 
+// A day of many foods, over many pages, before the day the tests read.
+RecordedMeal Feast() {
+  RecordedMeal feast = Meal(Day(2026, 12, 15), "Ужин", {});
+  for (int i = 0; i < 300; ++i) {
+    feast.foods.push_back(Food(Product("Блюдо номер " + std::to_string(i), 1), "1"));
+  }
+  return feast;
+}
+
+// Damage where reading a day after the feast never looks: only a check
+// finds it.
+void DamageTheFirstFoodPage(const std::filesystem::path& path) {
+  sqlite::Connection db(path, SQLITE_OPEN_READONLY);
+  const std::int64_t page =
+      db.QueryInt("SELECT min(pageno) FROM dbstat WHERE name = 'food' AND pagetype = 'leaf'");
+  db.Close();
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp((page - 1) * 4096);
+  file << std::string(8, '\xff');
+}
+
+::testing::Matcher<std::string> Damaged(const std::filesystem::path& path) {
+  return ::testing::AllOf(::testing::StartsWith("Дневник " + Quoted(path) + " повреждён ("),
+                          ::testing::EndsWith("); он оставлен как есть"));
+}
+
 TEST_F(DiaryTest, FirstRecordFailingAtAnyStepLeavesAWholeDiaryOrNone) {
   FailingVfs::Register();
   const std::string failed = "Не удалось записать дневник " + Quoted(path_) + ": ";
@@ -91,12 +117,7 @@ TEST_F(DiaryTest, AChangeTheDiskLeftUncertainIsCheckedAtTheNextOpening) {
   DiaryOptions options;
   options.vfs = kFailingVfs;
   Diary diary(path_, options);
-  // A day of many foods, over many pages, then the day that is read.
-  RecordedMeal feast = Meal(Day(2026, 12, 15), "Ужин", {});
-  for (int i = 0; i < 300; ++i) {
-    feast.foods.push_back(Food(Product("Блюдо номер " + std::to_string(i), 1), "1"));
-  }
-  diary.Record(feast, kToday);
+  diary.Record(Feast(), kToday);
   const RecordedMeal lunch = Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")});
   const std::string uncertain = "Не удалось записать дневник " + Quoted(path_) +
                                 ": запись могла не сохраниться; дневник будет проверен при "
@@ -116,21 +137,28 @@ TEST_F(DiaryTest, AChangeTheDiskLeftUncertainIsCheckedAtTheNextOpening) {
   }
   FailingVfs::Arm(-1, Fault::kIoError);
 
-  // Damage where reading the day never looks: only a check finds it.
-  {
-    sqlite::Connection db(path_, SQLITE_OPEN_READONLY);
-    const std::int64_t page =
-        db.QueryInt("SELECT min(pageno) FROM dbstat WHERE name = 'food' AND pagetype = 'leaf'");
-    db.Close();
-    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp((page - 1) * 4096);
-    file << std::string(8, '\xff');
-  }
+  DamageTheFirstFoodPage(path_);
   EXPECT_NO_THROW(Diary(path_).Day(lunch.date));
-  EXPECT_THAT([&] { diary.Day(lunch.date); },
-              ThrowsMessage<DiaryError>(::testing::AllOf(
-                  ::testing::StartsWith("Дневник " + Quoted(path_) + " повреждён ("),
-                  ::testing::EndsWith("); он оставлен как есть"))));
+  EXPECT_THAT([&] { diary.Day(lunch.date); }, ThrowsMessage<DiaryError>(Damaged(path_)));
+}
+
+// A window checks the file on a connection of its own while the program is
+// idle and hands a passed check over; a failed one hands nothing, nor does
+// one of another opening, and the first change still finds the damage
+// before it writes.
+TEST_F(DiaryTest, TheFirstChangeChecksTheFileUnlessACheckOfItsOpeningPassed) {
+  EXPECT_EQ(Diary(path_).Opening(), 0u);
+  const RecordedMeal lunch = Meal(Day(2026, 12, 16), "Обед", {Food(Product("Суп", 30), "250")});
+  Diary(path_).Record(Feast(), kToday);
+  DamageTheFirstFoodPage(path_);
+  Diary diary(path_);
+  EXPECT_NE(diary.Opening(), 0u);
+  const Diary other(path_);
+  EXPECT_THAT([&] { other.Check(); }, ThrowsMessage<DiaryError>(Damaged(path_)));
+  diary.TakeCheck(diary.Opening() + 1);
+  const std::string bytes = Bytes(path_);
+  EXPECT_THAT([&] { diary.Record(lunch, kToday); }, ThrowsMessage<DiaryError>(Damaged(path_)));
+  EXPECT_EQ(Bytes(path_), bytes);
 }
 
 TEST_F(DiaryTest, TheRealCauseIsSaid) {
