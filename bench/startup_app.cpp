@@ -16,9 +16,9 @@
 
 #include "app/kit/productgroups.h"
 #include "app/shell/startup.h"
-#include "catalogue/product.h"
 #include "bench/own_folders.h"
 #include "bench/startup_window.h"
+#include "catalogue/product.h"
 
 namespace {
 
