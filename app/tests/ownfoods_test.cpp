@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +110,7 @@ class OwnFoodsWindowsTest : public QObject, public ProgramUnderTest {
   void ownFoodsArePressedRecordedRepeatedAndKeptAcrossStartUps();
   void refusedInputKeepsTheDialogOpenAndWritesNothing();
   void aLabelIsTypedLineByLine();
+  void screenReadersHearEachControlByItsLabel();
   void aDishWhoseIngredientIsGoneStaysAsSavedUntilMended();
   void exportedFoodsImportIntoAnotherDiary();
   void windowAndDialogsFitTheScreen();
@@ -382,6 +384,44 @@ void OwnFoodsWindowsTest::aLabelIsTypedLineByLine() {
        }},
   });
   Trigger(window, "NewOwnFood");
+  QVERIFY(script.Done());
+}
+
+void OwnFoodsWindowsTest::screenReadersHearEachControlByItsLabel() {
+  StartUpShown();
+  QWidget* window = OpenOwnFoods();
+  const auto heard = [](QWidget* parent, const char* name) {
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(Find<QWidget>(parent, name));
+    return QStringLiteral("%1 %2").arg(control->text(QAccessible::Name)).arg(control->role());
+  };
+  const auto role = [](QAccessible::Role r) { return QString::number(r); };
+  QCOMPARE(heard(window, "OwnFoodsList"), "Мои продукты и блюда " + role(QAccessible::Tree));
+  ModalScript script({
+      {kFoodDialog,
+       [&](QWidget* dialog) {
+         QCOMPARE(heard(dialog, "OwnFoodName"), "Название: " + role(QAccessible::EditableText));
+         // On Linux a combo box is named by its current item, and its label
+         // comes to the screen reader as the relation it is labelled by.
+         QAccessibleInterface* group =
+             QAccessible::queryAccessibleInterface(Find<QWidget>(dialog, "OwnFoodGroup"));
+         const auto labels = group->relations(QAccessible::Label);
+         QCOMPARE(labels.size(), 1);
+         QCOMPARE(labels.front().first->text(QAccessible::Name), "Группа:");
+         QCOMPARE(heard(dialog, "OwnFoodValues"), "Состав на 100 г " + role(QAccessible::Table));
+         ClickButton(dialog, QStringLiteral("Отмена"));
+       }},
+      {kDishDialog,
+       [&](QWidget* dialog) {
+         QCOMPARE(heard(dialog, "DishFind"), "Добавить ингредиент (Enter добавляет найденный): " +
+                                                 role(QAccessible::EditableText));
+         QCOMPARE(heard(dialog, "DishYield"),
+                  "Вес готового блюда, г: " + role(QAccessible::EditableText));
+         ClickButton(dialog, QStringLiteral("Отмена"));
+       }},
+  });
+  Trigger(window, "NewOwnFood");
+  Trigger(window, "NewDish");
   QVERIFY(script.Done());
 }
 
