@@ -97,6 +97,9 @@ Measurement RecordWeightDialog::Chosen() const {
 }
 
 void RecordWeightDialog::accept() {
+  // A date still being typed is taken or refused before anything is
+  // recorded, never left behind for the one shown before it.
+  if (!date_->FinishTyping()) return;
   if (const std::optional<std::string> refusal =
           MeasurementRefusal(Chosen(), ToDiaryDate(today_))) {
     ShowDefaultError(this, *refusal);

@@ -12,9 +12,9 @@
 
 #include "diary/measurement.h"
 
-class QDateEdit;
-
 namespace vitogram {
+
+class DiaryDateEdit;
 
 class RecordWeightDialog : public QDialog {
   Q_OBJECT
@@ -33,7 +33,7 @@ class RecordWeightDialog : public QDialog {
  private:
   Measurement measurement_;
   QDate today_;
-  QDateEdit* date_ = nullptr;
+  DiaryDateEdit* date_ = nullptr;
 };
 
 }  // namespace vitogram

@@ -238,13 +238,23 @@ void WeightWindowsTest::recordingRefusesWhatCannotHaveBeenMeasured() {
              ClickButton(dialog, QStringLiteral("Записать"));
            }},
           {kBox, note},
+          // A part still being typed is read at «Записать», and refused.
+          {kWeightDialog,
+           [](QWidget* dialog) {
+             auto* date = Find<QDateEdit>(dialog, "WeightDate");
+             date->setFocus(Qt::BacktabFocusReason);
+             TypeText(date, QStringLiteral("31.02"));
+             ClickButton(dialog, QStringLiteral("Записать"));
+           }},
+          {kBox, note},
           {kWeightDialog, [](QWidget* dialog) { ClickButton(dialog, QStringLiteral("Отмена")); }}});
   QCOMPARE(messages,
            QStringList({"Вес: «70кг» — не число.",
                         "Измерение не записано: рост должен быть больше нуля.",
                         "Не указан возраст: измерение записывается с весом, ростом и возрастом.",
                         "Дата " + tomorrow.toString(QStringLiteral("dd.MM.yyyy")) +
-                            " ещё не наступила: в дневник записываются сделанные измерения."}));
+                            " ещё не наступила: в дневник записываются сделанные измерения.",
+                        "Такой даты нет: «31.02»."}));
   QVERIFY(!std::filesystem::exists(diaryPath_));
   QCOMPARE(Control<QLineEdit>("ves")->text(), "70");
 }
