@@ -37,8 +37,24 @@ QString NoWeightsHint() {
 
 QString WeightDayLabel(QDate day, int step) {
   const QLocale russian(QLocale::Russian);
-  return step >= 91 ? russian.toString(day, QStringLiteral("LLL yyyy"))
+  // A month standing alone takes its nominative, «сент. 2026»; a date
+  // format has no letters for that.
+  return step >= 91 ? russian.standaloneMonthName(day.month(), QLocale::ShortFormat) + u' ' +
+                          QString::number(day.year())
                     : russian.toString(day, QStringLiteral("d MMM"));
+}
+
+// The widest label of either kind, over the twelve months: their short
+// names differ in length, «мая» beside «сент.».
+int WidestWeightDayLabel(const QFontMetrics& metrics) {
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (const int step : {1, 91}) {
+      widest =
+          std::max(widest, metrics.horizontalAdvance(WeightDayLabel(QDate(2026, month, 28), step)));
+    }
+  }
+  return widest;
 }
 
 // The step of the kilograms' scale, 1, 2 or 5 times a power of ten, the
@@ -228,7 +244,7 @@ void WeightChartPicture::PaintScales(QPainter& painter, const ChartColours& colo
   // The days below, as many as fit.
   const int days = static_cast<int>(figures_.first.daysTo(figures_.last)) + 1;
   const double dayWidth = static_cast<double>(plot.width()) / days;
-  const int widest = metrics.horizontalAdvance(WeightDayLabel(QDate(2026, 12, 28), 7)) + kWeightGap;
+  const int widest = WidestWeightDayLabel(metrics) + kWeightGap;
   // Beyond the steps, as many years as fit, for a period of centuries.
   constexpr int kYear = 364;
   int step = static_cast<int>(std::ceil(widest / dayWidth / kYear)) * kYear;
