@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/accessibility.h"
+#include "app/kit/controls.h"
 #include "app/kit/productgroups.h"
 #include "app/kit/utf8.h"
 
@@ -58,8 +59,9 @@ class FoodMatchRows : public QAbstractTableModel {
         return index.column() == kMatchNameColumn ? FromUtf8(index_.Name(match))
                                                   : GroupName(match.group);
       case Qt::ToolTipRole:  // a long name is cut at the column's edge
-        return index.column() == kMatchNameColumn ? QVariant(FromUtf8(index_.Name(match)))
-                                                  : QVariant();
+        return index.column() == kMatchNameColumn
+                   ? QVariant(PlainToolTip(FromUtf8(index_.Name(match))))
+                   : QVariant();
       case Qt::ForegroundRole:  // the caption set back from the name
         return index.column() == kMatchCaptionColumn
                    ? QVariant(QApplication::palette().brush(QPalette::PlaceholderText))

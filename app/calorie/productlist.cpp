@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include "app/kit/controls.h"
 #include "app/kit/keyboardmenu.h"
 
 namespace vitogram {
@@ -424,11 +425,7 @@ bool ProductListEditor::NameCutOff(const QModelIndex& index) const {
 bool ProductListEditor::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    // A tooltip reads text that looks like markup as markup; a product's
-    // name is shown as it stands.
-    QString text = ToolTipAt(help->pos());
-    if (Qt::mightBeRichText(text)) text = Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
-    QToolTip::showText(help->globalPos(), text, viewport());
+    QToolTip::showText(help->globalPos(), PlainToolTip(ToolTipAt(help->pos())), viewport());
     return true;
   }
   return QTableView::viewportEvent(event);

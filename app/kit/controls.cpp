@@ -88,10 +88,7 @@ class ElidedTextTips : public QObject {
       QToolTip::hideText();
       return true;
     }
-    // A tooltip reads text that looks like markup as markup.
-    QToolTip::showText(help->globalPos(),
-                       Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text, viewport_,
-                       cell);
+    QToolTip::showText(help->globalPos(), PlainToolTip(text), viewport_, cell);
     return true;
   }
 
@@ -174,6 +171,10 @@ void OpenAsWideAsItsItems(QComboBox* combo) {
 
 void ShowFocusFrame(QAbstractScrollArea* box) {
   new FocusFrame(box);
+}
+
+QString PlainToolTip(const QString& text) {
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 }  // namespace vitogram

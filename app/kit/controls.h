@@ -58,4 +58,8 @@ void ShowFocusFrame(QAbstractScrollArea* box);
 // tooltip of its own keeps it.
 void ShowElidedTextInToolTips(QAbstractItemView* view);
 
+// `text` for a tooltip, shown as it stands: a tooltip reads text that looks
+// like markup as markup, and a name from a file or the user may look so.
+QString PlainToolTip(const QString& text);
+
 }  // namespace vitogram

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/kit/accessibility.h"
+#include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/focusinview.h"
 #include "app/kit/productgroups.h"
@@ -307,7 +308,7 @@ void DishDialog::Find(const QString& text) {
   QList<QTreeWidgetItem*> rows;
   for (const FoodMatch match : matches_) {
     auto* row = new QTreeWidgetItem({FromUtf8(index_.Name(match)), GroupName(match.group)});
-    row->setToolTip(0, row->text(0));
+    row->setToolTip(0, PlainToolTip(row->text(0)));
     row->setForeground(1, QApplication::palette().brush(QPalette::PlaceholderText));
     rows.append(row);
   }
@@ -366,12 +367,13 @@ void DishDialog::AddIngredient(const Ingredient& ingredient, const QString& gram
   food->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   food->setData(kNameRole, FromUtf8(ingredient.name));
   food->setData(kGroupRole, ingredient.group);
-  food->setToolTip(IngredientText(ingredient));
+  food->setToolTip(PlainToolTip(IngredientText(ingredient)));
   if (!foods_.Product(ingredient)) {
     QFont font = food->font();
     font.setStrikeOut(true);
     food->setFont(font);
-    food->setToolTip(IngredientText(ingredient) + QStringLiteral(": его больше нет в списках"));
+    food->setToolTip(
+        PlainToolTip(IngredientText(ingredient) + QStringLiteral(": его больше нет в списках")));
   }
   ingredients_->setItem(row, kIngredientFood, food);
   auto* amount = new QTableWidgetItem(grams);

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/notices.h"
 #include "app/kit/productgroups.h"
@@ -144,7 +145,7 @@ void OwnFoodsWindow::ShowFoods() {
     }
     auto* row = new QTreeWidgetItem({FromUtf8(food.product.Name), GroupName(food.group), kind});
     row->setData(kListName, kIndexRole, static_cast<qulonglong>(i));
-    row->setToolTip(kListName, row->text(kListName));
+    row->setToolTip(kListName, PlainToolTip(row->text(kListName)));
     rows.append(row);
   }
   list_->addTopLevelItems(rows);

@@ -24,6 +24,7 @@
 
 #include "app/calorie/productlist.h"
 #include "app/diary/daymealrows.h"
+#include "app/kit/controls.h"
 #include "app/kit/errordisplay.h"
 #include "app/kit/regional.h"
 #include "app/kit/screenfit.h"
@@ -81,6 +82,7 @@ class PartsTest : public QObject {
   void clearingDropsTheAmountBeingTyped();
   void currentAmountOfTheFocusedListIsHighlighted();
   void longNameShowsInATooltip();
+  void plainToolTipShowsTextAsItStands();
   void rowsThatDifferInCaseTakeTheUpperAmount();
   void insertRowsAddsEveryRowInOrderToTheShownList_data();
   void insertRowsAddsEveryRowInOrderToTheShownList();
@@ -492,6 +494,20 @@ void PartsTest::currentAmountOfTheFocusedListIsHighlighted() {
     if (shown.pixelColor(x, cell.top() + 1) != base) ++outline;
   }
   QVERIFY2(outline > 0, "no outline on the current amount of an unfocused list");
+}
+
+void PartsTest::plainToolTipShowsTextAsItStands() {
+  for (const QString& name : {QStringLiteral("Торт «Наполеон»"), QStringLiteral("<b>Торт</b>"),
+                              QStringLiteral("<i>Каша</i>  (Зернопродукты)")}) {
+    const QString tip = PlainToolTip(name);
+    if (!Qt::mightBeRichText(tip)) {
+      QCOMPARE(tip, name);
+      continue;
+    }
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText(), name);
+  }
 }
 
 void PartsTest::longNameShowsInATooltip() {
