@@ -91,6 +91,9 @@ void CalorieTab::CreateCalculator() {
 
 void CalorieTab::ShowOwnFoods() {
   ShowOwnFoodRows();
+  // An own food gone with its grams leaves nothing to clear, and rows taken
+  // away tell no change of data.
+  clearListsAction_->setEnabled(FilledAmounts() > 0);
   CreateCalculator();
   // The search indexes the names when it is made: made again at its next use.
   if (foodSearch_) {

@@ -297,6 +297,18 @@ void OwnFoodsWindowsTest::ownFoodsArePressedRecordedRepeatedAndKeptAcrossStartUp
   QCOMPARE(recorded.size(), 1u);
   QCOMPARE(recorded[0].foods[1].product.Name, "Каша");
   QCOMPARE(recorded[0].foods[1].product.Energy, Decimal4ToFloat(144'4167));
+
+  // The last food that held grams gone, there is nothing left to clear.
+  auto* clearLists = Control<QAction>("ClearLists");
+  QVERIFY(clearLists->isEnabled());
+  list->setCurrentItem(list->topLevelItem(0));
+  {
+    ModalScript script({{kBox, [](QWidget* box) { ClickButton(box, QStringLiteral("Удалить")); }}});
+    Trigger(window, "DeleteOwnFood");
+    QVERIFY(script.Done());
+  }
+  QVERIFY(ListRows(list).isEmpty());
+  QVERIFY(!clearLists->isEnabled());
 }
 
 void OwnFoodsWindowsTest::refusedInputKeepsTheDialogOpenAndWritesNothing() {
