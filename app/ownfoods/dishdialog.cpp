@@ -389,7 +389,11 @@ void DishDialog::RemoveIngredient() {
   const int row = ingredients_->currentRow();
   if (row < 0) return;
   ingredients_->removeRow(row);
-  if (addedRow_ == row) addedRow_ = -1;
+  if (addedRow_ == row) {
+    addedRow_ = -1;
+  } else if (row < addedRow_) {
+    --addedRow_;
+  }
   ShowMissing();
   ShowValues();
 }

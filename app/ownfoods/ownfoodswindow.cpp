@@ -132,7 +132,10 @@ void OwnFoodsWindow::FirstShown() {
 }
 
 void OwnFoodsWindow::ShowFoods() {
-  const QString current = Current() ? FromUtf8(Current()->product.Name) : QString();
+  // The foods may already be new ones, so the row's index points into them:
+  // the name shown is the one chosen.
+  const QTreeWidgetItem* chosen = list_->currentItem();
+  const QString current = chosen ? chosen->text(kListName) : QString();
   const OwnFoodCatalogue& foods = keeper_.Foods();
   list_->clear();
   QList<QTreeWidgetItem*> rows;
