@@ -398,8 +398,10 @@ std::string SchemaDifference(const sqlite::Connection& expected,
       // What the pragmas cannot read is said below.
     }
     if (!why.empty()) return why;
-    return std::string(want.type == "table" ? "таблица" : "индекс") + " «" + want.name +
-           "» определена иначе: " + ShownText(have.sql, kQuotedCharacters);
+    const bool table = want.type == "table";
+    return std::string(table ? "таблица «" : "индекс «") + want.name +
+           (table ? "» определена иначе: " : "» определён иначе: ") +
+           ShownText(have.sql, kQuotedCharacters);
   }
   return "его схема не та, что у дневника";
 }
