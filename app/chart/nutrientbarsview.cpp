@@ -336,7 +336,10 @@ void NutrientBarsView::changeEvent(QEvent* event) {
   // The texts are prepared again only in a font they are not in already.
   if (event->type() == QEvent::FontChange && font() != picture_.Font()) {
     ChartPicture refreshed(font());
-    if (picture_.HasFigures()) refreshed.SetFigures(picture_.Bars(), picture_.Split());
+    refreshed.SetNoFiguresHint(picture_.NoFiguresText());
+    if (picture_.HasFigures()) {
+      refreshed.SetFigures(picture_.Bars(), picture_.Split(), picture_.Norms());
+    }
     refreshed.SetWidth(width());
     picture_ = std::move(refreshed);
     updateGeometry();
