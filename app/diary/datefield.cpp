@@ -1,8 +1,11 @@
 #include "app/diary/datefield.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -228,6 +231,32 @@ DiaryDateEdit* MakeDiaryDateEdit(const char* name, QDate date) {
   edit->setObjectName(QLatin1String(name));
   if (date.isValid()) edit->setDate(date);
   return edit;
+}
+
+PeriodRow MakePeriodRow(const char* fromName, const char* toName, const char* weekName,
+                        const char* monthName) {
+  PeriodRow row{MakeDiaryDateEdit(fromName), MakeDiaryDateEdit(toName),
+                new QPushButton(QStringLiteral("&Неделя")),
+                new QPushButton(QStringLiteral("&Месяц")), new QHBoxLayout};
+  row.week->setObjectName(QLatin1String(weekName));
+  row.week->setToolTip(QStringLiteral(
+      "Неделя дня, выбранного в календаре, или первая неделя месяца, который он показывает"));
+  row.month->setObjectName(QLatin1String(monthName));
+  row.month->setToolTip(
+      QStringLiteral("Месяц дня, выбранного в календаре, или месяц, который он показывает"));
+  auto* fromLabel = new QLabel(QStringLiteral("&С:"));
+  fromLabel->setBuddy(row.from);
+  auto* toLabel = new QLabel(QStringLiteral("п&о:"));
+  toLabel->setBuddy(row.to);
+  row.layout->addWidget(fromLabel);
+  row.layout->addWidget(row.from);
+  row.layout->addWidget(toLabel);
+  row.layout->addWidget(row.to);
+  row.layout->addSpacing(12);
+  row.layout->addWidget(row.week);
+  row.layout->addWidget(row.month);
+  row.layout->addStretch(1);
+  return row;
 }
 
 }  // namespace vitogram

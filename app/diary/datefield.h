@@ -21,6 +21,8 @@
 
 #include "diary/date.h"
 
+class QHBoxLayout;
+class QPushButton;
 class QValidator;
 
 namespace vitogram {
@@ -70,5 +72,17 @@ class DiaryDateEdit : public QDateEdit {
 
 // A date field named `name` showing `date`, with a calendar to pick from.
 DiaryDateEdit* MakeDiaryDateEdit(const char* name, QDate date = {});
+
+// A period's row as the diary's pages show it: «С:» and «по» with their
+// fields, then «Неделя» and «Месяц», each control named as given.
+struct PeriodRow {
+  DiaryDateEdit* from;
+  DiaryDateEdit* to;
+  QPushButton* week;
+  QPushButton* month;
+  QHBoxLayout* layout;
+};
+PeriodRow MakePeriodRow(const char* fromName, const char* toName, const char* weekName,
+                        const char* monthName);
 
 }  // namespace vitogram

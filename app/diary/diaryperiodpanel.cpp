@@ -84,32 +84,13 @@ DiaryPeriodPanel::DiaryPeriodPanel(const Diary& diary, char separator, QWidget* 
 }
 
 void DiaryPeriodPanel::CreateUi() {
-  from_ = MakeDiaryDateEdit(period_panel_names::kFrom);
-  to_ = MakeDiaryDateEdit(period_panel_names::kTo);
-  // A date typed is taken as a whole, at Enter or when the field is left.
-  from_->setKeyboardTracking(false);
-  to_->setKeyboardTracking(false);
-  week_ = new QPushButton(QStringLiteral("&Неделя"));
-  week_->setObjectName(QLatin1String(period_panel_names::kWeek));
-  week_->setToolTip(QStringLiteral(
-      "Неделя дня, выбранного в календаре, или первая неделя месяца, который он показывает"));
-  month_ = new QPushButton(QStringLiteral("&Месяц"));
-  month_->setObjectName(QLatin1String(period_panel_names::kMonth));
-  month_->setToolTip(
-      QStringLiteral("Месяц дня, выбранного в календаре, или месяц, который он показывает"));
-  auto* fromLabel = new QLabel(QStringLiteral("&С:"));
-  fromLabel->setBuddy(from_);
-  auto* toLabel = new QLabel(QStringLiteral("п&о:"));
-  toLabel->setBuddy(to_);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(fromLabel);
-  dates->addWidget(from_);
-  dates->addWidget(toLabel);
-  dates->addWidget(to_);
-  dates->addSpacing(12);
-  dates->addWidget(week_);
-  dates->addWidget(month_);
-  dates->addStretch(1);
+  const PeriodRow period = MakePeriodRow(period_panel_names::kFrom, period_panel_names::kTo,
+                                         period_panel_names::kWeek, period_panel_names::kMonth);
+  from_ = period.from;
+  to_ = period.to;
+  week_ = period.week;
+  month_ = period.month;
+  QHBoxLayout* dates = period.layout;
 
   summary_ = new QLabel;
   summary_->setObjectName(QLatin1String(period_panel_names::kSummary));

@@ -165,26 +165,13 @@ void DiaryWeightPage::CreateActions() {
 }
 
 void DiaryWeightPage::CreateUi() {
-  from_ = MakeDiaryDateEdit(weight_page_names::kFrom);
-  to_ = MakeDiaryDateEdit(weight_page_names::kTo);
-  week_ = new QPushButton(QStringLiteral("&Неделя"));
-  week_->setObjectName(QLatin1String(weight_page_names::kWeek));
-  week_->setToolTip(QStringLiteral("Неделя выбранного в календаре дня"));
-  month_ = new QPushButton(QStringLiteral("&Месяц"));
-  month_->setObjectName(QLatin1String(weight_page_names::kMonth));
-  month_->setToolTip(QStringLiteral("Месяц выбранного в календаре дня"));
-  auto* fromLabel = new QLabel(QStringLiteral("&С:"));
-  fromLabel->setBuddy(from_);
-  auto* toLabel = new QLabel(QStringLiteral("п&о:"));
-  toLabel->setBuddy(to_);
-  auto* dates = new QHBoxLayout;
-  for (QWidget* widget : std::initializer_list<QWidget*>{fromLabel, from_, toLabel, to_}) {
-    dates->addWidget(widget);
-  }
-  dates->addSpacing(12);
-  dates->addWidget(week_);
-  dates->addWidget(month_);
-  dates->addStretch(1);
+  const PeriodRow period = MakePeriodRow(weight_page_names::kFrom, weight_page_names::kTo,
+                                         weight_page_names::kWeek, weight_page_names::kMonth);
+  from_ = period.from;
+  to_ = period.to;
+  week_ = period.week;
+  month_ = period.month;
+  QHBoxLayout* dates = period.layout;
 
   summary_ = new QLabel;
   summary_->setObjectName(QLatin1String(weight_page_names::kSummary));
