@@ -8,25 +8,7 @@
 #include "diary/own_food_rows.h"
 
 namespace vitogram {
-namespace {
-
-// A read transaction held while it lives: what is checked is what is
-// copied, whatever another program writes meanwhile.
-class Snapshot {
- public:
-  explicit Snapshot(sqlite::Connection& connection) : connection_(connection) {
-    connection_.Execute("BEGIN");
-    connection_.QueryInt("SELECT count(*) FROM sqlite_schema");
-  }
-  ~Snapshot() { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
-  Snapshot(const Snapshot&) = delete;
-  Snapshot& operator=(const Snapshot&) = delete;
-
- private:
-  sqlite::Connection& connection_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void CheckEveryRow(sqlite::Connection& connection, const std::filesystem::path& path,
                    std::optional<Date> today) {

@@ -60,6 +60,23 @@ class Inspection {
   sqlite::Connection connection_;
 };
 
+// A read transaction held while it lives: what is read in several
+// statements, or checked and then copied, is of one moment, whatever another
+// program writes meanwhile.
+class Snapshot {
+ public:
+  explicit Snapshot(sqlite::Connection& connection) : connection_(connection) {
+    connection_.Execute("BEGIN");
+    connection_.QueryInt("SELECT count(*) FROM sqlite_schema");
+  }
+  ~Snapshot() { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+ private:
+  sqlite::Connection& connection_;
+};
+
 // Every row of the open file read as reading reads it, each value checked:
 // the meals, the own foods and the measurements of a version that keeps
 // them; with `today`, a measurement dated after it refused too, for a file

@@ -94,6 +94,9 @@ std::vector<OwnFood> Diary::OwnFoods() const {
   Impl& impl = *impl_;
   if (!impl.OpenIfThere()) return {};
   return Guarded(kReadFailure, impl.path, [&] {
+    // Foods, ingredients and portions are three statements: of one moment,
+    // a dish another copy adds meanwhile is no ingredient without its food.
+    const Snapshot snapshot(impl.db);
     return ReadOwnFoods(impl.Statement(Sql::kOwnFoods), impl.Statement(Sql::kIngredients),
                         impl.Statement(Sql::kPortions), impl.path);
   });
@@ -141,6 +144,7 @@ std::vector<OwnFood> ReadOwnFoods(const std::filesystem::path& path) {
     if (CheckOpenFile(inspection.connection(), path) < kOwnFoodsVersion) {
       return std::vector<OwnFood>{};
     }
+    const Snapshot snapshot(inspection.connection());
     return ReadEveryOwnFood(inspection.connection(), path);
   });
 }
