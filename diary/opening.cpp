@@ -5,7 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +17,29 @@
 
 namespace vitogram {
 namespace {
+
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error) {
+    return false;
+  }
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+// Whether one of the names `names(0)`, `names(1)`, ... already holds the
+// bytes of `copy`, looked for up to the first free name.
+template <typename Names>
+bool KeptAlready(const std::filesystem::path& copy, Names names) {
+  for (int counter = 0;; ++counter) {
+    const std::filesystem::path name = names(counter);
+    std::error_code error;
+    if (!std::filesystem::exists(name, error)) return false;
+    if (SameBytes(name, copy)) return true;
+  }
+}
 
 bool Exists(const std::filesystem::path& path) {
   struct stat facts {};
@@ -175,14 +202,17 @@ void Diary::Impl::OpenChecked(const DiaryHeader& header) {
     // is refused before anything changes.
     CheckEveryRow(db, path, std::nullopt);
     SetWal();
-    // A copy of the file as it was, before the schema changes.
+    // A copy of the file as it was, before the schema changes: one, however
+    // often a busy lock or a failed commit, which change nothing, make a
+    // program try again.
     FileBeside copy(path);
     WriteCopy(db, copy.path(), Vfs());
-    copy.LinkAsFirstFree([&](int counter) {
+    const auto name = [&](int counter) {
       return path.parent_path() /
              ("diary-version-" + std::to_string(version) +
               (counter == 0 ? "" : "-" + std::to_string(counter + 1)) + ".sqlite");
-    });
+    };
+    if (!KeptAlready(copy.path(), name)) copy.LinkAsFirstFree(name);
     sqlite::Transaction transaction(db);
     MigrateSchema(db, static_cast<int>(db.QueryInt("PRAGMA user_version")));
     transaction.Commit();

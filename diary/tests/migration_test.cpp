@@ -1,12 +1,15 @@
 // Every schema version this program has written opens, and reads as it was
 // recorded. Each version's file is made from its SQL script in fixtures/.
 
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "diary/diary.h"
 #include "diary/schema.h"
 #include "testing/diary_records.h"
+#include "testing/failing_vfs.h"
 
 namespace vitogram::test {
 namespace {
@@ -212,6 +215,53 @@ TEST_F(DiaryTest, SchemaHasTheNutrientColumnsInRecordOrder) {
   ASSERT_EQ(names.size(), 7 + kNutrientCount);
   EXPECT_EQ(names[6], "grams_x10000");
   for (std::size_t i = 0; i < kNutrientCount; ++i) EXPECT_EQ(names[7 + i], kNutrientSqlNames[i]);
+}
+
+// Bringing an older diary up to date keeps one copy of it as it was,
+// however often a failing step makes it try again.
+TEST_F(DiaryTest, AnUpdateTriedAgainKeepsOneCopyOfTheOlderFile) {
+  FailingVfs::Register();
+  const std::string script = Bytes(std::filesystem::path(VITOGRAM_DIARY_FIXTURES) / "diary-v1.sql");
+  const auto copies = [this] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path())) {
+      count += entry.path().filename().string().starts_with("diary-version-1") ? 1 : 0;
+    }
+    return count;
+  };
+  DiaryOptions options;
+  options.vfs = kFailingVfs;
+  for (std::int64_t step = 0;; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    std::filesystem::remove_all(path_.parent_path());
+    std::filesystem::create_directories(path_.parent_path());
+    MakeSqliteFile(path_, script);
+    FailingVfs::Arm(step, Fault::kIoError);
+    std::optional<Diary> diary;
+    try {
+      diary.emplace(path_, options);
+      diary->Meals(Day(2026, 1, 1), Day(2026, 1, 31));
+    } catch (const DiaryError&) {
+    }
+    const bool failed = FailingVfs::Failed();
+    FailingVfs::Arm(-1, Fault::kIoError);
+    if (!failed) {
+      EXPECT_GT(step, 10);
+      break;
+    }
+    if (!diary) diary.emplace(path_, options);
+    // Tried again by the same diary, and once more: brought up to date, with
+    // one copy beside it.
+    for (int again = 0; again < 2; ++again) {
+      try {
+        diary->Meals(Day(2026, 1, 1), Day(2026, 1, 31));
+      } catch (const DiaryError&) {
+      }
+    }
+    EXPECT_EQ(diary->Meals(Day(2026, 1, 1), Day(2026, 1, 31)), FixtureMeals());
+    EXPECT_LE(copies(), 1);
+    if (step > 1000) FAIL() << "the update never went through untouched";
+  }
 }
 
 }  // namespace
